@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+# usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+shopt -s nullglob
+for bin in build/fuzz/bin/fuzz_*; do
+  name="$(basename "$bin")"
+  seeds="fuzz/corpus/${name#fuzz_}"
+  work="build/fuzz/corpus-work/${name#fuzz_}"
+  mkdir -p "$work"
+  echo "fuzz: $name for ${seconds}s"
+  args=("$work")
+  [ -d "$seeds" ] && args+=("$seeds")
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" 2>"build/fuzz/$name.log" \
+    || { tail -50 "build/fuzz/$name.log"; echo "fuzz: $name found a fault"; exit 1; }
+done
