@@ -1,0 +1,1 @@
+// Anchor translation unit of the game library; the subsystems add their own sources.

@@ -1,0 +1,1 @@
+// Anchor translation unit; subsystem folders add the tests.
