@@ -1,0 +1,62 @@
+// Input scripts: timed input for headless runs and end-to-end tests. One event per line,
+// "SECONDS EVENT ARGS", applied at the first frame whose run clock (unscaled time) reaches
+// SECONDS. Events: tap X Y, down X Y, move X Y, up X Y (one touch), click X Y, mousedown X Y,
+// mouseup X Y (the mouse), key NAME down|up (SDL key names), text "..." (with \" \\ \n
+// escapes), screenshot FILE.png, quit. X and Y are window pixels from the top-left corner.
+// Blank lines and lines starting with # are ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/input.h"
+
+namespace engine {
+
+struct InputScriptEvent {
+    enum class Kind { Tap, Down, Move, Up, Click, MouseDown, MouseUp, Key, Text, Screenshot, Quit };
+
+    double seconds = 0;
+    Kind kind = Kind::Quit;
+    float x = 0;
+    float y = 0;
+    Key key = Key::Unknown;
+    bool down = false;
+    // Typed text or screenshot path.
+    std::string text;
+    int line = 0;
+};
+
+struct InputScript {
+    std::vector<InputScriptEvent> events;  // in file order (times need not increase)
+};
+
+// Parses a script; on failure returns nothing and sets `error` to "NAME:LINE: what is wrong".
+std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view sourceName,
+                                            std::string& error);
+std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
+
+// Plays a script into Input's injection queue, frame by frame.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(InputScript script);
+
+    // Injects every event due at `now` (seconds of run clock), plus the second half of taps and
+    // clicks begun on the previous call. Call once per frame before Input::Update.
+    void Apply(double now);
+    bool finished() const;
+    // Screenshots asked for by due events since the last call (paths).
+    std::vector<std::string> TakeScreenshotRequests();
+    bool quitRequested() const { return quit_; }
+
+private:
+    std::vector<InputScriptEvent> events_;  // sorted by time, stable
+    std::size_t next_ = 0;
+    std::vector<InputScriptEvent> pendingReleases_;
+    std::vector<std::string> screenshots_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// Renderer: the one drawing device the UI and sprite code use. Everything is textured,
+// per-vertex coloured triangles (SDL_RenderGeometry) with an optional clip rectangle and a blend
+// mode, onto a window or, in headless runs, onto an off-screen surface through SDL's software
+// renderer, so both go through the same drawing code.
+//
+// Coordinates are output pixels from the top-left corner, y down (SDL's convention); the UI and
+// world code convert from their own y-up spaces.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/platform/geometry.h"
+#include "engine/platform/texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// Colour components 0 to 1 (straight alpha); uv 0 to 1 across the texture.
+struct Vertex {
+    float x = 0;
+    float y = 0;
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    float u = 0;
+    float v = 0;
+};
+
+enum class BlendMode { Normal, Additive };
+
+// Figures for benchmarks and the frame-time readout.
+struct FrameStats {
+    // Wall-clock time between the last two Present calls (0 before the second).
+    double lastFrameSeconds = 0;
+    // Mean of lastFrameSeconds over the frames presented so far.
+    double averageFrameSeconds = 0;
+    // CPU time spent inside DrawGeometry during the last presented frame.
+    double lastDrawSeconds = 0;
+    int lastDrawCalls = 0;
+    int lastTriangles = 0;
+    std::int64_t framesPresented = 0;
+};
+
+class Renderer {
+public:
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // A hardware (or SDL's fallback) renderer on a window; vsync waits for the display.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync,
+                                                     std::string& error);
+    // SDL's software renderer on an off-screen RGBA surface of width x height pixels.
+    static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string& error);
+
+    bool offscreen() const { return surface_ != nullptr; }
+    // Output size in pixels.
+    int width() const;
+    int height() const;
+    // Off-screen only: a new surface of the given size (contents cleared). Window renderers
+    // follow their window's size and return false here.
+    bool ResizeOffscreen(int width, int height, std::string& error);
+
+    void Clear(float r, float g, float b, float a = 1);
+    // Draws triangles: `indices` index `vertices` three at a time; empty indices take the
+    // vertices in order. A null texture draws plain colour. `clip` is in output pixels.
+    // Invalid input (an index out of range, a count not divisible by three) is logged and
+    // skipped, never drawn.
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices = {},
+                      std::optional<PixelRect> clip = std::nullopt,
+                      BlendMode blend = BlendMode::Normal);
+    // Shows the frame (window) and closes the frame's statistics.
+    void Present();
+
+    // The current contents of the output (call before Present for window renderers).
+    std::unique_ptr<Texture> ReadPixels() const;
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+    const FrameStats& stats() const { return stats_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::uint64_t id_;
+    std::vector<unsigned char> scratch_;  // SDL_Vertex buffer reused across draws
+    FrameStats stats_;
+    std::uint64_t lastPresentTicks_ = 0;
+    double drawSecondsThisFrame_ = 0;
+    int drawCallsThisFrame_ = 0;
+    int trianglesThisFrame_ = 0;
+};
+
+}  // namespace engine

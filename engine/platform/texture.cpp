@@ -1,0 +1,135 @@
+#include "engine/platform/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+Texture::Texture(int width, int height, Pixel fill)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+
+Texture::Texture(int width, int height, std::vector<Pixel> pixels)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)) {
+    pixels_.resize(std::size_t(width_) * std::size_t(height_));
+}
+
+Texture::~Texture() { ReleaseGpu(); }
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& name,
+                                              std::string& error) {
+    if (!surface) {
+        error = name + ": cannot read image: " + IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) {
+        error = name + ": cannot convert image to RGBA: " + SDL_GetError();
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
+    texture->name_ = name;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
+        std::memcpy(&texture->pixels_[std::size_t(y) * std::size_t(rgba->w)], row,
+                    std::size_t(rgba->w) * sizeof(Pixel));
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
+    return FromSurface(IMG_Load(path.c_str()), path, error);
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes,
+                                                 const std::string& name, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) {
+        error = name + ": " + SDL_GetError();
+        return nullptr;
+    }
+    return FromSurface(IMG_Load_RW(rw, 1), name, error);
+}
+
+int Texture::Index(int x, int y) const {
+    if (wrap_ == TextureWrap::Repeat) {
+        x %= width_;
+        if (x < 0) x += width_;
+        y %= height_;
+        if (y < 0) y += height_;
+    } else {
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+    }
+    return y * width_ + x;
+}
+
+Pixel Texture::GetPixel(int x, int y) const { return pixels_[std::size_t(Index(x, y))]; }
+
+void Texture::SetPixel(int x, int y, Pixel pixel) {
+    pixels_[std::size_t(Index(x, y))] = pixel;
+    ++version_;
+}
+
+bool Texture::SetPixels(std::span<const Pixel> pixels) {
+    if (pixels.size() != pixels_.size()) return false;
+    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    ++version_;
+    return true;
+}
+
+std::span<Pixel> Texture::MutablePixels() {
+    ++version_;
+    return pixels_;
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    if (filter != filter_) gpuFilterDirty_ = true;
+    filter_ = filter;
+}
+
+bool Texture::SavePng(const std::string& path, std::string& error) const {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(pixels_.data()), width_, height_, 32, width_ * int(sizeof(Pixel)),
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = path + ": " + SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) error = path + ": cannot write PNG: " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId) {
+    if (gpu_ && gpuRenderer_ != rendererId) ReleaseGpu();
+    if (!gpu_) {
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                 width_, height_);
+        if (!gpu_) return nullptr;
+        gpuRenderer_ = rendererId;
+        gpuVersion_ = 0;
+        gpuFilterDirty_ = true;
+    }
+    if (gpuVersion_ != version_) {
+        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * int(sizeof(Pixel)));
+        gpuVersion_ = version_;
+    }
+    if (gpuFilterDirty_) {
+        SDL_SetTextureScaleMode(gpu_, filter_ == TextureFilter::Point ? SDL_ScaleModeNearest
+                                                                      : SDL_ScaleModeLinear);
+        gpuFilterDirty_ = false;
+    }
+    return gpu_;
+}
+
+}  // namespace engine

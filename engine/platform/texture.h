@@ -1,0 +1,95 @@
+// Texture: an RGBA8 image kept on the CPU (readable and writable by pixel) and uploaded to a
+// renderer on the first draw after a change. Loaded from PNG (SDL_image) or built from pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+struct Pixel {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+enum class TextureFilter { Point, Bilinear };
+// What pixel reads and writes outside the image do: Repeat wraps around, Clamp uses the edge.
+enum class TextureWrap { Repeat, Clamp };
+
+class Texture {
+public:
+    // A width x height image filled with `fill`. Sizes below 1 become 1.
+    Texture(int width, int height, Pixel fill = {});
+    // Takes pixels row by row from the top; a vector of the wrong size is resized (padding with
+    // transparent black) so the texture is always whole.
+    Texture(int width, int height, std::vector<Pixel> pixels);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Loads any image SDL_image reads (PNG at least); null with `error` naming the file.
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
+    static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes,
+                                                   const std::string& name, std::string& error);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Pixel (0, 0) is the top-left pixel, rows go down. Coordinates outside the image follow
+    // the wrap mode (Repeat by default, so x = width writes column 0).
+    Pixel GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Pixel pixel);
+    std::span<const Pixel> pixels() const { return pixels_; }
+    // Replaces all pixels; ignored (false) when the count is not width x height.
+    bool SetPixels(std::span<const Pixel> pixels);
+    // Direct write access; the texture counts as changed.
+    std::span<Pixel> MutablePixels();
+    // Marks the CPU copy as changed so the next draw uploads it (writes above already do).
+    void Apply() { ++version_; }
+    // Bumped on every change; renderers compare it with what they uploaded.
+    std::uint64_t version() const { return version_; }
+
+    TextureFilter filter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap) { wrap_ = wrap; }
+
+    bool SavePng(const std::string& path, std::string& error) const;
+
+private:
+    friend class Renderer;
+    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name,
+                                                std::string& error);
+    int Index(int x, int y) const;
+    // The renderer-side copy, created or refreshed by Renderer when drawn.
+    SDL_Texture* Upload(SDL_Renderer* renderer, std::uint64_t rendererId);
+    void ReleaseGpu();
+
+    int width_;
+    int height_;
+    std::vector<Pixel> pixels_;
+    std::string name_;
+    TextureFilter filter_ = TextureFilter::Bilinear;
+    TextureWrap wrap_ = TextureWrap::Repeat;
+    std::uint64_t version_ = 1;
+
+    SDL_Texture* gpu_ = nullptr;
+    std::uint64_t gpuRenderer_ = 0;
+    std::uint64_t gpuVersion_ = 0;
+    bool gpuFilterDirty_ = true;
+};
+
+}  // namespace engine
