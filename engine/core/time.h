@@ -9,6 +9,9 @@ public:
     static float time() { return float(time_); }
     static float deltaTime() { return deltaTime_; }
     static float unscaledTime() { return float(unscaledTime_); }
+    // Full precision, for comparing deadlines in long sessions.
+    static double timeAsDouble() { return time_; }
+    static double unscaledTimeAsDouble() { return unscaledTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     static float timeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
