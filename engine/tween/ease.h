@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease {
     Linear,
     InQuad, OutQuad, InOutQuad,
@@ -22,6 +23,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // The curve a tween uses when none is named.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

@@ -8,7 +8,7 @@
 //   Tween p = tweens.Punch(target, getter, setter, punch, duration, vibrato, elasticity);
 //   TweenSequence s = tweens.Sequence();
 // Configuring (chainable, before the tween starts): SetEase(Ease | "in-quad") (default
-// out-quad; linear for sequences), SetDelay(seconds), From(value) (sets the target to value at
+// out-quad; ignored on sequences), SetDelay(seconds), From(value) (sets the target to value at
 // once and tweens from there), SetUnscaled() (real time: runs while the time scale is 0),
 // SetLoops(count, LoopType) (-1 = forever), SetTarget(ptr), OnComplete(callback).
 // Sequences: Append(tween), Join(tween) (same start as the last item added), Insert(time, tween),
@@ -56,7 +56,7 @@ enum class LoopType {
 };
 
 class Tween {
-public:
+  public:
     Tween() = default;  // an empty handle: inactive, every call is a no-op
 
     Tween& SetEase(Ease ease);
@@ -80,7 +80,7 @@ public:
     bool IsComplete() const;  // reached its end (or was killed with complete = true)
     bool IsStarted() const;   // its delay is over and it has begun moving its target
     const void* Target() const;
-    // One loop's length, without delay; a sequence's length is known once it started.
+    // One loop's length, without delay (a sequence: the end of its last item).
     float Duration() const;
     // Seconds since it began, delay included.
     float Elapsed() const;
@@ -88,7 +88,7 @@ public:
     explicit operator bool() const { return node_ != nullptr; }
     friend bool operator==(const Tween& a, const Tween& b) { return a.node_ == b.node_; }
 
-protected:
+  protected:
     friend class TweenManager;
     friend class TweenSequence;
     explicit Tween(std::shared_ptr<detail::TweenNode> node) : node_(std::move(node)) {}
@@ -100,7 +100,7 @@ protected:
 // (adding to a started sequence, or adding a tween that already runs on its own or inside
 // another sequence, logs an error and is ignored). Times are seconds from the sequence's start.
 class TweenSequence : public Tween {
-public:
+  public:
     TweenSequence() = default;
 
     TweenSequence& Append(const Tween& tween);
@@ -111,26 +111,35 @@ public:
     TweenSequence& InsertCallback(float atTime, std::function<void()> callback);
 
     // The common settings, returning the sequence for chaining.
-    TweenSequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    TweenSequence& SetUnscaled(bool unscaled = true) { Tween::SetUnscaled(unscaled); return *this; }
+    TweenSequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    TweenSequence& SetUnscaled(bool unscaled = true) {
+        Tween::SetUnscaled(unscaled);
+        return *this;
+    }
     TweenSequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
         Tween::SetLoops(loops, type);
         return *this;
     }
-    TweenSequence& SetTarget(const void* target) { Tween::SetTarget(target); return *this; }
+    TweenSequence& SetTarget(const void* target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
     TweenSequence& OnComplete(std::function<void()> callback) {
         Tween::OnComplete(std::move(callback));
         return *this;
     }
 
-private:
+  private:
     friend class TweenManager;
     explicit TweenSequence(std::shared_ptr<detail::TweenNode> node) : Tween(std::move(node)) {}
     detail::SequenceNode* sequence() const;
 };
 
 class TweenManager {
-public:
+  public:
     using FloatGetter = std::function<float()>;
     using FloatSetter = std::function<void(float)>;
     using Vec3Getter = std::function<TweenVec3()>;
@@ -147,8 +156,7 @@ public:
     // Tweens the value read by getter to end over duration seconds, writing it through setter.
     // The start value is read when the tween starts (after its delay). A missing setter logs an
     // error and returns an inactive handle.
-    Tween To(const void* target, FloatGetter getter, FloatSetter setter, float end,
-             float duration);
+    Tween To(const void* target, FloatGetter getter, FloatSetter setter, float end, float duration);
     Tween To(const void* target, Vec3Getter getter, Vec3Setter setter, TweenVec3 end,
              float duration);
     // Shakes the vector away from its start value and back: it first swings by punch, then
@@ -174,7 +182,7 @@ public:
     // Whether a tween on target (top level or nested) is still active.
     bool IsTweening(const void* target) const;
 
-private:
+  private:
     friend class TweenSequence;
     void Register(std::shared_ptr<detail::TweenNode> node);
 
