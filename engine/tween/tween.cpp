@@ -167,7 +167,7 @@ class FloatNode final : public TweenNode {
     }
 };
 
-TweenVec3 Lerp(const TweenVec3& a, const TweenVec3& b, float t) {
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
 }
 
@@ -175,7 +175,7 @@ class Vec3Node final : public TweenNode {
   public:
     TweenManager::Vec3Getter getter;
     TweenManager::Vec3Setter setter;
-    TweenVec3 start, end;
+    Vector3 start, end;
     bool hasFrom = false;
 
     void Release() override {
@@ -202,7 +202,7 @@ class PunchNode final : public TweenNode {
   public:
     TweenManager::Vec3Getter getter;
     TweenManager::Vec3Setter setter;
-    TweenVec3 punch;
+    Vector3 punch;
     int vibrato = 10;
     float elasticity = 1;
 
@@ -225,18 +225,18 @@ class PunchNode final : public TweenNode {
         const double from = i == 0 ? 0 : swingEnds_[i - 1];
         const double length = swingEnds_[i] - from;
         const float s = length > 0 ? float((local - from) / length) : 1;
-        const TweenVec3 previous = i == 0 ? TweenVec3{} : offsets_[i - 1];
+        const Vector3 previous = i == 0 ? Vector3{} : offsets_[i - 1];
         Set(Lerp(previous, offsets_[i], EaseValue(ease, s)));
     }
     void ApplyEnd() override { Set({}); }
 
   private:
-    void Set(const TweenVec3& offset) {
+    void Set(const Vector3& offset) {
         if (setter) setter({base_.x + offset.x, base_.y + offset.y, base_.z + offset.z});
     }
 
     // Offset of a swing: the punch direction scaled to at most `strength`.
-    TweenVec3 Along(float strength, float sign) const {
+    Vector3 Along(float strength, float sign) const {
         const float length = std::sqrt(punch.x * punch.x + punch.y * punch.y + punch.z * punch.z);
         const float scale = length > strength && length > 0 ? strength / length : 1;
         return {punch.x * scale * sign, punch.y * scale * sign, punch.z * scale * sign};
@@ -247,7 +247,7 @@ class PunchNode final : public TweenNode {
         const float strength = std::sqrt(punch.x * punch.x + punch.y * punch.y + punch.z * punch.z);
         const float decay = strength / float(count);
         const float bounce = std::clamp(elasticity, 0.0f, 1.0f);
-        offsets_.assign(size_t(count), TweenVec3{});
+        offsets_.assign(size_t(count), Vector3{});
         // Swing k lasts in proportion to k + 1: quick first kick, slower settling.
         const double weights = double(count) * (count + 1) / 2;
         swingEnds_.assign(size_t(count), 0);
@@ -269,8 +269,8 @@ class PunchNode final : public TweenNode {
         swingEnds_.back() = duration;
     }
 
-    TweenVec3 base_;
-    std::vector<TweenVec3> offsets_;
+    Vector3 base_;
+    std::vector<Vector3> offsets_;
     std::vector<double> swingEnds_;
 };
 
@@ -449,7 +449,7 @@ Tween& Tween::From(float value, bool setNow) {
     return *this;
 }
 
-Tween& Tween::From(TweenVec3 value, bool setNow) {
+Tween& Tween::From(Vector3 value, bool setNow) {
     if (!node_) return *this;
     auto* node = dynamic_cast<detail::Vec3Node*>(node_.get());
     if (!node) {
@@ -611,7 +611,7 @@ Tween TweenManager::To(const void* target, FloatGetter getter, FloatSetter sette
     return Tween(node);
 }
 
-Tween TweenManager::To(const void* target, Vec3Getter getter, Vec3Setter setter, TweenVec3 end,
+Tween TweenManager::To(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 end,
                        float duration) {
     if (!setter) {
         Log::Error("tween: To(vector) needs a setter; no tween created");
@@ -627,7 +627,7 @@ Tween TweenManager::To(const void* target, Vec3Getter getter, Vec3Setter setter,
     return Tween(node);
 }
 
-Tween TweenManager::Punch(const void* target, Vec3Getter getter, Vec3Setter setter, TweenVec3 punch,
+Tween TweenManager::Punch(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 punch,
                           float duration, int vibrato, float elasticity) {
     if (!setter) {
         Log::Error("tween: Punch needs a setter; no tween created");

@@ -4,7 +4,7 @@
 // Creating (all return a handle; the tween starts at the next TweenManager::Update):
 //   auto& tweens = TweenManager::Instance();
 //   Tween t = tweens.To(target, getter, setter, end, duration);        // float
-//   Tween v = tweens.To(target, vec3Getter, vec3Setter, end, duration); // TweenVec3
+//   Tween v = tweens.To(target, vec3Getter, vec3Setter, end, duration); // Vector3
 //   Tween p = tweens.Punch(target, getter, setter, punch, duration, vibrato, elasticity);
 //   TweenSequence s = tweens.Sequence();
 // Configuring (chainable, before the tween starts): SetEase(Ease | "in-quad") (default
@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
@@ -42,13 +43,6 @@ namespace detail {
 class TweenNode;
 class SequenceNode;
 }  // namespace detail
-
-// A plain three-component vector for vector tweens and punches; callers adapt their own
-// vector types in the getter and setter.
-struct TweenVec3 {
-    float x = 0, y = 0, z = 0;
-    friend bool operator==(const TweenVec3&, const TweenVec3&) = default;
-};
 
 enum class LoopType {
     Restart,  // each loop starts again from the start value
@@ -64,9 +58,9 @@ class Tween {
     Tween& SetEase(std::string_view easeName);
     Tween& SetDelay(float seconds);
     // Float tweens: the target is set to value at once (setNow) and the tween runs from it.
-    // Vector tweens use the overload taking a TweenVec3.
+    // Vector tweens use the overload taking a Vector3.
     Tween& From(float value, bool setNow = true);
-    Tween& From(TweenVec3 value, bool setNow = true);
+    Tween& From(Vector3 value, bool setNow = true);
     Tween& SetUnscaled(bool unscaled = true);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetTarget(const void* target);
@@ -142,8 +136,8 @@ class TweenManager {
   public:
     using FloatGetter = std::function<float()>;
     using FloatSetter = std::function<void(float)>;
-    using Vec3Getter = std::function<TweenVec3()>;
-    using Vec3Setter = std::function<void(const TweenVec3&)>;
+    using Vec3Getter = std::function<Vector3()>;
+    using Vec3Setter = std::function<void(const Vector3&)>;
 
     // The engine's one manager.
     static TweenManager& Instance();
@@ -157,13 +151,12 @@ class TweenManager {
     // The start value is read when the tween starts (after its delay). A missing setter logs an
     // error and returns an inactive handle.
     Tween To(const void* target, FloatGetter getter, FloatSetter setter, float end, float duration);
-    Tween To(const void* target, Vec3Getter getter, Vec3Setter setter, TweenVec3 end,
-             float duration);
+    Tween To(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 end, float duration);
     // Shakes the vector away from its start value and back: it first swings by punch, then
     // vibrato * duration swings in all (at least 2) alternate around the start with shrinking
     // strength; elasticity in [0, 1] scales how far the backward swings reach. It ends exactly
     // on the start value. Each swing is eased with the tween's curve (out-quad by default).
-    Tween Punch(const void* target, Vec3Getter getter, Vec3Setter setter, TweenVec3 punch,
+    Tween Punch(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 punch,
                 float duration, int vibrato = 10, float elasticity = 1);
     // An empty sequence; fill it before the next Update.
     TweenSequence Sequence();

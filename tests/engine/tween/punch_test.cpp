@@ -7,9 +7,9 @@ namespace {
 
 class PunchTest : public TweenTest {
   protected:
-    Tween PunchOf(TweenVec3& v, TweenVec3 punch, float duration, int vibrato, float elasticity) {
+    Tween PunchOf(Vector3& v, Vector3 punch, float duration, int vibrato, float elasticity) {
         return tweens.Punch(
-            &v, [&v] { return v; }, [&v](const TweenVec3& p) { v = p; }, punch, duration, vibrato,
+            &v, [&v] { return v; }, [&v](const Vector3& p) { v = p; }, punch, duration, vibrato,
             elasticity);
     }
 };
@@ -27,7 +27,7 @@ TEST_F(PunchTest, SwingsShrinkAndAlternateThenEndExactlyOnTheStart) {
         SCOPED_TRACE(c.elasticity);
         tweens.Clear();
         Time::Reset();
-        TweenVec3 v{2, 3, 4};
+        Vector3 v{2, 3, 4};
         Tween t = PunchOf(v, {1, 0, 0}, 1, 4, c.elasticity).SetEase(Ease::Linear);
         const int frames[4] = {1, 2, 3, 4};  // frames of 0.1 s between the samples
         for (int i = 0; i < 4; ++i) {
@@ -37,13 +37,13 @@ TEST_F(PunchTest, SwingsShrinkAndAlternateThenEndExactlyOnTheStart) {
             EXPECT_EQ(v.z, 4);
         }
         EXPECT_TRUE(t.IsComplete());
-        EXPECT_EQ(v, (TweenVec3{2, 3, 4}));
+        EXPECT_EQ(v, (Vector3{2, 3, 4}));
     }
 }
 
 TEST_F(PunchTest, ShortScalePunchRisesOnceAndSettlesBack) {
     // A quarter-second pop: vibrato 10 gives two swings, out to the punch and back.
-    TweenVec3 scale{1, 1, 1};
+    Vector3 scale{1, 1, 1};
     Tween t = PunchOf(scale, {1.15f, 1.15f, 1}, 0.25f, 10, 1);
     float highest = 0, lowest = 10;
     for (int i = 0; i < 48; ++i) {
@@ -57,11 +57,11 @@ TEST_F(PunchTest, ShortScalePunchRisesOnceAndSettlesBack) {
     EXPECT_NEAR(highest, 2.15f, 1e-3);
     EXPECT_GE(lowest, 1);
     EXPECT_TRUE(t.IsComplete());
-    EXPECT_EQ(scale, (TweenVec3{1, 1, 1}));
+    EXPECT_EQ(scale, (Vector3{1, 1, 1}));
 }
 
 TEST_F(PunchTest, OffsetsAreFromTheValueWhenThePunchStartsAndKillCompletingRestoresIt) {
-    TweenVec3 position{0, 0, 0};
+    Vector3 position{0, 0, 0};
     Tween t = PunchOf(position, {0, 2, 0}, 1, 10, 1).SetDelay(0.5f);
     position = {5, 5, 5};
     Step(0.5f);
@@ -69,7 +69,7 @@ TEST_F(PunchTest, OffsetsAreFromTheValueWhenThePunchStartsAndKillCompletingResto
     EXPECT_GT(position.y, 5);
     EXPECT_EQ(position.x, 5);
     t.Kill(true);
-    EXPECT_EQ(position, (TweenVec3{5, 5, 5}));
+    EXPECT_EQ(position, (Vector3{5, 5, 5}));
 }
 
 }  // namespace

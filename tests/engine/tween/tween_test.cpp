@@ -249,20 +249,20 @@ TEST_F(TweenTest, LoopsRestartOrYoyoAndCanRunForever) {
 }
 
 TEST_F(TweenTest, VectorTweensMoveAllComponents) {
-    TweenVec3 position{1, 2, 3};
+    Vector3 position{1, 2, 3};
     Tween t = tweens
                   .To(
-                      &position, [&] { return position; },
-                      [&](const TweenVec3& v) { position = v; }, TweenVec3{3, 2, -1}, 1)
+                      &position, [&] { return position; }, [&](const Vector3& v) { position = v; },
+                      Vector3{3, 2, -1}, 1)
                   .SetEase(Ease::Linear);
     Step(0.5f);
     EXPECT_FLOAT_EQ(position.x, 2);
     EXPECT_FLOAT_EQ(position.y, 2);
     EXPECT_FLOAT_EQ(position.z, 1);
-    t.From(TweenVec3{0, 0, 0});  // too late: already started
+    t.From(Vector3{0, 0, 0});  // too late: already started
     EXPECT_TRUE(LoggedError("tween: From set on a tween that already started"));
     Step(0.5f);
-    EXPECT_EQ(position, (TweenVec3{3, 2, -1}));
+    EXPECT_EQ(position, (Vector3{3, 2, -1}));
 }
 
 TEST_F(TweenTest, MisuseIsLoggedNotFatal) {
@@ -271,7 +271,7 @@ TEST_F(TweenTest, MisuseIsLoggedNotFatal) {
     EXPECT_FALSE(none.IsActive());
     EXPECT_TRUE(LoggedError("tween: To(float) needs a setter; no tween created"));
     Tween t = Float(value, 1, 1);
-    t.From(TweenVec3{});
+    t.From(Vector3{});
     EXPECT_TRUE(LoggedError("tween: From(vector) used on a tween that is not a vector tween"));
     Step(0.5f);
     t.SetDelay(2);
