@@ -9,7 +9,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     // The per-user folder for saves and settings, without a trailing separator: from
     // SDL_GetPrefPath("Nightcar", "Nightcar") unless set (--data-dir). Created when missing.
     static const std::string& persistentDataPath();

@@ -21,7 +21,7 @@ namespace engine {
 // "<source>:<line>:<column>: <message>" for syntax errors,
 // "<source>: <path>: <message>" for values ("<source>: (root): ..." at the top level).
 class JsonError : public std::runtime_error {
-public:
+  public:
     JsonError(std::string source, std::string where, std::string message);
 
     const std::string& source() const { return source_; }
@@ -29,7 +29,7 @@ public:
     const std::string& where() const { return where_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string source_;
     std::string where_;
     std::string message_;
@@ -49,7 +49,7 @@ TextPosition PositionOfOffset(std::string_view text, size_t offset);
 
 // A view of one value in a JsonDocument; valid while the document lives.
 class JsonValue {
-public:
+  public:
     JsonValue(simdjson::dom::element element, std::shared_ptr<const std::string> source,
               std::string path);
 
@@ -104,7 +104,7 @@ public:
 
     simdjson::dom::element raw() const { return element_; }
 
-private:
+  private:
     JsonValue Child(simdjson::dom::element e, std::string_view key) const;
     JsonValue Child(simdjson::dom::element e, size_t index) const;
     [[noreturn]] void ThrowType(std::string_view expected) const;
@@ -116,7 +116,7 @@ private:
 
 // One parsed document. Owns the parser memory that its JsonValues point into; movable.
 class JsonDocument {
-public:
+  public:
     // Throws JsonError "<source>:<line>:<column>: <what is wrong>" for malformed text.
     static JsonDocument Parse(std::string_view text, std::string sourceName);
     // Reads and parses a file; the source name is the path as given. Throws JsonError also
@@ -132,8 +132,10 @@ public:
     JsonValue root() const;
     const std::string& source() const { return *source_; }
 
-private:
+  private:
     JsonDocument() = default;
+    static std::optional<JsonDocument> ParseImpl(std::string_view text, std::string sourceName,
+                                                 std::optional<JsonError>* error);
 
     std::unique_ptr<simdjson::dom::parser> parser_;
     simdjson::dom::element root_;

@@ -12,7 +12,7 @@
 namespace engine {
 
 class JsonWriter {
-public:
+  public:
     // pretty: members and elements on their own lines, indented by `indent` spaces.
     explicit JsonWriter(bool pretty = false, int indent = 2);
 
@@ -56,7 +56,7 @@ public:
     static std::string FormatFloat(float value);
     static std::string FormatDouble(double value);
 
-private:
+  private:
     void BeforeValue();
     void Open(char bracket);
     void Close(char bracket);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     // A key holds one value of one type; reading it as another type returns the default.
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -19,7 +19,7 @@ namespace engine {
 
 // Identifies a C++ resource type (one key per type, stable for the whole run).
 class ResourceType {
-public:
+  public:
     template <class T>
     static ResourceType Of() {
         return ResourceType(&Tag<T>::id, typeid(T));
@@ -31,7 +31,7 @@ public:
     bool operator==(const ResourceType& other) const { return id_ == other.id_; }
     bool operator<(const ResourceType& other) const { return id_ < other.id_; }
 
-private:
+  private:
     template <class T>
     struct Tag {
         static inline const char id = 0;
@@ -44,16 +44,17 @@ private:
 
 // One file of the store, as handed to loaders.
 struct ResourceFile {
-    std::string path;             // relative to the root, as on disk, without extension
-    std::string name;             // file stem: the resource's name
-    std::string extension;        // lower case, with the dot: ".png"
-    std::filesystem::path file;   // full path on disk
+    std::string path;            // relative to the root, as on disk, without extension
+    std::string name;            // file stem: the resource's name
+    std::string extension;       // lower case, with the dot: ".png"
+    std::filesystem::path file;  // full path on disk
 };
 
 // The built-in text resource: .json, .txt and .ink files.
 class TextAsset {
-public:
-    TextAsset(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+  public:
+    TextAsset(std::string name, std::string bytes)
+        : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
     const std::string& name() const { return name_; }
     // The content as UTF-8 text, without a leading byte-order mark.
@@ -61,13 +62,13 @@ public:
     // The file's bytes exactly.
     const std::string& bytes() const { return bytes_; }
 
-private:
+  private:
     std::string name_;
     std::string bytes_;
 };
 
 class Resources {
-public:
+  public:
     using AnyLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;
 
     // Root of the store; default SDL_GetBasePath() + "content". Setting it rebuilds the index
