@@ -30,6 +30,49 @@ SDL_BlendMode ToSdl(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    return Vertex{mix(a.x, b.x), mix(a.y, b.y), mix(a.r, b.r), mix(a.g, b.g),
+                  mix(a.b, b.b), mix(a.a, b.a), mix(a.u, b.u), mix(a.v, b.v)};
+}
+
+// Clips one triangle to the rectangle (Sutherland-Hodgman, attributes interpolated) and
+// appends the result as a triangle fan.
+void ClipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixelRect& clip,
+                  std::vector<Vertex>& out) {
+    std::vector<Vertex> poly = {a, b, c};
+    std::vector<Vertex> next;
+    const float x0 = float(clip.x), y0 = float(clip.y);
+    const float x1 = float(clip.x + clip.width), y1 = float(clip.y + clip.height);
+    // Signed distance inside each edge: >= 0 keeps the point.
+    auto planes = {
+        +[](const Vertex& v, float e) { return v.x - e; },
+        +[](const Vertex& v, float e) { return e - v.x; },
+        +[](const Vertex& v, float e) { return v.y - e; },
+        +[](const Vertex& v, float e) { return e - v.y; },
+    };
+    const float edges[] = {x0, x1, y0, y1};
+    int plane = 0;
+    for (auto inside : planes) {
+        float edge = edges[plane++];
+        next.clear();
+        for (std::size_t i = 0; i < poly.size(); ++i) {
+            const Vertex& p = poly[i];
+            const Vertex& q = poly[(i + 1) % poly.size()];
+            float dp = inside(p, edge), dq = inside(q, edge);
+            if (dp >= 0) next.push_back(p);
+            if ((dp >= 0) != (dq >= 0)) next.push_back(Lerp(p, q, dp / (dp - dq)));
+        }
+        poly.swap(next);
+        if (poly.size() < 3) return;
+    }
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        out.push_back(poly[0]);
+        out.push_back(poly[i]);
+        out.push_back(poly[i + 1]);
+    }
+}
+
 }  // namespace
 
 void Texture::ReleaseGpu() {
@@ -159,17 +202,39 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     if (clip && (clip->width <= 0 || clip->height <= 0)) return;  // nothing can show
 
     Uint64 start = SDL_GetPerformanceCounter();
-    scratch_.resize(vertices.size() * sizeof(SDL_Vertex));
+    // Clipping happens here rather than in SDL: SDL's software triangle blitter drops textured
+    // triangles that reach well past a clip rectangle, and headless runs must match windows.
+    std::span<const Vertex> source = vertices;
+    std::span<const int> sourceIndices = indices;
+    if (clip) {
+        clipped_.clear();
+        auto at = [&](std::size_t i) -> const Vertex& {
+            return vertices[indices.empty() ? i : std::size_t(indices[i])];
+        };
+        for (std::size_t i = 0; i < count; i += 3) {
+            ClipTriangle(at(i), at(i + 1), at(i + 2), *clip, clipped_);
+        }
+        if (clipped_.empty()) return;
+        source = clipped_;
+        sourceIndices = {};
+    }
+    scratch_.resize(source.size() * sizeof(SDL_Vertex));
     auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        const Vertex& v = vertices[i];
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Vertex& v = source[i];
         out[i].position = {v.x, v.y};
         out[i].color = {ToByte(v.r), ToByte(v.g), ToByte(v.b), ToByte(v.a)};
         out[i].tex_coord = {v.u, v.v};
     }
 
+    // Plain colour goes through a white texel: SDL's software renderer ignores the draw blend
+    // mode for untextured triangles, and one path keeps the back ends alike.
+    if (!texture) {
+        if (!white_) white_ = std::make_unique<Texture>(1, 1, Pixel{255, 255, 255, 255});
+        texture = white_.get();
+    }
     SDL_Texture* gpu = nullptr;
-    if (texture) {
+    {
         gpu = const_cast<Texture*>(texture)->Upload(renderer_, id_);
         if (!gpu) {
             Log::Error("Renderer: cannot upload texture \"" + texture->name() +
@@ -177,20 +242,11 @@ void Renderer::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
             return;
         }
         SDL_SetTextureBlendMode(gpu, ToSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
-    if (clip) {
-        SDL_Rect rect{clip->x, clip->y, clip->width, clip->height};
-        SDL_RenderSetClipRect(renderer_, &rect);
-    } else {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
-    int result = SDL_RenderGeometry(renderer_, gpu, out, int(vertices.size()),
-                                    indices.empty() ? nullptr : indices.data(),
-                                    int(indices.size()));
+    int result = SDL_RenderGeometry(renderer_, gpu, out, int(source.size()),
+                                    sourceIndices.empty() ? nullptr : sourceIndices.data(),
+                                    int(sourceIndices.size()));
     if (result != 0) Log::Error(std::string("Renderer: draw failed: ") + SDL_GetError());
-    if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
 
     drawSecondsThisFrame_ +=
         double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());

@@ -95,7 +95,9 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     std::uint64_t id_;
+    std::unique_ptr<Texture> white_;      // stands in for "no texture"
     std::vector<unsigned char> scratch_;  // SDL_Vertex buffer reused across draws
+    std::vector<Vertex> clipped_;
     FrameStats stats_;
     std::uint64_t lastPresentTicks_ = 0;
     double drawSecondsThisFrame_ = 0;

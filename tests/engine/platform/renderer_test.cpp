@@ -1,0 +1,251 @@
+#include "engine/platform/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/platform/image_compare.h"
+#include "tests/engine/platform/headless_sdl.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<Vertex> Quad(float x, float y, float w, float h, float r, float g, float b, float a) {
+    return {
+        {x, y, r, g, b, a, 0, 0},         {x + w, y, r, g, b, a, 1, 0},
+        {x + w, y + h, r, g, b, a, 1, 1}, {x, y + h, r, g, b, a, 0, 1},
+    };
+}
+const std::vector<int> kQuadIndices = {0, 1, 2, 0, 2, 3};
+
+class RendererTest : public engine::testing::HeadlessSdlTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        renderer = Renderer::CreateOffscreen(64, 48, error);
+        ASSERT_TRUE(renderer) << error;
+        renderer->Clear(0, 0, 0);
+    }
+    Pixel At(int x, int y) { return renderer->ReadPixels()->GetPixel(x, y); }
+    std::unique_ptr<Renderer> renderer;
+};
+
+// Loose equality for blended channels (rounding differs between SDL back ends).
+::testing::AssertionResult Near(Pixel actual, Pixel expected, int tolerance = 3) {
+    auto d = [](int a, int b) { return std::abs(a - b); };
+    if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
+        d(actual.b, expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "pixel " << int(actual.r) << "," << int(actual.g) << "," << int(actual.b)
+           << " expected " << int(expected.r) << "," << int(expected.g) << "," << int(expected.b);
+}
+
+}  // namespace
+
+TEST_F(RendererTest, PlainColourTrianglesBlendNormalAndAdditive) {
+    auto red = Quad(0, 0, 32, 48, 1, 0, 0, 1);
+    renderer->DrawGeometry(nullptr, red, kQuadIndices);
+    auto green = Quad(16, 0, 32, 24, 0, 1, 0, 0.5f);
+    renderer->DrawGeometry(nullptr, green, kQuadIndices);
+    auto blue = Quad(0, 24, 64, 24, 0, 0, 1, 1);
+    renderer->DrawGeometry(nullptr, blue, kQuadIndices, std::nullopt, BlendMode::Additive);
+    EXPECT_TRUE(Near(At(4, 4), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(20, 4), {128, 128, 0, 255}));   // half green over red
+    EXPECT_TRUE(Near(At(40, 4), {0, 128, 0, 255}));     // half green over black
+    EXPECT_TRUE(Near(At(4, 40), {255, 0, 255, 255}));   // blue added to red
+    EXPECT_TRUE(Near(At(60, 40), {0, 0, 255, 255}));    // blue added to black
+    EXPECT_TRUE(Near(At(60, 4), {0, 0, 0, 255}));
+    EXPECT_EQ(renderer->ReadPixels()->GetPixel(60, 4).a, 255);
+}
+
+TEST_F(RendererTest, ClipRectangleLimitsDrawing) {
+    auto white = Quad(0, 0, 64, 48, 1, 1, 1, 1);
+    renderer->DrawGeometry(nullptr, white, kQuadIndices, PixelRect{8, 8, 16, 16});
+    EXPECT_TRUE(Near(At(8, 8), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(23, 23), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(7, 8), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(24, 23), {0, 0, 0, 255}));
+    // The clip does not leak into the next draw.
+    auto red = Quad(40, 0, 8, 8, 1, 0, 0, 1);
+    renderer->DrawGeometry(nullptr, red, kQuadIndices);
+    EXPECT_TRUE(Near(At(44, 4), {255, 0, 0, 255}));
+    // An empty clip draws nothing.
+    renderer->DrawGeometry(nullptr, white, kQuadIndices, PixelRect{0, 0, 0, 10});
+    EXPECT_TRUE(Near(At(60, 40), {0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, TexturedQuadUsesUvAndVertexColourAndReuploadsChanges) {
+    Texture checker(2, 2);
+    checker.SetFilter(TextureFilter::Point);
+    checker.SetPixel(0, 0, {255, 0, 0, 255});
+    checker.SetPixel(1, 0, {0, 255, 0, 255});
+    checker.SetPixel(0, 1, {0, 0, 255, 255});
+    checker.SetPixel(1, 1, {255, 255, 255, 255});
+    auto quad = Quad(0, 0, 32, 32, 1, 1, 1, 1);
+    renderer->DrawGeometry(&checker, quad, kQuadIndices);
+    EXPECT_TRUE(Near(At(8, 8), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(24, 8), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(8, 24), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(24, 24), {255, 255, 255, 255}));
+
+    // Vertex colour tints; a pixel write after the first draw reaches the next one.
+    checker.SetPixel(1, 1, {0, 0, 0, 255});
+    auto tinted = Quad(32, 0, 32, 32, 1, 1, 0, 1);
+    renderer->DrawGeometry(&checker, tinted, kQuadIndices);
+    EXPECT_TRUE(Near(At(40, 8), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(40, 24), {0, 0, 0, 255}));  // blue tinted by yellow
+    EXPECT_TRUE(Near(At(56, 24), {0, 0, 0, 255}));  // the changed pixel
+    EXPECT_TRUE(Near(At(56, 8), {0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, MalformedGeometryIsLoggedAndNotDrawn) {
+    LogCapture log;
+    auto white = Quad(0, 0, 64, 48, 1, 1, 1, 1);
+    const std::vector<int> outOfRange = {0, 1, 9};
+    renderer->DrawGeometry(nullptr, white, outOfRange);
+    const std::vector<int> partial = {0, 1};
+    renderer->DrawGeometry(nullptr, white, partial);
+    EXPECT_TRUE(Near(At(10, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(log.Contains("Renderer: index 9 outside 4 vertices; draw skipped"));
+    EXPECT_TRUE(log.Contains("Renderer: 2 vertices or indices do not make whole triangles; "
+                             "draw skipped"));
+}
+
+TEST_F(RendererTest, StatsCountDrawsPerPresentedFrame) {
+    auto white = Quad(0, 0, 8, 8, 1, 1, 1, 1);
+    renderer->DrawGeometry(nullptr, white, kQuadIndices);
+    renderer->DrawGeometry(nullptr, white, kQuadIndices);
+    renderer->Present();
+    EXPECT_EQ(renderer->stats().lastDrawCalls, 2);
+    EXPECT_EQ(renderer->stats().lastTriangles, 4);
+    renderer->Present();
+    EXPECT_EQ(renderer->stats().lastDrawCalls, 0);
+    EXPECT_EQ(renderer->stats().framesPresented, 2);
+    EXPECT_GE(renderer->stats().lastFrameSeconds, 0);
+}
+
+TEST_F(RendererTest, ResizedOffscreenRendererRedrawsTextures) {
+    Texture solid(1, 1, {10, 200, 30, 255});
+    auto quad = Quad(0, 0, 8, 8, 1, 1, 1, 1);
+    renderer->DrawGeometry(&solid, quad, kQuadIndices);
+    std::string error;
+    ASSERT_TRUE(renderer->ResizeOffscreen(20, 10, error)) << error;
+    EXPECT_EQ(renderer->width(), 20);
+    EXPECT_EQ(renderer->height(), 10);
+    renderer->Clear(0, 0, 0);
+    renderer->DrawGeometry(&solid, quad, kQuadIndices);
+    EXPECT_TRUE(Near(At(4, 4), {10, 200, 30, 255}));
+    EXPECT_FALSE(renderer->ResizeOffscreen(0, 10, error));
+}
+
+// Headless render, screenshot to PNG and golden comparison, end to end.
+TEST_F(RendererTest, HeadlessSceneMatchesGolden) {
+    renderer->Clear(0.1f, 0.1f, 0.2f);
+    std::vector<Vertex> tri = {
+        {4, 44, 1, 0, 0, 1, 0, 0}, {30, 4, 0, 1, 0, 1, 0, 0}, {56, 44, 0, 0, 1, 1, 0, 0}};
+    renderer->DrawGeometry(nullptr, tri);
+    auto glow = Quad(20, 16, 24, 20, 1, 0.6f, 0.2f, 0.6f);
+    renderer->DrawGeometry(nullptr, glow, kQuadIndices, PixelRect{0, 0, 40, 48},
+                           BlendMode::Additive);
+    Texture stripes(4, 1);
+    stripes.SetFilter(TextureFilter::Point);
+    for (int x = 0; x < 4; ++x) stripes.SetPixel(x, 0, {255, 255, 255, std::uint8_t(x * 80)});
+    auto band = Quad(0, 0, 64, 6, 1, 1, 1, 1);
+    renderer->DrawGeometry(&stripes, band, kQuadIndices);
+
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot("platform_headless_scene.png", error)) << error;
+    auto shot = Texture::Load("platform_headless_scene.png", error);
+    ASSERT_TRUE(shot) << error;
+    auto result =
+        CompareWithGolden(*shot, std::string(NIGHTCAR_PLATFORM_GOLDENS) + "/headless_scene.png");
+    EXPECT_TRUE(result.matches) << result.message;
+}
+
+TEST(ImageCompare, ToleranceAndFractionDecide) {
+    Texture a(10, 10, {100, 100, 100, 255});
+    Texture b(10, 10, {100, 100, 100, 255});
+    b.SetPixel(0, 0, {104, 100, 100, 255});  // within tolerance
+    b.SetPixel(1, 0, {200, 100, 100, 255});  // beyond it: 1 of 100
+    ImageCompareOptions options;
+    options.channelTolerance = 4;
+    options.maxDifferingFraction = 0.01;
+    auto r = CompareImages(a, b, options);
+    EXPECT_TRUE(r.matches);
+    EXPECT_EQ(r.differingPixels, 1);
+    EXPECT_EQ(r.maxChannelDelta, 100);
+    b.SetPixel(2, 0, {0, 100, 100, 255});
+    r = CompareImages(a, b, options);
+    EXPECT_FALSE(r.matches);
+    EXPECT_EQ(r.message, "2 of 100 pixels differ by more than 4 (largest difference 100)");
+    Texture c(10, 9);
+    r = CompareImages(a, c);
+    EXPECT_FALSE(r.matches);
+    EXPECT_EQ(r.message, "size differs: actual 10x10, expected 10x9");
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ImageCompare, GoldenMismatchWritesDiffAndUpdateRewrites) {
+    namespace fs = std::filesystem;
+    ScopedEnv noUpdate("NIGHTCAR_UPDATE_GOLDENS", nullptr);
+    std::string error;
+    fs::path dir = fs::temp_directory_path() / "nightcar_golden_test";
+    fs::create_directories(dir);
+    std::string golden = (dir / "g.png").string();
+    Texture expected(8, 8, {0, 0, 0, 255});
+    ASSERT_TRUE(expected.SavePng(golden, error)) << error;
+    Texture actual(8, 8, {0, 0, 0, 255});
+    for (int x = 0; x < 8; ++x) actual.SetPixel(x, 3, {255, 255, 255, 255});
+
+    auto r = CompareWithGolden(actual, golden);
+    EXPECT_FALSE(r.matches);
+    ASSERT_EQ(r.diffPath, "g.diff.png");
+    auto diff = Texture::Load(r.diffPath, error);
+    ASSERT_TRUE(diff) << error;
+    EXPECT_EQ(diff->GetPixel(0, 3), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(diff->GetPixel(0, 0), (Pixel{0, 0, 0, 255}));
+    EXPECT_NE(r.message.find("NIGHTCAR_UPDATE_GOLDENS=1"), std::string::npos);
+
+    {
+        ScopedEnv update("NIGHTCAR_UPDATE_GOLDENS", "1");
+        r = CompareWithGolden(actual, golden);
+        EXPECT_TRUE(r.goldenUpdated);
+    }
+    EXPECT_TRUE(CompareWithGolden(actual, golden).matches);
+    auto missing = CompareWithGolden(actual, (dir / "none.png").string());
+    EXPECT_FALSE(missing.matches);
+    EXPECT_NE(missing.message.find("golden image is missing"), std::string::npos);
+    fs::remove_all(dir);
+    fs::remove("g.diff.png");
+    fs::remove("g.actual.png");
+    fs::remove("none.actual.png");
+}

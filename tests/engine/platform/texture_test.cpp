@@ -1,0 +1,75 @@
+#include "engine/platform/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/engine/platform/headless_sdl.h"
+
+using namespace engine;
+
+TEST(Texture, PixelsReadBackAndWrapOrClamp) {
+    Texture ramp(200, 1);
+    ramp.SetPixel(5, 0, {1, 2, 3, 4});
+    EXPECT_EQ(ramp.GetPixel(5, 0), (Pixel{1, 2, 3, 4}));
+    // Repeat: a write one past the end lands in column 0.
+    ramp.SetPixel(200, 0, {9, 9, 9, 9});
+    EXPECT_EQ(ramp.GetPixel(0, 0), (Pixel{9, 9, 9, 9}));
+    EXPECT_EQ(ramp.GetPixel(-195, 0), (Pixel{1, 2, 3, 4}));
+    ramp.SetWrap(TextureWrap::Clamp);
+    ramp.SetPixel(250, 3, {7, 7, 7, 7});
+    EXPECT_EQ(ramp.GetPixel(199, 0), (Pixel{7, 7, 7, 7}));
+    EXPECT_EQ(ramp.GetPixel(-4, -4), (Pixel{9, 9, 9, 9}));
+
+    auto v = ramp.version();
+    std::vector<Pixel> wrong(3);
+    EXPECT_FALSE(ramp.SetPixels(wrong));
+    EXPECT_EQ(ramp.version(), v);
+    std::vector<Pixel> all(200, Pixel{5, 5, 5, 5});
+    EXPECT_TRUE(ramp.SetPixels(all));
+    EXPECT_GT(ramp.version(), v);
+    EXPECT_EQ(ramp.GetPixel(0, 0), (Pixel{5, 5, 5, 5}));
+
+    Texture degenerate(0, -3);
+    EXPECT_EQ(degenerate.width(), 1);
+    EXPECT_EQ(degenerate.height(), 1);
+    Texture padded(2, 2, std::vector<Pixel>{{1, 1, 1, 1}});
+    EXPECT_EQ(padded.pixels().size(), 4u);
+    EXPECT_EQ(padded.GetPixel(1, 1), (Pixel{}));
+}
+
+class TextureFileTest : public engine::testing::HeadlessSdlTest {};
+
+TEST_F(TextureFileTest, PngRoundTripKeepsEveryPixel) {
+    Texture image(3, 2);
+    image.SetPixel(0, 0, {255, 0, 0, 255});
+    image.SetPixel(2, 0, {0, 0, 255, 128});
+    image.SetPixel(1, 1, {10, 20, 30, 0});
+    std::string path = (std::filesystem::temp_directory_path() / "nightcar_texture.png").string();
+    std::string error;
+    ASSERT_TRUE(image.SavePng(path, error)) << error;
+    auto loaded = Texture::Load(path, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->name(), path);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            Pixel a = image.GetPixel(x, y), b = loaded->GetPixel(x, y);
+            EXPECT_EQ(a.a, b.a) << x << "," << y;
+            if (a.a != 0) {
+                EXPECT_EQ(a, b) << x << "," << y;
+            }
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+TEST_F(TextureFileTest, BadImagesGiveErrorsNamingTheSource) {
+    std::string error;
+    EXPECT_FALSE(Texture::Load("/nonexistent/picture.png", error));
+    EXPECT_EQ(error.rfind("/nonexistent/picture.png: cannot read image", 0), 0u) << error;
+    const std::uint8_t junk[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(Texture::LoadFromMemory(junk, "junk.png", error));
+    EXPECT_EQ(error.rfind("junk.png: cannot read image", 0), 0u) << error;
+}
