@@ -669,13 +669,17 @@ void TweenManager::Update() {
         node->AdvanceBy(node->unscaled ? unscaledDt : dt);
     }
 
-    std::erase_if(running_, [](const std::shared_ptr<detail::TweenNode>& node) {
+    // Closures are released after the list is settled: destroying what they captured may call
+    // back into the manager.
+    std::vector<std::shared_ptr<detail::TweenNode>> finished;
+    std::erase_if(running_, [&finished](const std::shared_ptr<detail::TweenNode>& node) {
         if (node->nested) return true;  // its sequence drives it now
         if (!node->done()) return false;
-        node->Release();
+        finished.push_back(node);
         return true;
     });
     updating_ = false;
+    for (auto& node : finished) node->Release();
 }
 
 int TweenManager::KillTarget(const void* target, bool complete) {
@@ -691,19 +695,20 @@ int TweenManager::KillTarget(const void* target, bool complete) {
 }
 
 void TweenManager::Clear() {
-    std::vector<std::shared_ptr<detail::TweenNode>> added;
-    added.swap(added_);
-    for (auto& node : added) {
+    std::vector<std::shared_ptr<detail::TweenNode>> released;
+    released.swap(added_);
+    for (auto& node : released) {
         if (!node->done()) node->MarkKilled();
-        node->Release();
     }
     for (auto& node : running_) {
         if (!node->done()) node->MarkKilled();
     }
-    // An update pass in progress still walks running_; it releases and drops these at its end.
-    if (updating_) return;
-    for (auto& node : running_) node->Release();
-    running_.clear();
+    // An update pass in progress still walks running_; it releases and drops those at its end.
+    if (!updating_) {
+        released.insert(released.end(), running_.begin(), running_.end());
+        running_.clear();
+    }
+    for (auto& node : released) node->Release();
 }
 
 int TweenManager::ActiveCount() const {

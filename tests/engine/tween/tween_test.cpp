@@ -169,6 +169,31 @@ TEST_F(TweenTest, HandlesStaySafeAfterTheTweenEndsOrTheManagerIsCleared) {
     EXPECT_FALSE(bool(empty));
 }
 
+TEST_F(TweenTest, FreeingCapturedStateMayCallBackIntoTheManager) {
+    // What a finished tween captured is destroyed when the manager lets go of it; that
+    // destructor may itself use the manager (an owner unregistering its other tweens).
+    struct CallsBack {
+        TweenManager* manager;
+        float* other;
+        ~CallsBack() {
+            if (manager) {
+                manager->KillTarget(other);
+                manager->Clear();
+            }
+        }
+    };
+    float value = 0, other = 0;
+    auto guard = std::make_shared<CallsBack>(CallsBack{&tweens, &other});
+    tweens.To(
+        &value, nullptr, [&value, guard](float v) { value = v; }, 1, 0.25f);
+    guard.reset();
+    Tween second = Float(other, 1, 1);
+    Step(0.25f);
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(second.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, KillTargetEndsOnlyThatTargetsTweens) {
     float a = 0, b = 0;
     int doneA = 0;
