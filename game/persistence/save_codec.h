@@ -1,0 +1,46 @@
+// The mapping between the save records and the generic MS-NRBF object graph: the .NET type
+// names, member names, member types and member order the save file carries, and decoding and
+// encoding whole save files.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "game/persistence/save_data.h"
+#include "nrbf/graph.h"
+#include "nrbf/result.h"
+
+namespace game {
+
+// The assembly the record types belong to; a .NET reader binds the types through it.
+inline constexpr std::string_view kSaveLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// .NET full names of the records (nested types are joined to their owner with "+").
+namespace save_types {
+inline constexpr std::string_view kSaveDataList = "SaveDataList";
+inline constexpr std::string_view kSaveData = "SaveData";
+inline constexpr std::string_view kStageManagerState = "StageManager+State";
+inline constexpr std::string_view kStageCharacterState = "StageCharacter+State";
+inline constexpr std::string_view kGameState = "GameManager+GameState";
+inline constexpr std::string_view kScreenShakeData = "GameManager+ScreenShakeData";
+inline constexpr std::string_view kDialogState = "DialogView+DialogState";
+}  // namespace save_types
+
+// Builds the object graph a .NET build of the game would serialise for `list`: classes for the
+// records, a struct for the screen-shake values, List<SaveData> for the slots, string[] and
+// StageCharacter+State[] arrays. Empty strings are one shared instance, as in .NET.
+nrbf::Graph SaveDataListToGraph(const SaveDataList& list);
+
+// Reads the records back from a graph. Members are found by name (their order and any extra
+// members do not matter); a missing member, a member of another type, or a root that is not a
+// SaveDataList is an Error naming the member path, e.g. "DataList[2].GameState.inConversation".
+nrbf::Result<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph);
+
+// Whole files: bytes of an MS-NRBF stream to records, and back.
+nrbf::Result<SaveDataList> DecodeSaveData(std::span<const std::uint8_t> bytes);
+nrbf::Result<std::vector<std::uint8_t>> EncodeSaveData(const SaveDataList& list);
+
+}  // namespace game
