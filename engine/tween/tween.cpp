@@ -141,41 +141,25 @@ class TweenNode {
 
 namespace {
 
-class FloatNode final : public TweenNode {
-  public:
-    TweenManager::FloatGetter getter;
-    TweenManager::FloatSetter setter;
-    float start = 0, end = 0;
-    bool hasFrom = false;
-
-    void Release() override {
-        TweenNode::Release();
-        getter = nullptr;
-        setter = nullptr;
-    }
-
-  protected:
-    void Begin() override {
-        if (!hasFrom && getter) start = getter();
-    }
-    void Apply(int loop, double local) override { Set(RunProgress(loop, local)); }
-    void ApplyEnd() override { Set(EndProgress()); }
-
-  private:
-    void Set(double p) {
-        if (setter) setter(std::lerp(start, end, EaseValue(ease, float(p))));
-    }
-};
-
+float Lerp(float a, float b, float t) {
+    return std::lerp(a, b, t);
+}
+Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+    return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t)};
+}
 Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return {std::lerp(a.x, b.x, t), std::lerp(a.y, b.y, t), std::lerp(a.z, b.z, t)};
 }
 
-class Vec3Node final : public TweenNode {
+}  // namespace
+
+// A value moved from its start to its end along the curve.
+template <class T, class Getter, class Setter>
+class ValueNode final : public TweenNode {
   public:
-    TweenManager::Vec3Getter getter;
-    TweenManager::Vec3Setter setter;
-    Vector3 start, end;
+    Getter getter;
+    Setter setter;
+    T start{}, end{};
     bool hasFrom = false;
 
     void Release() override {
@@ -196,6 +180,12 @@ class Vec3Node final : public TweenNode {
         if (setter) setter(Lerp(start, end, EaseValue(ease, float(p))));
     }
 };
+
+using FloatNode = ValueNode<float, TweenManager::FloatGetter, TweenManager::FloatSetter>;
+using Vec2Node = ValueNode<Vector2, TweenManager::Vec2Getter, TweenManager::Vec2Setter>;
+using Vec3Node = ValueNode<Vector3, TweenManager::Vec3Getter, TweenManager::Vec3Setter>;
+
+namespace {
 
 // A punch: swings between offsets from the start value, ending on the start value.
 class PunchNode final : public TweenNode {
@@ -432,37 +422,37 @@ Tween& Tween::SetDelay(float seconds) {
     return *this;
 }
 
-Tween& Tween::From(float value, bool setNow) {
-    if (!node_) return *this;
-    auto* node = dynamic_cast<detail::FloatNode*>(node_.get());
+namespace {
+template <class Node, class T>
+void SetFrom(detail::TweenNode* base, const T& value, bool setNow, const char* kind) {
+    auto* node = dynamic_cast<Node*>(base);
     if (!node) {
-        Log::Error("tween: From(float) used on a tween that is not a float tween");
-        return *this;
+        Log::Error(std::string("tween: From(") + kind + ") used on a tween that is not a " + kind +
+                   " tween");
+        return;
     }
     if (node->started) {
         Log::Error("tween: From set on a tween that already started");
-        return *this;
+        return;
     }
     node->start = value;
     node->hasFrom = true;
     if (setNow && node->setter) node->setter(value);
+}
+}  // namespace
+
+Tween& Tween::From(float value, bool setNow) {
+    if (node_) SetFrom<detail::FloatNode>(node_.get(), value, setNow, "float");
+    return *this;
+}
+
+Tween& Tween::From(Vector2 value, bool setNow) {
+    if (node_) SetFrom<detail::Vec2Node>(node_.get(), value, setNow, "Vector2");
     return *this;
 }
 
 Tween& Tween::From(Vector3 value, bool setNow) {
-    if (!node_) return *this;
-    auto* node = dynamic_cast<detail::Vec3Node*>(node_.get());
-    if (!node) {
-        Log::Error("tween: From(vector) used on a tween that is not a vector tween");
-        return *this;
-    }
-    if (node->started) {
-        Log::Error("tween: From set on a tween that already started");
-        return *this;
-    }
-    node->start = value;
-    node->hasFrom = true;
-    if (setNow && node->setter) node->setter(value);
+    if (node_) SetFrom<detail::Vec3Node>(node_.get(), value, setNow, "Vector3");
     return *this;
 }
 
@@ -595,35 +585,45 @@ void TweenManager::Register(std::shared_ptr<detail::TweenNode> node) {
     added_.push_back(std::move(node));
 }
 
-Tween TweenManager::To(const void* target, FloatGetter getter, FloatSetter setter, float end,
-                       float duration) {
+namespace {
+template <class Node, class Getter, class Setter, class T>
+std::shared_ptr<detail::TweenNode> MakeValueTween(const void* target, Getter getter, Setter setter,
+                                                  const T& end, float duration, const char* kind) {
     if (!setter) {
-        Log::Error("tween: To(float) needs a setter; no tween created");
-        return Tween();
+        Log::Error(std::string("tween: To(") + kind + ") needs a setter; no tween created");
+        return nullptr;
     }
-    auto node = std::make_shared<detail::FloatNode>();
+    auto node = std::make_shared<Node>();
     node->target = target;
     node->getter = std::move(getter);
     node->setter = std::move(setter);
     node->end = end;
     node->duration = std::max(0.0f, duration);
-    Register(node);
+    return node;
+}
+}  // namespace
+
+Tween TweenManager::To(const void* target, FloatGetter getter, FloatSetter setter, float end,
+                       float duration) {
+    auto node = MakeValueTween<detail::FloatNode>(target, std::move(getter), std::move(setter), end,
+                                                  duration, "float");
+    if (node) Register(node);
+    return Tween(node);
+}
+
+Tween TweenManager::To(const void* target, Vec2Getter getter, Vec2Setter setter, Vector2 end,
+                       float duration) {
+    auto node = MakeValueTween<detail::Vec2Node>(target, std::move(getter), std::move(setter), end,
+                                                 duration, "Vector2");
+    if (node) Register(node);
     return Tween(node);
 }
 
 Tween TweenManager::To(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 end,
                        float duration) {
-    if (!setter) {
-        Log::Error("tween: To(vector) needs a setter; no tween created");
-        return Tween();
-    }
-    auto node = std::make_shared<detail::Vec3Node>();
-    node->target = target;
-    node->getter = std::move(getter);
-    node->setter = std::move(setter);
-    node->end = end;
-    node->duration = std::max(0.0f, duration);
-    Register(node);
+    auto node = MakeValueTween<detail::Vec3Node>(target, std::move(getter), std::move(setter), end,
+                                                 duration, "Vector3");
+    if (node) Register(node);
     return Tween(node);
 }
 

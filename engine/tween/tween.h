@@ -4,7 +4,7 @@
 // Creating (all return a handle; the tween starts at the next TweenManager::Update):
 //   auto& tweens = TweenManager::Instance();
 //   Tween t = tweens.To(target, getter, setter, end, duration);        // float
-//   Tween v = tweens.To(target, vec3Getter, vec3Setter, end, duration); // Vector3
+//   Tween v = tweens.To(target, vecGetter, vecSetter, end, duration);   // Vector2, Vector3
 //   Tween p = tweens.Punch(target, getter, setter, punch, duration, vibrato, elasticity);
 //   TweenSequence s = tweens.Sequence();
 // Configuring (chainable, before the tween starts): SetEase(Ease | "in-quad") (default
@@ -58,8 +58,9 @@ class Tween {
     Tween& SetEase(std::string_view easeName);
     Tween& SetDelay(float seconds);
     // Float tweens: the target is set to value at once (setNow) and the tween runs from it.
-    // Vector tweens use the overload taking a Vector3.
+    // The value's type must match the tween's (float, Vector2 or Vector3).
     Tween& From(float value, bool setNow = true);
+    Tween& From(Vector2 value, bool setNow = true);
     Tween& From(Vector3 value, bool setNow = true);
     Tween& SetUnscaled(bool unscaled = true);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
@@ -136,6 +137,8 @@ class TweenManager {
   public:
     using FloatGetter = std::function<float()>;
     using FloatSetter = std::function<void(float)>;
+    using Vec2Getter = std::function<Vector2()>;
+    using Vec2Setter = std::function<void(const Vector2&)>;
     using Vec3Getter = std::function<Vector3()>;
     using Vec3Setter = std::function<void(const Vector3&)>;
 
@@ -151,6 +154,7 @@ class TweenManager {
     // The start value is read when the tween starts (after its delay). A missing setter logs an
     // error and returns an inactive handle.
     Tween To(const void* target, FloatGetter getter, FloatSetter setter, float end, float duration);
+    Tween To(const void* target, Vec2Getter getter, Vec2Setter setter, Vector2 end, float duration);
     Tween To(const void* target, Vec3Getter getter, Vec3Setter setter, Vector3 end, float duration);
     // Shakes the vector away from its start value and back: it first swings by punch, then
     // vibrato * duration swings in all (at least 2) alternate around the start with shrinking

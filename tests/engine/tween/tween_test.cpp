@@ -286,8 +286,17 @@ TEST_F(TweenTest, VectorTweensMoveAllComponents) {
     EXPECT_FLOAT_EQ(position.z, 1);
     t.From(Vector3{0, 0, 0});  // too late: already started
     EXPECT_TRUE(LoggedError("tween: From set on a tween that already started"));
+    Vector2 cart{0, 0};
+    tweens
+        .To(
+            &cart, [&] { return cart; }, [&](const Vector2& v) { cart = v; }, {-1, -14}, 1)
+        .SetEase(Ease::Linear)
+        .From(Vector2{1, 2});
+    EXPECT_EQ(cart, (Vector2{1, 2}));
     Step(0.5f);
     EXPECT_EQ(position, (Vector3{3, 2, -1}));
+    EXPECT_FLOAT_EQ(cart.x, 0);
+    EXPECT_FLOAT_EQ(cart.y, -6);
 }
 
 TEST_F(TweenTest, MisuseIsLoggedNotFatal) {
@@ -297,7 +306,7 @@ TEST_F(TweenTest, MisuseIsLoggedNotFatal) {
     EXPECT_TRUE(LoggedError("tween: To(float) needs a setter; no tween created"));
     Tween t = Float(value, 1, 1);
     t.From(Vector3{});
-    EXPECT_TRUE(LoggedError("tween: From(vector) used on a tween that is not a vector tween"));
+    EXPECT_TRUE(LoggedError("tween: From(Vector3) used on a tween that is not a Vector3 tween"));
     Step(0.5f);
     t.SetDelay(2);
     EXPECT_TRUE(LoggedError("tween: delay set on a tween that already started"));
