@@ -118,7 +118,8 @@ struct Decoded {
     Value value;
     std::int32_t reference = 0;
     std::size_t referenceOffset = 0;
-    std::uint32_t nullRun = 0;  // > 0 only for the two null-run records
+    bool isNullRun = false;  // one of the two null-run records, standing for nullRun items
+    std::uint32_t nullRun = 0;
 };
 
 class Decoder {
@@ -192,9 +193,11 @@ private:
         std::size_t at = pos_;
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
-            if (i == 5) Fail(std::string(what) + ": length prefix longer than 5 bytes", at);
             std::uint8_t b = U8(what);
-            if (i == 4 && (b & 0xF8)) {
+            if (i == 4 && (b & 0x80)) {
+                Fail(std::string(what) + ": length prefix longer than 5 bytes", at);
+            }
+            if (i == 4 && (b & 0x78)) {
                 Fail(std::string(what) + ": length prefix above 2^31 - 1", at);
             }
             length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
@@ -475,6 +478,7 @@ private:
                 case kObjectNullMultiple256:
                 case kObjectNullMultiple: {
                     if (!inArray) misplaced();
+                    d.isNullRun = true;
                     d.nullRun = rt == kObjectNullMultiple256
                                     ? U8("ObjectNullMultiple256 NullCount")
                                     : static_cast<std::uint32_t>(Count("ObjectNullMultiple NullCount"));
@@ -531,7 +535,7 @@ private:
         while (array.items.size() < total) {
             std::string field = std::to_string(array.items.size());
             Decoded d = ReadValue(type, depth, true, owner, field);
-            if (d.nullRun > 0) {
+            if (d.isNullRun) {
                 std::size_t left = total - array.items.size();
                 if (d.nullRun > left) {
                     Fail("null run of " + std::to_string(d.nullRun) + " overflows " + owner +
