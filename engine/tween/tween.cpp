@@ -56,8 +56,8 @@ class TweenNode {
             return;
         }
         const double active = t - delay;
-        int loop = int(active / duration);
-        double local = active - loop * duration;
+        auto loop = (long long)(active / duration);
+        double local = active - double(loop) * duration;
         if (!forever() && loop >= loops) {
             loop = loops - 1;
             local = duration;
@@ -108,14 +108,14 @@ class TweenNode {
     }
     virtual void Begin() {}
     // A point in loop number `loop`, local in [0, duration).
-    virtual void Apply(int loop, double local) = 0;
+    virtual void Apply(long long loop, double local) = 0;
     // The end of the last run, reached by time.
     virtual void ApplyEnd() = 0;
     // The end state when killed with complete = true.
     virtual void CompleteNow() { ApplyEnd(); }
 
     // Progress in a run, turned around on the backward runs of a yoyo.
-    double RunProgress(int loop, double local) const {
+    double RunProgress(long long loop, double local) const {
         const double p = local / duration;
         return loopType == LoopType::Yoyo && loop % 2 == 1 ? 1 - p : p;
     }
@@ -172,7 +172,7 @@ class ValueNode final : public TweenNode {
     void Begin() override {
         if (!hasFrom && getter) start = getter();
     }
-    void Apply(int loop, double local) override { Set(RunProgress(loop, local)); }
+    void Apply(long long loop, double local) override { Set(RunProgress(loop, local)); }
     void ApplyEnd() override { Set(EndProgress()); }
 
   private:
@@ -208,7 +208,7 @@ class PunchNode final : public TweenNode {
         BuildSwings();
     }
 
-    void Apply(int, double local) override {
+    void Apply(long long, double local) override {
         // Find the swing holding local; swings are few (vibrato * duration).
         size_t i = 0;
         while (i + 1 < swingEnds_.size() && local >= swingEnds_[i]) ++i;
@@ -267,7 +267,7 @@ class PunchNode final : public TweenNode {
 // A zero-length item whose completion is the callback.
 class CallbackNode final : public TweenNode {
   protected:
-    void Apply(int, double) override {}
+    void Apply(long long, double) override {}
     void ApplyEnd() override {}
 };
 
@@ -344,7 +344,7 @@ class SequenceNode final : public TweenNode {
                          [](const Item& a, const Item& b) { return a.start < b.start; });
     }
 
-    void Apply(int loop, double local) override {
+    void Apply(long long loop, double local) override {
         // Finish the current run and start the next ones when time crossed a loop boundary.
         while (loop_ < loop) {
             RunTo(kForever);
@@ -355,7 +355,7 @@ class SequenceNode final : public TweenNode {
         RunTo(local);
     }
     void ApplyEnd() override {
-        const int last = forever() ? loop_ : loops - 1;
+        const long long last = forever() ? loop_ : loops - 1;
         if (loop_ < last) Apply(last, 0);
         if (done()) return;
         RunTo(kForever);
@@ -377,7 +377,7 @@ class SequenceNode final : public TweenNode {
 
     std::vector<Item> items_;
     double lastStart_ = 0;
-    int loop_ = 0;
+    long long loop_ = 0;
 };
 
 }  // namespace detail
@@ -548,10 +548,16 @@ TweenSequence& TweenSequence::Insert(float atTime, const Tween& tween) {
 
 TweenSequence& TweenSequence::AppendInterval(float seconds) {
     auto* seq = sequence();
-    if (seq && !seq->started && !seq->nested && !seq->done()) {
-        seq->AddInterval(seconds);
-    } else {
+    if (!seq) {
+        Log::Error("tween sequence: AppendInterval ignored: empty sequence handle");
+    } else if (seq->started || seq->done()) {
         Log::Error("tween sequence: AppendInterval ignored: the sequence already started");
+    } else if (seq->nested) {
+        Log::Error(
+            "tween sequence: AppendInterval ignored: the sequence is already inside another "
+            "sequence");
+    } else {
+        seq->AddInterval(seconds);
     }
     return *this;
 }

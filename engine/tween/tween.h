@@ -13,7 +13,7 @@
 // SetLoops(count, LoopType) (-1 = forever), SetTarget(ptr), OnComplete(callback).
 // Sequences: Append(tween), Join(tween) (same start as the last item added), Insert(time, tween),
 // AppendInterval(seconds), AppendCallback(cb), InsertCallback(time, cb). A tween placed in a
-// sequence is driven by it; its own time mode is ignored.
+// sequence is driven by it; its own time mode is ignored. Looping sequences always restart.
 // Ending: handle.Kill(complete) or TweenManager::KillTarget(target, complete). Completing jumps
 // to the end value and runs the completion callbacks still due (a sequence runs its remaining
 // children's callbacks in timeline order, then its own). Killing without completing leaves the
