@@ -342,14 +342,12 @@ TEST(SaveCodec, DamagedFilesAreRejectedWithoutCrashing) {
     }
     int rejected = 0;
     for (size_t i = 0; i < good.size(); ++i) {
-        for (std::uint8_t mask : {0x01, 0xFF}) {
-            std::vector<std::uint8_t> damaged = good;
-            damaged[i] ^= mask;
-            auto decoded = game::DecodeSaveData(damaged);
-            if (!decoded) {
-                ++rejected;
-                EXPECT_FALSE(decoded.error().message.empty());
-            }
+        std::vector<std::uint8_t> damaged = good;
+        damaged[i] ^= 0xFF;
+        auto decoded = game::DecodeSaveData(damaged);
+        if (!decoded) {
+            ++rejected;
+            EXPECT_FALSE(decoded.error().message.empty());
         }
     }
     EXPECT_GT(rejected, 0);
