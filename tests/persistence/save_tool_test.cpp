@@ -79,6 +79,7 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     WriteBytes(dir / "other.data", *otherBytes);
     WriteText(dir / "bad.json", R"({"DataList":[{"SaveTime":1}]})");
     WriteText(dir / "keep.data", "unchanged");
+    WriteText(dir / "good.json", game::SaveDataListToJson(SampleSaves()[0].list));
 
     struct Case {
         std::vector<std::string> args;
@@ -93,6 +94,9 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
          {"bad.json", "DataList[0].SaveTime"}},
         {{"write", (dir / "nothing.json").string(), (dir / "keep.data").string()},
          {"nothing.json", "cannot read"}},
+        {{"write", (dir / "good.json").string(),
+          (dir / "no-such-folder" / "SaveData.data").string()},
+         {"no-such-folder", "cannot write"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
