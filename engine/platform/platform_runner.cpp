@@ -1,0 +1,152 @@
+#include "engine/platform/platform_runner.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/input.h"
+#include "engine/platform/platform_types.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/sdl_runtime.h"
+#include "engine/services/application.h"
+
+namespace engine {
+
+std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& options,
+                                                       std::string& error) {
+    std::unique_ptr<PlatformRunner> run(new PlatformRunner());
+    run->options_ = options;
+    if (!options.logFile.empty() && !Log::AddFileSink(options.logFile)) {
+        error = options.logFile + ": cannot open the log file for writing";
+        return nullptr;
+    }
+    if (!options.inputScript.empty()) {
+        auto script = LoadInputScript(options.inputScript, error);
+        if (!script) return nullptr;
+        run->script_ = std::make_unique<InputScriptPlayer>(std::move(*script));
+    }
+    if (!SdlRuntime::Acquire(options.headless, error)) return nullptr;
+    run->sdlAcquired_ = true;
+
+    WindowSettings settings;
+    settings.width = options.windowWidth;
+    settings.height = options.windowHeight;
+    settings.headless = options.headless;
+    settings.vsync = !options.headless;
+    run->window_ = Window::Create(settings, error);
+    if (!run->window_) return nullptr;
+    Screen::Attach(run->window_.get());
+    if (options.safeArea) {
+        // The option is in window pixels from the top-left; Screen measures from the bottom.
+        const PixelRect& a = *options.safeArea;
+        Screen::SetSafeAreaOverride(
+            PixelRect{a.x, options.windowHeight - (a.y + a.height), a.width, a.height});
+    }
+    Application::Reset();
+    Input::Reset();
+    if (options.mobile) {
+        Application::SetMobileOverride(true);
+        Input::SetTouchSupported(true);
+    }
+    if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
+
+    std::string audioError;
+    if (!AudioMixer::Open(audioError)) Log::Warning("Audio is off: " + audioError);
+    RegisterPlatformTypes();
+
+    // Text input (and so the on-screen keyboard) is on only while an input field asks for it.
+    Input::StopTextInput();
+
+    run->screenshots_ = options.screenshots;
+    std::stable_sort(run->screenshots_.begin(), run->screenshots_.end(),
+                     [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
+
+    run->engine_ = std::make_unique<Engine>();
+    PlatformRunner* self = run.get();
+    run->inputHook_ = run->engine_->AddFrameHook(FramePhase::Input, [self] { self->PollInput(); });
+    return run;
+}
+
+PlatformRunner::~PlatformRunner() {
+    if (engine_) {
+        engine_->RemoveFrameHook(inputHook_);
+        engine_.reset();
+    }
+    if (sdlAcquired_) {
+        Application::Shutdown();
+        AudioMixer::Close();
+        Screen::Detach(window_.get());
+        Screen::SetSafeAreaOverride(std::nullopt);
+        window_.reset();
+        Input::Reset();
+        SdlRuntime::Release();
+    }
+}
+
+void PlatformRunner::PollInput() {
+    if (script_) script_->Apply(Time::unscaledTime());
+    Input::Update(window_->width(), window_->height());
+    if (Input::quitRequested()) Application::Quit();
+}
+
+void PlatformRunner::TakeScreenshot(const std::string& path) {
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::string error;
+    if (renderer().SaveScreenshot(path, error)) {
+        Log::Info("Screenshot saved to " + path);
+    } else {
+        Log::Error("Screenshot failed: " + error);
+        screenshotFailed_ = true;
+    }
+}
+
+bool PlatformRunner::StepFrame() {
+    renderer().Clear(clear_.r, clear_.g, clear_.b);
+    if (auto dt = options_.EffectiveFixedDt()) {
+        engine_->Step(float(*dt));
+    } else {
+        engine_->Step();
+    }
+    ++frames_;
+    const double now = Time::unscaledTime();
+    while (!screenshots_.empty() && screenshots_.front().seconds <= now + 1e-9) {
+        TakeScreenshot(screenshots_.front().path);
+        screenshots_.erase(screenshots_.begin());
+    }
+    if (script_) {
+        for (const std::string& path : script_->TakeScreenshotRequests()) TakeScreenshot(path);
+        if (script_->quitRequested()) Application::Quit();
+    }
+    renderer().Present();
+
+    if (Application::IsQuitRequested()) return false;
+    if (options_.frames && frames_ >= *options_.frames) return false;
+    if (options_.seconds && now + 1e-9 >= *options_.seconds) return false;
+    return true;
+}
+
+int PlatformRunner::Run() {
+    if (options_.frames && *options_.frames == 0) return 0;
+    while (StepFrame()) {
+    }
+    return screenshotFailed_ ? 1 : 0;
+}
+
+int RunPlatform(const PlatformOptions& options,
+                const std::function<void(PlatformRunner&)>& setup) {
+    std::string error;
+    auto runner = PlatformRunner::Create(options, error);
+    if (!runner) {
+        Log::Error(error);
+        return 2;
+    }
+    if (setup) setup(*runner);
+    return runner->Run();
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// PlatformRunner: one run of the game on this platform. From the command-line options it
+// brings up SDL (dummy drivers when headless), the window or off-screen surface, Screen, the
+// mixer, the log file, the data folder and the mobile flag; registers the input-poll hook in the
+// engine; and runs frames until quit, --seconds or --frames, on a fixed clock when asked (always
+// when headless, 1/60 s unless --fixed-dt), playing the input script and taking screenshots.
+//
+// Each frame: clear the output -> Engine::Step (time, input poll: script events then SDL and
+// injected events, updates, sequences, tweens, end of frame, destroys, scene load, layout,
+// render hooks drawing through renderer()) -> due screenshots -> present.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/input_script.h"
+#include "engine/platform/platform_options.h"
+#include "engine/platform/window.h"
+
+namespace engine {
+
+class Engine;
+
+class PlatformRunner {
+public:
+    // Null with `error` (bad script, no window, unwritable log file) on failure.
+    static std::unique_ptr<PlatformRunner> Create(const PlatformOptions& options,
+                                                  std::string& error);
+    ~PlatformRunner();
+    PlatformRunner(const PlatformRunner&) = delete;
+    PlatformRunner& operator=(const PlatformRunner&) = delete;
+
+    Engine& engine() { return *engine_; }
+    Window& window() { return *window_; }
+    Renderer& renderer() { return window_->renderer(); }
+    const PlatformOptions& options() const { return options_; }
+
+    // One whole frame (tests step it themselves). False once the run should end.
+    bool StepFrame();
+    // Frames until the run ends. Returns the process exit code: 0, or 1 when a screenshot
+    // could not be written.
+    int Run();
+
+    int framesRun() const { return frames_; }
+    // Colour the output is cleared to before each frame (black by default).
+    void SetClearColor(float r, float g, float b) { clear_ = {r, g, b}; }
+
+private:
+    PlatformRunner() = default;
+    void PollInput();
+    void TakeScreenshot(const std::string& path);
+
+    PlatformOptions options_;
+    bool sdlAcquired_ = false;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<InputScriptPlayer> script_;
+    std::vector<ScreenshotRequest> screenshots_;  // not yet taken, by time
+    int inputHook_ = 0;
+    int frames_ = 0;
+    bool screenshotFailed_ = false;
+    struct {
+        float r = 0, g = 0, b = 0;
+    } clear_;
+};
+
+// Creates a runner from the options, calls `setup` (load the first scene, register types),
+// runs it and returns the exit code; errors are logged and give 2.
+int RunPlatform(const PlatformOptions& options,
+                const std::function<void(PlatformRunner&)>& setup);
+
+}  // namespace engine
