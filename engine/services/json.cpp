@@ -615,6 +615,8 @@ std::optional<JsonDocument> JsonDocument::ParseImpl(std::string_view text, std::
     JsonDocument doc;
     doc.parser_ = std::make_unique<simdjson::dom::parser>();
     doc.source_ = std::make_shared<const std::string>(std::move(sourceName));
+    // Editors on some systems start UTF-8 files with a byte-order mark; it is not content.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     simdjson::padded_string padded(text);
     simdjson::error_code code = doc.parser_->parse(padded).get(doc.root_);
     if (code == simdjson::SUCCESS) return doc;

@@ -117,7 +117,8 @@ class JsonValue {
 // One parsed document. Owns the parser memory that its JsonValues point into; movable.
 class JsonDocument {
   public:
-    // Throws JsonError "<source>:<line>:<column>: <what is wrong>" for malformed text.
+    // Throws JsonError "<source>:<line>:<column>: <what is wrong>" for malformed text. A leading
+    // UTF-8 byte-order mark is skipped (positions then count from after it).
     static JsonDocument Parse(std::string_view text, std::string sourceName);
     // Reads and parses a file; the source name is the path as given. Throws JsonError also
     // when the file cannot be read ("<path>: cannot read file: <reason>").

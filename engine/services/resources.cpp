@@ -117,8 +117,8 @@ void BuildIndex(State& s) {
         // On a case-sensitive file system two files may differ only in case; keep the first.
         for (size_t k = 1; k < files.size();) {
             if (files[k].extension == files[k - 1].extension) {
-                Log::Warning("Resources: '" + files[k - 1].path + files[k].extension + "' and '" +
-                             files[k].path + files[k].extension +
+                Log::Warning("Resources: '" + files[k - 1].pathWithExtension() + "' and '" +
+                             files[k].pathWithExtension() +
                              "' differ only in case; using the first");
                 files.erase(files.begin() + long(k));
             } else {
@@ -159,7 +159,7 @@ std::shared_ptr<void> LoadFile(State& s, const std::string& key, const ResourceF
         result = nullptr;
     }
     if (!result) {
-        Log::Warning("Resources: could not load '" + file.path + file.extension + "' as " +
+        Log::Warning("Resources: could not load '" + file.pathWithExtension() + "' as " +
                      type.name());
         return nullptr;
     }

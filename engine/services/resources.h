@@ -48,6 +48,10 @@ struct ResourceFile {
     std::string name;            // file stem: the resource's name
     std::string extension;       // lower case, with the dot: ".png"
     std::filesystem::path file;  // full path on disk
+
+    // "PortableAssets/Templates/Vent.json": for messages and JSON source names.
+    // The extension keeps its case on disk.
+    std::string pathWithExtension() const { return path + file.extension().string(); }
 };
 
 // The built-in text resource: .json, .txt and .ink files.

@@ -163,6 +163,12 @@ TEST(Json, DefaultedGettersAndIteration) {
     EXPECT_EQ(root.path(), "");
 }
 
+TEST(Json, LeadingByteOrderMarkIsSkipped) {
+    EXPECT_EQ(JsonDocument::Parse("\xEF\xBB\xBF{\"a\": 1}", "bom.json").root()["a"].AsInt(), 1);
+    EXPECT_EQ(ParseError("\xEF\xBB\xBF{\"a\" 1}"),
+              "doc.json:1:6: expected ':' after the member name, found '1'");
+}
+
 TEST(Json, DocumentOutlivesMovesAndValuesStayValid) {
     std::optional<JsonDocument> doc;
     {

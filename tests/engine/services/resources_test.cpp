@@ -73,6 +73,9 @@ TEST_F(ResourcesTest, LookupIgnoresCaseAndSeparatorsAndSharesResults) {
     ASSERT_TRUE(rain);
     EXPECT_EQ(rain->extension, ".wav");
     EXPECT_EQ(rain->name, "Rain");
+    EXPECT_EQ(Resources::Find("PortableAssets/Music/Rain", ResourceType::Of<FakeSound>())
+                  ->pathWithExtension(),
+              "PortableAssets/Music/Rain.WAV");
 }
 
 TEST_F(ResourcesTest, TypeChoosesTheFileAndExtensionOrderBreaksTies) {
