@@ -57,7 +57,7 @@ class Tween {
     // Unknown names log an error and keep the current curve.
     Tween& SetEase(std::string_view easeName);
     Tween& SetDelay(float seconds);
-    // Float tweens: the target is set to value at once (setNow) and the tween runs from it.
+    // Starts from value instead of the current one; setNow writes it to the target at once.
     // The value's type must match the tween's (float, Vector2 or Vector3).
     Tween& From(float value, bool setNow = true);
     Tween& From(Vector2 value, bool setNow = true);
