@@ -43,8 +43,7 @@ public:
     const Node& root() const { return *root_; }
 
 private:
-    friend GameObject* Instantiate(const ObjectTemplate&, GameObject*);
-    friend class World;
+    friend struct TemplateFactory;
     ObjectTemplate() = default;
 
     std::string source_;

@@ -344,6 +344,7 @@ private:
 
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> byName_;
     std::map<std::type_index, ComponentType*> byType_;
+    std::vector<std::unique_ptr<ComponentType>> retired_;
 };
 
 template <class T>

@@ -34,6 +34,11 @@ public:
     // lifecycle hooks its new state calls for.
     GameObject* Attach(std::unique_ptr<GameObject> object, GameObject* parent);
     GameObject* AttachRoot(std::unique_ptr<GameObject> object, Scene& scene);
+    // Places several roots first, then runs their lifecycle hooks (a scene's objects all
+    // exist before the first Awake).
+    void AddRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene);
+    // Removes and returns the children of a detached object.
+    std::vector<std::unique_ptr<GameObject>> TakeChildren(GameObject& parent);
 
     // Brings every component of the subtree in line with its state (Awake, OnEnable,
     // OnDisable, sequence stops), in hierarchy order.
@@ -53,6 +58,9 @@ public:
     bool LoadSceneNow(std::string_view name);
     int AddSceneLoadedListener(SceneManager::SceneLoadedListener listener);
     void RemoveSceneLoadedListener(int id);
+
+    // DontDestroyOnLoad: moves a root into the persistent scene (no lifecycle change).
+    void MoveToPersistent(GameObject& root);
 
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive);
 
@@ -79,6 +87,7 @@ private:
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;
     int callDepth_ = 0;
     std::string pendingScene_;
     bool hasPendingScene_ = false;

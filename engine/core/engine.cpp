@@ -1,0 +1,103 @@
+#include "engine/core/engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/object_template.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/services/application.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() {
+    if (current) throw std::logic_error("an Engine is already running; only one may exist");
+    Time::Reset();
+    TweenManager::Instance().Clear();
+    ObjectTemplate::RegisterResourceLoader();
+    world_ = std::make_unique<World>();
+    sequences_ = std::make_unique<SequenceRunner>();
+    current = this;
+}
+
+Engine::~Engine() {
+    world_->DestroyAll();
+    sequences_->Clear();
+    TweenManager::Instance().Clear();
+    current = nullptr;
+    sequences_.reset();
+    world_.reset();
+    Time::Reset();
+}
+
+Engine* Engine::Current() { return current; }
+
+void Engine::Step(float dt) {
+    inFrame_ = true;
+    world_->EnterCall();
+    Time::Advance(dt);
+    RunHooks(FramePhase::Input);
+    world_->RunStarts();
+    world_->RunUpdates();
+    sequences_->ResumeDue();
+    TweenManager::Instance().Update();
+    auto callbacks = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& cb : callbacks) {
+        try {
+            cb();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("An end-of-frame callback failed: ") + e.what());
+        }
+    }
+    world_->RunDeferredDestroys();
+    world_->RunPendingSceneLoad();
+    RunHooks(FramePhase::Layout);
+    RunHooks(FramePhase::Render);
+    world_->ExitCall();
+    inFrame_ = false;
+}
+
+void Engine::Step() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = 0;
+    if (lastStep_) dt = std::chrono::duration<float>(now - *lastStep_).count();
+    lastStep_ = now;
+    Step(dt > kMaxDeltaTime ? kMaxDeltaTime : dt);
+}
+
+void Engine::RunUntilQuit() {
+    while (!Application::IsQuitRequested()) Step();
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunAtEndOfFrame(std::function<void()> callback) {
+    endOfFrame_.push_back(std::move(callback));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto hooks = hooks_;
+    for (auto& h : hooks) {
+        if (h.phase != phase) continue;
+        try {
+            h.fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A frame hook failed: ") + e.what());
+        }
+    }
+}
+
+}  // namespace engine

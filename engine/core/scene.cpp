@@ -1,0 +1,57 @@
+#include "engine/core/scene.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/services/resources.h"
+
+namespace engine {
+namespace {
+
+World& RequireWorld() {
+    World* world = World::Current();
+    if (!world) throw std::logic_error("no engine is running");
+    return *world;
+}
+
+}  // namespace
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    RequireWorld().RequestSceneLoad(std::string(name));
+}
+
+bool SceneManager::LoadSceneNow(std::string_view name) { return RequireWorld().LoadSceneNow(name); }
+
+bool SceneManager::SceneExists(std::string_view name) {
+    return Resources::Exists<TextAsset>("scenes/" + std::string(name));
+}
+
+Scene& SceneManager::GetActiveScene() { return RequireWorld().activeScene(); }
+
+Scene& SceneManager::persistentScene() { return RequireWorld().persistentScene(); }
+
+int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
+    return RequireWorld().AddSceneLoadedListener(std::move(listener));
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    if (World* world = World::Current()) world->RemoveSceneLoadedListener(id);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+    World* world = World::Current();
+    if (!object || !world || !Ref<GameObject>(object)) return;
+    world->MoveToPersistent(*object->root());
+}
+
+void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
+    if (World* world = World::Current()) world->ForEachObject(visit, includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "tests/support/engine_fixture.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/services/resources.h"
+
+namespace engine::testing {
+
+void EngineFixture::SetUp() {
+    logs_ = std::make_unique<LogCapture>();
+    engine_ = std::make_unique<Engine>();
+}
+
+void EngineFixture::TearDown() {
+    engine_.reset();
+    if (!scratch_.empty()) {
+        Resources::SetRoot(previousRoot_);
+        std::error_code ec;
+        std::filesystem::remove_all(scratch_, ec);
+    }
+    logs_.reset();
+}
+
+void EngineFixture::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine_->Step(dt);
+}
+
+void EngineFixture::StepSeconds(float seconds, float dt) {
+    int frames = int(std::ceil(double(seconds) / double(dt) - 1e-6));
+    StepFrames(frames, dt);
+}
+
+bool EngineFixture::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name); }
+
+GameObject* EngineFixture::InstantiateTemplate(std::string_view resourcePath, GameObject* parent) {
+    auto tmpl = ObjectTemplate::Load(resourcePath);
+    if (!tmpl) {
+        ADD_FAILURE() << "template " << resourcePath << " did not load";
+        return nullptr;
+    }
+    return Instantiate(*tmpl, parent);
+}
+
+GameObject* EngineFixture::InstantiateJson(std::string_view json, GameObject* parent) {
+    std::vector<std::string> errors;
+    auto tmpl = ObjectTemplate::Parse(json, "test template", &errors);
+    if (!tmpl) {
+        std::string all;
+        for (auto& e : errors) all += e + "\n";
+        ADD_FAILURE() << "template did not load:\n" << all;
+        return nullptr;
+    }
+    return Instantiate(*tmpl, parent);
+}
+
+const std::filesystem::path& EngineFixture::ScratchContent() {
+    if (scratch_.empty()) {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        scratch_ = std::filesystem::temp_directory_path() / ("nightcar-test-" + name);
+        std::filesystem::remove_all(scratch_);
+        std::filesystem::create_directories(scratch_);
+        previousRoot_ = Resources::Root();
+        Resources::SetRoot(scratch_);
+    }
+    return scratch_;
+}
+
+void EngineFixture::WriteContentFile(std::string_view relativePath, std::string_view text) {
+    auto file = ScratchContent() / std::filesystem::path(relativePath);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+    Resources::Rescan();
+}
+
+bool EngineFixture::LoadSceneJson(std::string_view name, std::string_view json) {
+    WriteContentFile("scenes/" + std::string(name) + ".json", json);
+    return LoadScene(name);
+}
+
+GameObject* EngineFixture::FindObject(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::persistentScene()})
+        for (GameObject* root : scene->GetRootGameObjects())
+            if (root->name() == first)
+                if (GameObject* found = root->Find(rest)) return found;
+    return nullptr;
+}
+
+}  // namespace engine::testing
