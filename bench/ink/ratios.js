@@ -1,0 +1,73 @@
+#!/usr/bin/env node
+// Prints the ink runtime's speed ratios from the files compare.sh wrote: ink_bench's Google
+// Benchmark JSON, inkjs-bench.js's JSON and (optionally) json-parse-floor's JSON per story.
+// usage: node ratios.js DIR SIZE...
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+
+const [dir, ...sizes] = process.argv.slice(2);
+const read = (f) => (fs.existsSync(path.join(dir, f)) ? JSON.parse(fs.readFileSync(path.join(dir, f), "utf8")) : null);
+const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
+
+function ours(size) {
+  const j = read(`${size}.ours.json`);
+  const by = {};
+  for (const b of (j && j.benchmarks) || []) {
+    const [kind] = b.name.split("/");
+    if (b.error_occurred) by[kind] = { error: b.error_message };
+    else by[kind] = { ...b, ms: b.real_time * toMs[b.time_unit] };
+  }
+  return by;
+}
+
+const fmt = (x, d = 2) => (x === undefined || x === null || Number.isNaN(x) ? "-" : Number(x).toFixed(d));
+const rows = [];
+const row = (...c) => rows.push(c);
+const verdict = (ok) => (ok === null ? "" : ok ? "ok" : "MISSED");
+
+const play = {};
+for (const size of sizes) {
+  const o = ours(size);
+  const js = read(`${size}.inkjs.json`) || {};
+  const floor = read(`${size}.floor.json`);
+  const hashOurs = read(`${size}.hash.ours.json`);
+  const hashJs = read(`${size}.hash.inkjs.json`);
+  const err = Object.entries(o).filter(([, v]) => v.error).map(([k, v]) => `${k}: ${v.error}`);
+  console.log(`\n== ${size} (${js.json_bytes || (o.ink_load && o.ink_load.json_bytes) || "?"} bytes of JSON)`);
+  if (err.length) console.log(`   errors: ${err.join("; ")}`);
+  const load = o.ink_load && o.ink_load.ms;
+  const simd = o.simdjson_parse && o.simdjson_parse.ms;
+  const floorSimd = floor ? floor.simdjson_dom_ms : null;
+  const jsLoad = js.load && js.load.warm_median_ms;
+  console.log(`   load: ours ${fmt(load, 3)} ms, simdjson ${fmt(simd, 3)} ms` +
+    (floorSimd !== null ? ` (json-parse-floor ${fmt(floorSimd, 3)} ms)` : "") + `, inkjs ${fmt(jsLoad, 1)} ms`);
+  console.log(`         ours / simdjson = ${fmt(load / simd)} (goal <= 3) ${verdict(load && simd ? load / simd <= 3 : null)};` +
+    ` inkjs / ours = ${fmt(jsLoad / load, 1)} (about 20 wanted)`);
+  const p = o.ink_play || {};
+  const jp = js.play || {};
+  play[size] = p.lines_per_s;
+  console.log(`   play: ours ${fmt(p.lines_per_s, 0)} lines/s, ${fmt(p.choices_per_s, 0)} choices/s;` +
+    ` inkjs ${fmt(jp.lines_per_s, 0)} lines/s, ${fmt(jp.choices_per_s, 0)} choices/s`);
+  console.log(`         ours / inkjs = ${fmt(p.lines_per_s / jp.lines_per_s, 1)} (lines), ${fmt(p.choices_per_s / jp.choices_per_s, 1)} (choices)` +
+    (size === "large" ? `; goals 300000 lines/s ${verdict(p.lines_per_s >= 300000)}, 50000 choices/s ${verdict(p.choices_per_s >= 50000)}` : ""));
+  if (p.errors || jp.errors) console.log(`         errors while playing: ours ${p.errors || 0}, inkjs ${jp.errors || 0}`);
+  const s = o.ink_state_save || {};
+  const l = o.ink_state_load || {};
+  const js_s = js.state || {};
+  console.log(`   state (${s.choices_into_game} choices into a game; inkjs ${js_s.choices_into_game}): save ${fmt(s.ms, 4)} ms, load ${fmt(l.ms, 4)} ms` +
+    ` (goal <= 0.2 each) ${verdict(s.ms !== undefined ? s.ms <= 0.2 && l.ms <= 0.2 : null)}; inkjs save ${fmt(js_s.save_median_ms, 4)} ms, load ${fmt(js_s.load_median_ms, 4)} ms`);
+  console.log(`         size ours ${s.state_bytes} bytes, inkjs ${js_s.json_bytes} bytes, ours / inkjs = ${fmt(s.state_bytes / js_s.json_bytes)} (goal <= 1) ${verdict(s.state_bytes ? s.state_bytes <= js_s.json_bytes : null)}`);
+  const m = o.ink_memory || {};
+  console.log(`   memory: ${fmt(m.held_bytes / 1e6)} MB held, ${fmt(m.bytes_per_json_byte)} bytes per JSON byte (goal <= 3) ${verdict(m.bytes_per_json_byte !== undefined ? m.bytes_per_json_byte <= 3 : null)};` +
+    ` inkjs heap ${js.memory ? js.memory.story_heap_mb : "-"} MB`);
+  if (hashOurs && hashJs && hashJs.play) {
+    const same = hashOurs.transcript_fnv1a === hashJs.play.transcript_fnv1a && hashOurs.lines === hashJs.play.lines;
+    console.log(`   transcript of the first ${hashOurs.lines} lines: ${same ? "same as inkjs" : `DIFFERENT (ours ${hashOurs.transcript_fnv1a}/${hashOurs.lines} lines, inkjs ${hashJs.play.transcript_fnv1a}/${hashJs.play.lines} lines)`}`);
+  }
+}
+if (play.small && play.large) {
+  const r = play.small / play.large;
+  console.log(`\nplay on large vs small: ${fmt(r)} times slower (goal <= 1.5) ${verdict(r <= 1.5)}`);
+}

@@ -1,0 +1,36 @@
+// Fuzz target: arbitrary bytes as a compiled story. Loading must fail cleanly or give a story
+// that plays (a bounded number of lines and choices), saves and reloads its state, and resets,
+// with errors reported through the API and never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ink/story.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view json(reinterpret_cast<const char*>(data), size);
+    ink::LoadError error;
+    auto story = ink::Story::FromJson(json, &error);
+    if (!story) return 0;
+    int errors = 0;
+    story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
+    story->SetSeed(7);
+    std::string saved;
+    for (int step = 0; step < 64 && errors < 8; ++step) {
+        if (story->canContinue()) {
+            story->Continue();
+            story->currentTags();
+            continue;
+        }
+        const auto& choices = story->currentChoices();
+        if (choices.empty()) break;
+        if (step == 8) saved = story->state().ToJson();
+        story->ChooseChoiceIndex(step % static_cast<int>(choices.size()));
+    }
+    if (saved.empty()) saved = story->state().ToJson();
+    story->state().LoadJson(saved);
+    if (story->canContinue()) story->Continue();
+    story->ResetState();
+    return 0;
+}
