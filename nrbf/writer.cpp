@@ -5,6 +5,7 @@
 // written where first met, value types inline with negative ids.
 #include "nrbf/writer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -256,6 +257,7 @@ private:
             }
         } else if (isNew) {
             queue_.push_back(object);
+            if (object->kind() == ObjectKind::Array) arrayPaths_[object] = where();
         }
         U8(9);
         I32(id);
@@ -286,15 +288,23 @@ private:
     void WriteArray(const ArrayObject& a, std::int32_t id) {
         std::uint64_t total = 1;
         for (std::int32_t n : a.lengths) {
-            if (n < 0) Fail("array " + a.MemberType().Describe() + ": negative length");
-            total *= static_cast<std::uint64_t>(n);
+            auto d = static_cast<std::uint64_t>(n < 0 ? 0 : n);
+            total = d != 0 && total > UINT64_MAX / d ? UINT64_MAX : total * d;
         }
-        auto name = [&] { return "array " + a.MemberType().Describe(); };
+        auto name = [&] {
+            auto path = arrayPaths_.find(&a);
+            return (path != arrayPaths_.end() ? path->second : "the root") + " (" +
+                   a.MemberType().Describe() + ")";
+        };
         if (a.lengths.empty()) Fail(name() + ": no dimensions");
+        for (std::int32_t n : a.lengths) {
+            if (n < 0) Fail(name() + ": negative length");
+        }
         if (total != a.items.size()) {
             Fail(name() + ": lengths give " + std::to_string(total) + " items but it holds " +
                  std::to_string(a.items.size()));
         }
+        if (a.items.size() > 0x7FFFFFFFu) Fail(name() + ": more than 2^31 - 1 items");
         if (!a.lowerBounds.empty() && a.lowerBounds.size() != a.lengths.size()) {
             Fail(name() + ": lower bounds do not match the rank");
         }
@@ -355,6 +365,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::pair<const ClassObject*, std::int32_t>>
         metas_;
     std::deque<const Object*> queue_;
+    std::unordered_map<const Object*, std::string> arrayPaths_;  // where each array is held
     std::vector<const ClassObject*> inline_;
 };
 
