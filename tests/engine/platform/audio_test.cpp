@@ -102,7 +102,7 @@ TEST_F(AudioTest, ClipsLoadDecodedOrStreamedWithTheirLength) {
     EXPECT_FALSE(AudioClip::Load("/nonexistent/x.ogg", error));
     EXPECT_EQ(error.rfind("/nonexistent/x.ogg: cannot read audio file", 0), 0u) << error;
     std::string junk = (fs::temp_directory_path() / "nightcar_junk.wav").string();
-    std::ofstream(junk) << "not audio";
+    std::ofstream(junk) << "this is not an audio file, only text";
     EXPECT_FALSE(AudioClip::Load(junk, error));
     EXPECT_EQ(error.rfind(junk + ": cannot load audio", 0), 0u) << error;
     fs::remove(junk);
