@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Checks that every committed NAME.json beside a NAME.ink under the stories folder is exactly
 // what the inkjs compiler writes for that source today, so the differential tests never run
-// against stale JSON. With --update the committed JSON is rewritten instead.
+// against stale JSON. With --update the committed JSON is rewritten instead. A first line
+// `// inkjs-compiler: FLAGS` gives compiler flags (e.g. -c, count all visits).
 //
 // usage: node check-compiled.js [--inkjs DIR] [--stories DIR] [--update]
 "use strict";
@@ -29,9 +30,16 @@ function parseOptions(argv) {
   return o;
 }
 
+function compilerFlags(src) {
+  const first = fs.readFileSync(src, "utf8").split("\n", 1)[0];
+  const m = /^\/\/ inkjs-compiler:(.*)$/.exec(first.trim());
+  return m ? m[1].trim().split(/\s+/).filter(Boolean) : [];
+}
+
 function compile(compiler, src, out) {
   return new Promise((resolve) => {
-    const p = spawn(process.execPath, [compiler, src, "-o", out], { stdio: ["ignore", "pipe", "pipe"] });
+    const args = [compiler, ...compilerFlags(src), src, "-o", out];
+    const p = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "pipe"] });
     let err = "";
     p.stderr.on("data", (d) => (err += d));
     p.stdout.on("data", (d) => (err += d));

@@ -7,8 +7,9 @@
 // byte for byte. When NAME.expected exists (NAME.K.expected for the K-th run, K >= 2), the
 // transcript must match that file instead: those stories exercise numeric behaviour where our
 // runtime follows the C# semantics rather than inkjs. A final line `!error` in an expected file
-// means the run must fail (non-zero exit), printing at most the lines above it. A reference run
-// that fails (ink error, bad choice index...) requires ink-play to fail as well.
+// means the run must fail (non-zero exit), printing at most the lines above it. A run marked
+// with the harness-only option `--fails` must fail in the reference player (ink error, bad
+// choice index...) and in ink-play; an unmarked run whose reference fails is a corpus mistake.
 //
 // Args lines use shell-like quoting ('...' and "..." and backslash). The harness-only option
 // `--policy SEED:MAX` replaces `--choices`: the reference player picks up to MAX choices with
@@ -113,7 +114,7 @@ function expectedFile(base, k) {
 
 // The reference transcript: {out} or {error}.
 function reference(ref, storyPath, text, words) {
-  let args = words.slice();
+  let args = words.filter((w) => w !== "--fails");
   let policy = null;
   const p = args.indexOf("--policy");
   if (p >= 0) {
@@ -202,6 +203,15 @@ function main() {
           want = reference(ref, storyPath, text, run.words);
         } catch (e) {
           problems.push(`${tag}: bad arguments: ${e.message}`);
+          return;
+        }
+        const marked = run.words.includes("--fails");
+        if (marked && want.error === undefined) {
+          problems.push(`${tag}: marked --fails but the reference player succeeded`);
+          return;
+        }
+        if (!marked && want.error !== undefined) {
+          problems.push(`${tag}: the reference player failed (${want.error.split("\n")[0]}); mark the run --fails if that is intended`);
           return;
         }
       }
