@@ -171,10 +171,6 @@ std::string TypeInfo::Describe() const {
 
 // ---- Value
 
-Value::Value(Object* object) {
-    if (object) v_ = object;
-}
-
 Object* Value::AsObject() const {
     auto* p = std::get_if<2>(&v_);
     return p ? *p : nullptr;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -121,8 +122,16 @@ class Value {
 public:
     Value() = default;  // null
     Value(Primitive primitive) : v_(std::move(primitive)) {}
-    Value(Object* object);  // nullptr gives null
-    Value(Object& object) : Value(&object) {}
+    // A reference to an object; a null pointer gives null. (A template, so that an integer
+    // zero is an Int32 and not a null pointer.)
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Value(T* object) {
+        if (object) v_ = static_cast<Object*>(const_cast<std::remove_const_t<T>*>(object));
+    }
+    template <class T>
+        requires std::is_base_of_v<Object, T>
+    Value(T& object) : Value(&object) {}
     static Value Null() { return Value(); }
 
     bool IsNull() const { return v_.index() == 0; }
