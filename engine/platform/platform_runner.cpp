@@ -16,7 +16,8 @@
 namespace engine {
 
 std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& options,
-                                                       std::string& error) {
+                                                       std::string& error,
+                                                       Engine* existing) {
     std::unique_ptr<PlatformRunner> run(new PlatformRunner());
     run->options_ = options;
     if (!options.logFile.empty() && !Log::AddFileSink(options.logFile)) {
@@ -64,7 +65,12 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
     std::stable_sort(run->screenshots_.begin(), run->screenshots_.end(),
                      [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 
-    run->engine_ = std::make_unique<Engine>();
+    if (existing) {
+        run->engine_ = existing;
+    } else {
+        run->ownedEngine_ = std::make_unique<Engine>();
+        run->engine_ = run->ownedEngine_.get();
+    }
     PlatformRunner* self = run.get();
     run->inputHook_ = run->engine_->AddFrameHook(FramePhase::Input, [self] { self->PollInput(); });
     return run;
@@ -73,7 +79,7 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
 PlatformRunner::~PlatformRunner() {
     if (engine_) {
         engine_->RemoveFrameHook(inputHook_);
-        engine_.reset();
+        ownedEngine_.reset();
     }
     if (sdlAcquired_) {
         Application::Shutdown();

@@ -24,9 +24,12 @@ class Engine;
 
 class PlatformRunner {
 public:
-    // Null with `error` (bad script, no window, unwritable log file) on failure.
+    // Null with `error` (bad script, no window, unwritable log file) on failure. With
+    // `existing`, the runner drives that engine (a test fixture's) instead of creating one; it
+    // must outlive the runner.
     static std::unique_ptr<PlatformRunner> Create(const PlatformOptions& options,
-                                                  std::string& error);
+                                                  std::string& error,
+                                                  Engine* existing = nullptr);
     ~PlatformRunner();
     PlatformRunner(const PlatformRunner&) = delete;
     PlatformRunner& operator=(const PlatformRunner&) = delete;
@@ -54,7 +57,8 @@ private:
     PlatformOptions options_;
     bool sdlAcquired_ = false;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Engine> ownedEngine_;
+    Engine* engine_ = nullptr;
     std::unique_ptr<InputScriptPlayer> script_;
     std::vector<ScreenshotRequest> screenshots_;  // not yet taken, by time
     int inputHook_ = 0;

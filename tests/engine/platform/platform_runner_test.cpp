@@ -1,0 +1,167 @@
+#include "engine/platform/platform_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "engine/platform/screen.h"
+#include "engine/services/application.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("nightcar_runner_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    PlatformOptions Headless(int w = 64, int h = 48) {
+        PlatformOptions o;
+        o.headless = true;
+        o.windowWidth = w;
+        o.windowHeight = h;
+        return o;
+    }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+    LogCapture log;
+};
+
+}  // namespace
+
+// End to end: an input script taps, a render hook draws where the touch began, screenshots
+// at a set time and from the script capture it, and the script ends the run.
+TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
+    PlatformOptions o = Headless();
+    o.inputScript = Write("script.txt",
+                          "# tap, then look\n"
+                          "0.05 tap 30 20\n"
+                          "0.1 screenshot " + (dir / "after.png").string() + "\n"
+                          "0.2 quit\n");
+    o.screenshots.push_back({0, (dir / "shots" / "first.png").string()});
+    o.logFile = (dir / "run.log").string();
+    std::string error;
+    auto runner = PlatformRunner::Create(o, error);
+    ASSERT_TRUE(runner) << error;
+
+    std::optional<ScreenPoint> tapped;
+    int touchFrames = 0;
+    runner->engine().AddFrameHook(FramePhase::Render, [&] {
+        for (const Touch& t : Input::touches()) {
+            ++touchFrames;
+            if (t.phase == TouchPhase::Began) tapped = t.position;
+        }
+        if (!tapped) return;
+        float x = tapped->x, y = float(Screen::height()) - tapped->y;  // back to y-down
+        std::vector<Vertex> quad = {{x - 2, y - 2}, {x + 2, y - 2}, {x + 2, y + 2},
+                                    {x - 2, y + 2}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        runner->renderer().DrawGeometry(nullptr, quad, indices);
+    });
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_EQ(runner->framesRun(), 12);  // quit at the frame whose time reaches 0.2
+    EXPECT_EQ(touchFrames, 2);           // Began, then Ended one frame later
+
+    std::string e;
+    auto first = Texture::Load((dir / "shots" / "first.png").string(), e);
+    ASSERT_TRUE(first) << e;
+    EXPECT_EQ(first->GetPixel(30, 20), (Pixel{0, 0, 0, 255}));
+    auto after = Texture::Load((dir / "after.png").string(), e);
+    ASSERT_TRUE(after) << e;
+    EXPECT_EQ(after->GetPixel(30, 20), (Pixel{255, 255, 255, 255}));
+    EXPECT_EQ(after->GetPixel(10, 10), (Pixel{0, 0, 0, 255}));
+    runner.reset();
+    EXPECT_NE(Read(dir / "run.log").find("info: Screenshot saved to " + (dir / "after.png").string()),
+              std::string::npos);
+}
+
+TEST_F(PlatformRunnerTest, FramesAndSecondsEndTheRunOnTheFixedClock) {
+    std::string error;
+    PlatformOptions frames = Headless();
+    frames.frames = 5;
+    auto runner = PlatformRunner::Create(frames, error);
+    ASSERT_TRUE(runner) << error;
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_EQ(runner->framesRun(), 5);
+    runner.reset();
+
+    PlatformOptions seconds = Headless();
+    seconds.seconds = 0.5;
+    seconds.fixedDt = 0.1;
+    runner = PlatformRunner::Create(seconds, error);
+    ASSERT_TRUE(runner) << error;
+    EXPECT_EQ(runner->Run(), 0);
+    EXPECT_EQ(runner->framesRun(), 5);
+}
+
+TEST_F(PlatformRunnerTest, SafeAreaMobileAndDataFolderReachThePlatformFacts) {
+    PlatformOptions o = Headless(64, 48);
+    o.safeArea = PixelRect{10, 0, 44, 40};  // from the top-left: 8 pixels spare at the bottom
+    o.mobile = true;
+    o.dataDir = (dir / "data").string();
+    o.frames = 1;
+    std::string error;
+    auto runner = PlatformRunner::Create(o, error);
+    ASSERT_TRUE(runner) << error;
+    EXPECT_EQ(Screen::width(), 64);
+    EXPECT_EQ(Screen::safeArea(), (PixelRect{10, 8, 44, 40}));
+    EXPECT_TRUE(Input::touchSupported());
+    EXPECT_TRUE(Application::isMobilePlatform());
+    EXPECT_EQ(Application::persistentDataPath(), o.dataDir);
+    runner.reset();
+    EXPECT_EQ(Screen::safeArea(), (PixelRect{0, 0, Screen::width(), Screen::height()}));
+    Application::Reset();
+    Input::Reset();
+}
+
+TEST_F(PlatformRunnerTest, BadScriptOrLogFileFailsBeforeTheRun) {
+    PlatformOptions o = Headless();
+    o.inputScript = Write("bad.txt", "0 tap 1 1\n0.5 jump\n");
+    std::string error;
+    EXPECT_FALSE(PlatformRunner::Create(o, error));
+    EXPECT_EQ(error, (dir / "bad.txt").string() + ":2: unknown event \"jump\"");
+
+    PlatformOptions l = Headless();
+    l.logFile = (dir / "no" / "such" / "dir" / "x.log").string();
+    EXPECT_FALSE(PlatformRunner::Create(l, error));
+    EXPECT_EQ(error, l.logFile + ": cannot open the log file for writing");
+
+    EXPECT_EQ(RunPlatform(o, nullptr), 2);
+    EXPECT_TRUE(log.Contains((dir / "bad.txt").string() + ":2: unknown event \"jump\""));
+}
+
+TEST_F(PlatformRunnerTest, DrivesAnExistingEngine) {
+    Engine engine;
+    PlatformOptions o = Headless();
+    std::string error;
+    auto runner = PlatformRunner::Create(o, error, &engine);
+    ASSERT_TRUE(runner) << error;
+    EXPECT_EQ(&runner->engine(), &engine);
+    Input::InjectKey(Key::Space, true);
+    engine.Step(1.0f / 60);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+    runner.reset();
+}
