@@ -1,0 +1,393 @@
+// ink-play: plays a compiled ink story from the command line. With --json it follows the
+// transcript contract used to compare runtimes (seeded, scripted choices, scheduled actions);
+// without it, it plays in the terminal with numbered choices read from standard input.
+#include <simdjson.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ink/story.h"
+
+namespace {
+
+struct Action {
+    int at = 0;
+    std::string kind;  // save load reset set get eval jump
+    std::string name;
+    ink::Value value;
+    std::vector<ink::Value> args;
+};
+
+struct Options {
+    std::string storyPath;
+    std::optional<int> seed;
+    std::optional<std::vector<int>> choices;
+    bool json = false;
+    std::vector<std::string> observe;
+    std::vector<Action> actions;
+};
+
+struct Failure {
+    std::string message;
+};
+
+[[noreturn]] void Usage(const std::string& msg) {
+    throw Failure{msg + "\nusage: ink-play STORY.json --seed S --choices i,j,k --json [--observe NAME]... "
+                        "[--save-at N] [--load-at N] [--reset-at N] [--set-at N NAME VALUE] "
+                        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS]\n"
+                        "       ink-play STORY.json [--seed S]   (interactive)"};
+}
+
+bool AllDigits(const std::string& s, bool allowMinus) {
+    if (s.empty()) return false;
+    size_t i = 0;
+    if (allowMinus && s[0] == '-') i = 1;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+int ParseCount(const std::string& s, const std::string& flag) {
+    if (!AllDigits(s, false)) Usage(flag + " expects a line count, got " + s);
+    return std::stoi(s);
+}
+
+ink::Value ScalarFromJson(simdjson::dom::element e, const std::string& flag) {
+    switch (e.type()) {
+        case simdjson::dom::element_type::INT64: return ink::Value(static_cast<int>(int64_t(e)));
+        case simdjson::dom::element_type::UINT64: return ink::Value(static_cast<int>(uint64_t(e)));
+        case simdjson::dom::element_type::DOUBLE: return ink::Value(double(e));
+        case simdjson::dom::element_type::STRING: return ink::Value(std::string(std::string_view(e)));
+        case simdjson::dom::element_type::BOOL: return ink::Value(bool(e));
+        default: Usage(flag + " expects a JSON scalar");
+    }
+}
+
+simdjson::dom::element ParseJson(simdjson::dom::parser& p, const std::string& s, const std::string& flag) {
+    simdjson::dom::element e;
+    if (p.parse(s).get(e)) Usage(flag + " expects JSON, got " + s);
+    return e;
+}
+
+Options ParseArgs(int argc, char** argv) {
+    Options o;
+    simdjson::dom::parser parser;
+    std::vector<std::string> a(argv + 1, argv + argc);
+    size_t i = 0;
+    auto need = [&](size_t n, const std::string& flag) {
+        if (i + n >= a.size()) Usage(flag + " needs " + std::to_string(n) + " value(s)");
+    };
+    while (i < a.size()) {
+        const std::string& f = a[i];
+        if (f == "--seed") {
+            need(1, f);
+            if (!AllDigits(a[i + 1], true)) Usage("--seed expects an integer");
+            o.seed = std::stoi(a[i + 1]);
+            i += 2;
+        } else if (f == "--choices") {
+            need(1, f);
+            std::vector<int> list;
+            if (!a[i + 1].empty()) {
+                std::stringstream ss(a[i + 1]);
+                std::string item;
+                while (std::getline(ss, item, ',')) {
+                    if (!AllDigits(item, false)) Usage("bad choice index " + item);
+                    list.push_back(std::stoi(item));
+                }
+                if (a[i + 1].back() == ',') Usage("bad choice index ");
+            }
+            o.choices = list;
+            i += 2;
+        } else if (f == "--json") {
+            o.json = true;
+            i += 1;
+        } else if (f == "--observe") {
+            need(1, f);
+            o.observe.push_back(a[i + 1]);
+            i += 2;
+        } else if (f == "--save-at" || f == "--load-at" || f == "--reset-at") {
+            need(1, f);
+            Action act;
+            act.at = ParseCount(a[i + 1], f);
+            act.kind = f.substr(2, f.size() - 5);
+            o.actions.push_back(act);
+            i += 2;
+        } else if (f == "--get-at") {
+            need(2, f);
+            Action act;
+            act.at = ParseCount(a[i + 1], f);
+            act.kind = "get";
+            act.name = a[i + 2];
+            o.actions.push_back(act);
+            i += 3;
+        } else if (f == "--set-at") {
+            need(3, f);
+            Action act;
+            act.at = ParseCount(a[i + 1], f);
+            act.kind = "set";
+            act.name = a[i + 2];
+            act.value = ScalarFromJson(ParseJson(parser, a[i + 3], f), f);
+            o.actions.push_back(act);
+            i += 4;
+        } else if (f == "--eval-at" || f == "--jump-at") {
+            need(3, f);
+            Action act;
+            act.at = ParseCount(a[i + 1], f);
+            act.kind = f.substr(2, f.size() - 5);
+            act.name = a[i + 2];
+            auto e = ParseJson(parser, a[i + 3], f);
+            simdjson::dom::array arr;
+            if (e.get_array().get(arr)) Usage(f + " expects a JSON array of arguments");
+            for (auto x : arr) act.args.push_back(ScalarFromJson(x, f));
+            o.actions.push_back(act);
+            i += 4;
+        } else {
+            if (f.rfind("--", 0) == 0 || !o.storyPath.empty()) Usage("unexpected argument " + f);
+            o.storyPath = f;
+            i += 1;
+        }
+    }
+    return o;
+}
+
+std::string EncodeValue(const ink::Value& v) {
+    std::string o;
+    switch (v.type()) {
+        case ink::Value::Type::Null: return "null";
+        case ink::Value::Type::Bool: return v.asBool() ? "true" : "false";
+        case ink::Value::Type::Int: return std::to_string(v.asInt());
+        case ink::Value::Type::Float: {
+            double f = v.asFloat();
+            if (f != f || f - f != 0) return "null";
+            return ink::FormatFloat(f);
+        }
+        case ink::Value::Type::String: ink::AppendJsonString(o, v.asString()); return o;
+        case ink::Value::Type::List: {
+            o = "{\"list\":[";
+            bool first = true;
+            for (auto& e : v.asList().orderedItems()) {
+                if (!first) o += ',';
+                first = false;
+                ink::AppendJsonString(o, e.first.originName + "." + e.first.itemName);
+            }
+            o += "]}";
+            return o;
+        }
+        case ink::Value::Type::DivertTarget:
+            o = "{\"divert\":";
+            ink::AppendJsonString(o, v.divertPath());
+            o += '}';
+            return o;
+    }
+    return "null";
+}
+
+std::string StringArray(const std::vector<std::string>& v) {
+    std::string o = "[";
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i) o += ',';
+        ink::AppendJsonString(o, v[i]);
+    }
+    o += ']';
+    return o;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read " + path};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void CheckErrors(ink::Story& story) {
+    if (story.hasError()) throw Failure{"ink error: " + story.currentErrors().front()};
+    if (story.hasWarning()) throw Failure{"ink warning: " + story.currentWarnings().front()};
+}
+
+std::unique_ptr<ink::Story> LoadStory(const std::string& path) {
+    std::string text = ReadFile(path);
+    ink::LoadError err;
+    auto story = ink::Story::FromJson(text, &err);
+    if (!story) throw Failure{path + ": " + err.message};
+    story->setAllowExternalFunctionFallbacks(true);
+    return story;
+}
+
+int RunJson(const Options& o) {
+    auto story = LoadStory(o.storyPath);
+    const int seed = *o.seed;
+    CheckErrors(*story);
+    story->SetSeed(seed);
+    std::string out;
+    auto emit = [&](const std::string& line) {
+        out += line;
+        out += '\n';
+    };
+    for (const auto& name : o.observe) {
+        story->ObserveVariable(name, [&emit](const std::string& n, const ink::Value& v) {
+            std::string l = "{\"observed\":";
+            ink::AppendJsonString(l, n);
+            l += ",\"value\":" + EncodeValue(v) + "}";
+            emit(l);
+        });
+        CheckErrors(*story);
+    }
+    std::optional<std::string> saved;
+    int basic = 0;
+    auto runActions = [&](int n) {
+        bool moved = false;
+        for (const auto& a : o.actions) {
+            if (a.at != n) continue;
+            if (a.kind == "save") {
+                saved = story->state().ToJson();
+                emit("{\"saved\":true}");
+            } else if (a.kind == "load") {
+                if (!saved) throw Failure{"--load-at before any --save-at"};
+                ink::LoadError err;
+                if (!story->state().LoadJson(*saved, &err)) throw Failure{"load failed: " + err.message};
+                emit("{\"loaded\":true}");
+                moved = true;
+            } else if (a.kind == "reset") {
+                story->ResetState();
+                story->SetSeed(seed);
+                emit("{\"reset\":true}");
+                moved = true;
+            } else if (a.kind == "set") {
+                story->variablesState().Set(a.name, a.value);
+                CheckErrors(*story);
+                std::string l = "{\"set\":";
+                ink::AppendJsonString(l, a.name);
+                emit(l + "}");
+            } else if (a.kind == "get") {
+                std::string l = "{\"get\":";
+                ink::AppendJsonString(l, a.name);
+                emit(l + ",\"value\":" + EncodeValue(story->variablesState().Get(a.name)) + "}");
+            } else if (a.kind == "eval") {
+                auto r = story->EvaluateFunction(a.name, a.args, true);
+                CheckErrors(*story);
+                std::string l = "{\"eval\":";
+                ink::AppendJsonString(l, a.name);
+                l += ",\"returned\":" + EncodeValue(r.returned) + ",\"output\":";
+                ink::AppendJsonString(l, r.output);
+                emit(l + "}");
+            } else if (a.kind == "jump") {
+                story->ChoosePathString(a.name, true, a.args);
+                CheckErrors(*story);
+                std::string l = "{\"jumped\":";
+                ink::AppendJsonString(l, a.name);
+                emit(l + "}");
+                moved = true;
+            }
+            CheckErrors(*story);
+        }
+        return moved;
+    };
+    auto emitBasic = [&](const std::string& line) {
+        emit(line);
+        ++basic;
+        if (basic > 5000) throw Failure{"runaway story (more than 5000 transcript lines)"};
+        return runActions(basic);
+    };
+    size_t nextChoice = 0;
+    runActions(0);
+    for (;;) {
+        while (story->canContinue()) {
+            std::string text = story->Continue();
+            CheckErrors(*story);
+            std::string l = "{\"text\":";
+            ink::AppendJsonString(l, text);
+            l += ",\"tags\":" + StringArray(story->currentTags()) + "}";
+            emitBasic(l);
+        }
+        CheckErrors(*story);
+        const auto& choices = story->currentChoices();
+        if (choices.empty()) {
+            if (emitBasic("{\"end\":true}")) continue;
+            break;
+        }
+        std::string l = "{\"choices\":[";
+        std::string tags = "[";
+        for (size_t i = 0; i < choices.size(); ++i) {
+            if (i) {
+                l += ',';
+                tags += ',';
+            }
+            ink::AppendJsonString(l, choices[i].text);
+            tags += StringArray(choices[i].tags);
+        }
+        l += "],\"tags\":" + tags + "]}";
+        if (emitBasic(l)) continue;
+        if (nextChoice >= o.choices->size()) break;
+        int idx = (*o.choices)[nextChoice++];
+        if (!story->ChooseChoiceIndex(idx)) CheckErrors(*story);
+        CheckErrors(*story);
+        emitBasic("{\"chose\":" + std::to_string(idx) + "}");
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+int RunInteractive(const Options& o) {
+    auto story = LoadStory(o.storyPath);
+    if (o.seed) story->SetSeed(*o.seed);
+    story->setErrorHandler([](const std::string& msg, ink::ErrorType) { std::cerr << msg << "\n"; });
+    for (;;) {
+        while (story->canContinue()) {
+            std::string text = story->Continue();
+            std::cout << text;
+            if (!story->currentTags().empty()) {
+                std::cout << "  #";
+                for (auto& t : story->currentTags()) std::cout << " " << t;
+                std::cout << "\n";
+            }
+        }
+        const auto& choices = story->currentChoices();
+        if (choices.empty()) {
+            std::cout << "-- the end --\n";
+            return 0;
+        }
+        std::cout << "\n";
+        for (const auto& c : choices) std::cout << (c.index + 1) << ": " << c.text << "\n";
+        int pick = -1;
+        while (pick < 0) {
+            std::cout << "?> " << std::flush;
+            std::string line;
+            if (!std::getline(std::cin, line)) return 0;
+            if (AllDigits(line, false)) {
+                int n = std::stoi(line);
+                if (n >= 1 && n <= static_cast<int>(choices.size())) pick = n - 1;
+            }
+            if (pick < 0) std::cout << "Choose a number from 1 to " << choices.size() << ".\n";
+        }
+        std::cout << "\n";
+        story->ChooseChoiceIndex(pick);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Options o = ParseArgs(argc, argv);
+        if (o.storyPath.empty()) Usage("STORY.json is required");
+        if (o.json) {
+            if (!o.seed || !o.choices) Usage("STORY.json, --seed, --choices and --json are required");
+            return RunJson(o);
+        }
+        return RunInteractive(o);
+    } catch (const Failure& f) {
+        std::string m = f.message.substr(0, 2000);
+        std::fprintf(stderr, "%s\n", m.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ink-play: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,622 @@
+// Story loading: one pass over the simdjson DOM of a compiled story into the compact form
+// (containers, nodes and side tables), with clear errors naming where a story is broken.
+#include <simdjson.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ink/runtime.h"
+
+namespace ink::detail {
+
+const char* const kCmdNames[kCmdCount] = {
+    "ev",   "out",   "/ev",   "du",     "pop",  "~ret", "->->",   "str",   "/str",
+    "nop",  "choiceCnt", "turn", "turns", "readc", "rnd", "srnd", "visit", "seq",
+    "thread", "done", "end", "listInt", "range", "lrnd", "#",      "/#"};
+
+const char* const kOpNames[kOpCount] = {
+    "+",   "-",     "*",       "/",   "%",     "_",       "==",       ">",
+    "<",   ">=",    "<=",      "!=",  "!",     "&&",      "||",       "MIN",
+    "MAX", "POW",   "FLOOR",   "CEILING", "INT", "FLOAT", "?",        "!?",
+    "L^",  "LIST_MIN", "LIST_MAX", "LIST_ALL", "LIST_COUNT", "LIST_VALUE", "LIST_INVERT"};
+
+int OpArity(Op op) {
+    switch (op) {
+        case kNeg:
+        case kNot:
+        case kFloor:
+        case kCeiling:
+        case kInt:
+        case kFloat:
+        case kListMin:
+        case kListMax:
+        case kListAll:
+        case kListCount:
+        case kListValue:
+        case kListInvert: return 1;
+        default: return 2;
+    }
+}
+
+StrRep* NewStr(std::string_view s, uint32_t refs) {
+    auto* r = static_cast<StrRep*>(std::malloc(sizeof(StrRep) + s.size()));
+    r->refs = refs;
+    r->len = static_cast<uint32_t>(s.size());
+    if (!s.empty()) std::memcpy(r->data, s.data(), s.size());
+    r->data[s.size()] = 0;
+    return r;
+}
+
+Runtime::~Runtime() {
+    // Values in the state may point at arena strings; drop them before the arena.
+    flow = Flow();
+    snap = Snapshot();
+    evalStack.clear();
+    globals.clear();
+    defaultGlobals.clear();
+    undo.clear();
+    constants.clear();
+    nameAsListItem.clear();
+    for (char* a : arena) std::free(a);
+}
+
+namespace {
+constexpr size_t kArenaBlock = 1 << 20;
+}
+
+char* Runtime::ArenaAlloc(size_t n) {
+    // Each block remembers its fill level in its first 16 bytes.
+    n = (n + 7) & ~size_t(7);
+    if (n + 16 > kArenaBlock) {
+        char* b = static_cast<char*>(std::malloc(n + 16));
+        arena.insert(arena.begin(), b);  // oversized: a block of its own
+        return b + 16;
+    }
+    if (arena.empty() || *reinterpret_cast<size_t*>(arena.back()) + n > kArenaBlock) {
+        char* b = static_cast<char*>(std::malloc(kArenaBlock));
+        *reinterpret_cast<size_t*>(b) = 16;
+        arena.push_back(b);
+    }
+    char* b = arena.back();
+    size_t& used = *reinterpret_cast<size_t*>(b);
+    char* p = b + used;
+    used += n;
+    return p;
+}
+
+char* Runtime::ArenaCopy(std::string_view s) {
+    char* p = ArenaAlloc(s.size() + 1);
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    p[s.size()] = 0;
+    return p;
+}
+
+StrRep* Runtime::ImmortalStr(std::string_view s) {
+    auto* r = reinterpret_cast<StrRep*>(ArenaAlloc(sizeof(StrRep) + s.size()));
+    r->refs = 1u << 30;
+    r->len = static_cast<uint32_t>(s.size());
+    if (!s.empty()) std::memcpy(r->data, s.data(), s.size());
+    r->data[s.size()] = 0;
+    return r;
+}
+
+uint32_t Runtime::FindName(std::string_view n) const {
+    auto it = nameIds.find(std::string(n));
+    return it == nameIds.end() ? kNone : it->second;
+}
+
+uint32_t Runtime::InternName(std::string_view n) {
+    std::string key(n);
+    auto it = nameIds.find(key);
+    if (it != nameIds.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(names.size());
+    names.push_back(key);
+    nameIds.emplace(std::move(key), id);
+    globals.emplace_back();
+    globalDefined.push_back(0);
+    defaultGlobals.emplace_back();
+    defaultDefined.push_back(0);
+    changedFlag.push_back(0);
+    nameAsListItem.emplace_back();
+    // A name may denote a list item ("item" or "List.item").
+    auto li = listItemByFullName.find(names[id]);
+    if (li != listItemByFullName.end())
+        nameAsListItem[id] = RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
+    return id;
+}
+
+uint32_t Runtime::ListDefId(std::string_view name) {
+    auto it = listDefByName.find(std::string(name));
+    if (it != listDefByName.end()) return it->second;
+    uint32_t id = static_cast<uint32_t>(listDefs.size());
+    listDefs.push_back(ListDef{std::string(name), {}});
+    listDefByName.emplace(std::string(name), id);
+    return id;
+}
+
+uint32_t Runtime::ListItemId(std::string_view origin, std::string_view item, int32_t value) {
+    std::string full = std::string(origin) + "." + std::string(item);
+    auto it = listItemByFullName.find(full);
+    if (it != listItemByFullName.end() && listItems[it->second].def != kNone &&
+        listDefs[listItems[it->second].def].name == origin)
+        return it->second;
+    uint32_t def = ListDefId(origin);
+    uint32_t id = static_cast<uint32_t>(listItems.size());
+    listItems.push_back(ListItemInfo{def, std::string(item), value});
+    listDefs[def].items.push_back(id);
+    listItemByFullName[full] = id;
+    return id;
+}
+
+ListRep* Runtime::SingleItemList(uint32_t item, int32_t value) const {
+    auto* l = new ListRep();
+    l->items.push_back(ListItemV{item, value});
+    return l;
+}
+
+// ------------------------------------------------------------------ loader
+
+namespace {
+
+using simdjson::dom::array;
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+using simdjson::dom::object;
+
+struct LoadFail {
+    std::string message;
+};
+
+// Finds the byte offset of the first JSON syntax problem (simdjson reports no position).
+size_t FindSyntaxErrorOffset(std::string_view s) {
+    size_t i = 0;
+    const size_t n = s.size();
+    auto ws = [&] {
+        while (i < n && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
+    };
+    std::vector<char> stack;  // '[' or '{'
+    enum { kValue, kAfterValue, kKey, kColon } want = kValue;
+    for (;;) {
+        ws();
+        if (i >= n) return (want == kAfterValue && stack.empty()) ? n : n;
+        char c = s[i];
+        if (want == kValue) {
+            if (c == '{') {
+                stack.push_back('{');
+                ++i;
+                ws();
+                if (i < n && s[i] == '}') {
+                    stack.pop_back();
+                    ++i;
+                    want = kAfterValue;
+                } else {
+                    want = kKey;
+                }
+                continue;
+            }
+            if (c == '[') {
+                stack.push_back('[');
+                ++i;
+                ws();
+                if (i < n && s[i] == ']') {
+                    stack.pop_back();
+                    ++i;
+                    want = kAfterValue;
+                }
+                continue;
+            }
+            if (c == '"') {
+                ++i;
+                while (i < n && s[i] != '"') {
+                    if (static_cast<unsigned char>(s[i]) < 0x20) return i;
+                    if (s[i] == '\\') ++i;
+                    ++i;
+                }
+                if (i >= n) return n;
+                ++i;
+                want = kAfterValue;
+                continue;
+            }
+            if (c == '-' || (c >= '0' && c <= '9')) {
+                size_t st = i;
+                if (s[i] == '-') ++i;
+                if (i >= n || !(s[i] >= '0' && s[i] <= '9')) return st;
+                while (i < n && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.' || s[i] == 'e' ||
+                                 s[i] == 'E' || s[i] == '+' || s[i] == '-'))
+                    ++i;
+                want = kAfterValue;
+                continue;
+            }
+            for (const char* lit : {"true", "false", "null"}) {
+                size_t len = std::strlen(lit);
+                if (s.substr(i, len) == lit) {
+                    i += len;
+                    want = kAfterValue;
+                    break;
+                }
+            }
+            if (want == kAfterValue) continue;
+            return i;
+        }
+        if (want == kKey) {
+            if (c != '"') return i;
+            want = kValue;
+            // reuse string scan
+            ++i;
+            while (i < n && s[i] != '"') {
+                if (s[i] == '\\') ++i;
+                ++i;
+            }
+            if (i >= n) return n;
+            ++i;
+            want = kColon;
+            continue;
+        }
+        if (want == kColon) {
+            if (c != ':') return i;
+            ++i;
+            want = kValue;
+            continue;
+        }
+        // after value
+        if (stack.empty()) return i;  // trailing content
+        if (c == ',') {
+            ++i;
+            want = stack.back() == '{' ? kKey : kValue;
+            continue;
+        }
+        if ((c == ']' && stack.back() == '[') || (c == '}' && stack.back() == '{')) {
+            stack.pop_back();
+            ++i;
+            continue;
+        }
+        return i;
+    }
+}
+
+struct Loader {
+    Runtime& rt;
+    std::vector<std::string> pathStack;  // for error messages
+
+    std::string Where() const {
+        std::string p;
+        for (auto& s : pathStack) {
+            if (!p.empty()) p += '.';
+            p += s;
+        }
+        return p.empty() ? "root" : "root." + p;
+    }
+    [[noreturn]] void Fail(const std::string& what) { throw LoadFail{what + " at " + Where()}; }
+
+    static bool IsIndexLike(std::string_view) { return false; }
+
+    Node MakeValueNode(VK kind, uint32_t arg) {
+        Node n{NK::Value, static_cast<uint8_t>(kind), 0, arg};
+        return n;
+    }
+    uint32_t AddConst(RValue v) {
+        rt.constants.push_back(std::move(v));
+        return static_cast<uint32_t>(rt.constants.size() - 1);
+    }
+    uint32_t StrConst(std::string_view s, VK kind) {
+        RValue v;
+        v.k = kind;
+        v.s = rt.ImmortalStr(s);
+        return AddConst(std::move(v));
+    }
+
+    std::string_view GetString(element e, const char* field) {
+        std::string_view sv;
+        if (e.get_string().get(sv)) Fail(std::string("field \"") + field + "\" must be a string");
+        return sv;
+    }
+
+    Node ParseString(std::string_view s) {
+        if (!s.empty() && s[0] == '^') return MakeValueNode(VK::String, StrConst(s.substr(1), VK::String));
+        if (s == "\n") return MakeValueNode(VK::String, StrConst("\n", VK::String));
+        if (s == "<>") return MakeValueNode(VK::Glue, 0);
+        if (s == "void") return MakeValueNode(VK::Void, 0);
+        static const std::unordered_map<std::string_view, std::pair<NK, uint8_t>> table = [] {
+            std::unordered_map<std::string_view, std::pair<NK, uint8_t>> t;
+            for (int i = 0; i < kCmdCount; ++i) t[kCmdNames[i]] = {NK::Cmd, static_cast<uint8_t>(i)};
+            for (int i = 0; i < kOpCount; ++i) t[kOpNames[i]] = {NK::Op, static_cast<uint8_t>(i)};
+            return t;
+        }();
+        auto it = table.find(s);
+        if (it != table.end()) return Node{it->second.first, it->second.second, 0, 0};
+        // "123.0f": a float written by inkjs itself.
+        if (s.size() >= 2 && s.back() == 'f') {
+            std::string_view d = s.substr(0, s.size() - 1);
+            size_t dot = d.find('.');
+            bool ok = dot != std::string_view::npos && dot > 0 && dot + 1 < d.size();
+            for (size_t i = 0; ok && i < d.size(); ++i)
+                if (i != dot && !(d[i] >= '0' && d[i] <= '9')) ok = false;
+            if (ok) return MakeValueNode(VK::Float, AddConst(RValue::Float(std::strtod(std::string(d).c_str(), nullptr))));
+        }
+        Fail("unknown content string \"" + std::string(s) + "\"");
+    }
+
+    int32_t ToInt32(element e) {
+        int64_t i;
+        if (!e.get_int64().get(i)) return static_cast<int32_t>(static_cast<uint32_t>(i));
+        uint64_t u;
+        if (!e.get_uint64().get(u)) return static_cast<int32_t>(static_cast<uint32_t>(u));
+        double d;
+        if (!e.get_double().get(d)) return static_cast<int32_t>(d);
+        bool b;
+        if (!e.get_bool().get(b)) return b ? 1 : 0;
+        Fail("expected an integer");
+    }
+
+    PathRef MakeRef(std::string_view path, uint32_t owner, int32_t idx) {
+        PathRef r;
+        r.path = rt.ImmortalStr(path);
+        r.owner = owner;
+        r.ownerIndex = idx;
+        return r;
+    }
+
+    RValue ParseList(object o) {
+        element content;
+        if (o["list"].get(content) || !content.is_object()) Fail("\"list\" must be an object");
+        auto* l = new ListRep();
+        l->refs = 1;
+        for (auto field : object(content)) {
+            std::string_view key = field.key;
+            size_t dot = key.find('.');
+            std::string_view origin = dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
+            std::string_view item = dot == std::string_view::npos ? key : key.substr(dot + 1);
+            int32_t v = ToInt32(field.value);
+            uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin, item, v);
+            bool dup = false;
+            for (auto& it : l->items) dup = dup || it.item == id;
+            if (!dup) l->items.push_back(ListItemV{id, v});
+        }
+        element origins;
+        if (!o["origins"].get(origins)) {
+            array arr;
+            if (origins.get_array().get(arr)) Fail("\"origins\" must be an array");
+            for (element n : arr) {
+                std::string_view nm;
+                if (n.get_string().get(nm)) Fail("list origin must be a string");
+                l->origins.push_back(rt.ListDefId(nm));
+            }
+        }
+        return RValue::ListOf(l);
+    }
+
+    Node ParseObject(object o, uint32_t owner, int32_t idx) {
+        element v;
+        if (!o["^->"].get(v)) {
+            return MakeValueNode(VK::Divert, StrConst(GetString(v, "^->"), VK::Divert));
+        }
+        if (!o["^var"].get(v)) {
+            std::string_view name = GetString(v, "^var");
+            int32_t ci = -1;
+            element civ;
+            if (!o["ci"].get(civ)) ci = ToInt32(civ);
+            return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
+        }
+        static const char* const kDivertKeys[] = {"->", "f()", "->t->", "x()"};
+        for (int t = 0; t < 4; ++t) {
+            if (o[kDivertKeys[t]].get(v)) continue;
+            std::string_view target = GetString(v, kDivertKeys[t]);
+            if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
+            DivertInfo d;
+            d.type = static_cast<uint8_t>(t == 0 ? kDivPlain : t == 1 ? kDivFunction : t == 2 ? kDivTunnel : kDivExternal);
+            d.ref = MakeRef(target, owner, idx);
+            element f;
+            bool b = false;
+            if (!o["var"].get(f) && !f.get_bool().get(b) && b) {
+                d.isVar = true;
+                d.varName = rt.InternName(target);
+            }
+            if (!o["c"].get(f) && !f.get_bool().get(b) && b) d.isCond = true;
+            if (d.type == kDivExternal) {
+                if (!o["exArgs"].get(f)) d.exArgs = ToInt32(f);
+                rt.externalNames.push_back(rt.InternName(target));
+            }
+            rt.diverts.push_back(d);
+            return Node{NK::Divert, 0, 0, static_cast<uint32_t>(rt.diverts.size() - 1)};
+        }
+        if (!o["*"].get(v)) {
+            ChoicePointInfo cp;
+            cp.ref = MakeRef(GetString(v, "*"), owner, idx);
+            element f;
+            if (!o["flg"].get(f)) cp.flags = static_cast<uint8_t>(ToInt32(f));
+            rt.choicePoints.push_back(cp);
+            return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
+        }
+        if (!o["VAR?"].get(v)) {
+            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(v, "VAR?"))};
+        }
+        if (!o["CNT?"].get(v)) {
+            rt.pathRefs.push_back(MakeRef(GetString(v, "CNT?"), owner, idx));
+            return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
+        }
+        bool global = true;
+        if (o["VAR="].get(v)) {
+            global = false;
+            if (o["temp="].get(v)) v = element();
+        }
+        if (v.type() == element_type::STRING) {
+            std::string_view name = GetString(v, global ? "VAR=" : "temp=");
+            element f;
+            bool re = false;
+            if (!o["re"].get(f) && f.get_bool().get(re)) re = false;
+            uint8_t flags = static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
+            return Node{NK::Assign, flags, 0, rt.InternName(name)};
+        }
+        if (!o["#"].get(v)) {
+            return MakeValueNode(VK::Tag, StrConst(GetString(v, "#"), VK::Tag));
+        }
+        if (!o["list"].get(v)) {
+            return MakeValueNode(VK::List, AddConst(ParseList(o)));
+        }
+        std::string keys;
+        for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
+        Fail("unrecognised content object with keys {" + keys + "}");
+    }
+
+    // Builds the container for `arr`; returns its id.
+    uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent, std::string_view name) {
+        size_t size = arr.size();
+        if (size == 0) Fail("a container array needs a terminator element");
+        uint32_t id = static_cast<uint32_t>(rt.containers.size());
+        rt.containers.emplace_back();
+        {
+            Container& c = rt.containers[id];
+            c.parent = parent;
+            c.indexInParent = indexInParent;
+            c.first = static_cast<uint32_t>(rt.nodes.size());
+            c.count = static_cast<uint32_t>(size - 1);
+            c.name = name;
+        }
+        rt.nodes.resize(rt.nodes.size() + (size - 1));
+        std::vector<std::pair<std::string_view, uint32_t>> namedHere;
+        uint32_t first = rt.containers[id].first;
+        size_t i = 0;
+        for (element e : arr) {
+            if (i == size - 1) {
+                // terminator
+                if (e.is_null()) break;
+                object term;
+                if (e.get_object().get(term)) Fail("container terminator must be null or an object");
+                for (auto field : term) {
+                    std::string_view key = field.key;
+                    if (key == "#f") {
+                        int32_t fl = ToInt32(field.value);
+                        rt.containers[id].flags = static_cast<uint8_t>(fl & 7);
+                    } else if (key == "#n") {
+                        std::string_view nm;
+                        if (field.value.get_string().get(nm)) Fail("\"#n\" must be a string");
+                        rt.containers[id].name = rt.ArenaCopy(nm);
+                        rt.containers[id].name = std::string_view(rt.containers[id].name.data(), nm.size());
+                    } else {
+                        array child;
+                        if (field.value.get_array().get(child)) {
+                            if (field.value.is_null()) continue;
+                            Fail("named content \"" + std::string(key) + "\" must be a container");
+                        }
+                        std::string_view nm(rt.ArenaCopy(key), key.size());
+                        pathStack.emplace_back(key);
+                        uint32_t cid = ParseContainer(child, id, -1, nm);
+                        pathStack.pop_back();
+                        namedHere.emplace_back(nm, cid);
+                    }
+                }
+                break;
+            }
+            pathStack.push_back(std::to_string(i));
+            Node n{};
+            switch (e.type()) {
+                case element_type::ARRAY: {
+                    uint32_t cid = ParseContainer(array(e), id, static_cast<int32_t>(i), {});
+                    n = Node{NK::Container, 0, 0, cid};
+                    if (!rt.containers[cid].name.empty()) namedHere.emplace_back(rt.containers[cid].name, cid);
+                    break;
+                }
+                case element_type::STRING: n = ParseString(std::string_view(e)); break;
+                case element_type::INT64:
+                case element_type::UINT64:
+                    n = MakeValueNode(VK::Int, static_cast<uint32_t>(ToInt32(e)));
+                    break;
+                case element_type::DOUBLE: n = MakeValueNode(VK::Float, AddConst(RValue::Float(double(e)))); break;
+                case element_type::BOOL: n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0); break;
+                case element_type::OBJECT: n = ParseObject(object(e), id, static_cast<int32_t>(i)); break;
+                case element_type::NULL_VALUE: Fail("null is only allowed as a container terminator");
+            }
+            rt.nodes[first + i] = n;
+            pathStack.pop_back();
+            ++i;
+        }
+        std::sort(namedHere.begin(), namedHere.end());
+        Container& c = rt.containers[id];
+        c.namedFirst = static_cast<uint32_t>(rt.named.size());
+        c.namedCount = static_cast<uint32_t>(namedHere.size());
+        rt.named.insert(rt.named.end(), namedHere.begin(), namedHere.end());
+        return id;
+    }
+};
+
+}  // namespace
+
+bool Runtime::Load(std::string_view json, std::string& error) {
+    if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
+        static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
+        json.remove_prefix(3);
+    simdjson::dom::parser parser;
+    element doc;
+    auto err = parser.parse(json.data(), json.size(), true).get(doc);
+    if (err) {
+        size_t off = FindSyntaxErrorOffset(json);
+        error = std::string("story JSON is malformed (") + simdjson::error_message(err) +
+                ") near byte offset " + std::to_string(off);
+        return false;
+    }
+    object top;
+    if (doc.get_object().get(top)) {
+        error = "story JSON must be an object with \"inkVersion\" and \"root\"";
+        return false;
+    }
+    Loader L{*this, {}};
+    try {
+        element ver;
+        if (top["inkVersion"].get(ver)) throw LoadFail{"story JSON has no \"inkVersion\""};
+        int64_t v;
+        if (ver.get_int64().get(v)) throw LoadFail{"\"inkVersion\" must be an integer"};
+        if (v > 21)
+            throw LoadFail{"story was built with ink format version " + std::to_string(v) +
+                           ", newer than this runtime supports (21)"};
+        if (v < 18)
+            throw LoadFail{"story format version " + std::to_string(v) +
+                           " is too old to be loaded (minimum 18)"};
+        inkVersion = static_cast<int>(v);
+        element defs;
+        if (!top["listDefs"].get(defs)) {
+            object dobj;
+            if (defs.get_object().get(dobj)) throw LoadFail{"\"listDefs\" must be an object"};
+            for (auto d : dobj) {
+                object items;
+                if (d.value.get_object().get(items))
+                    throw LoadFail{"list definition \"" + std::string(d.key) + "\" must be an object"};
+                uint32_t def = ListDefId(d.key);
+                for (auto it : items) {
+                    int64_t iv;
+                    if (it.value.get_int64().get(iv))
+                        throw LoadFail{"list item \"" + std::string(d.key) + "." +
+                                       std::string(it.key) + "\" must have an integer value"};
+                    uint32_t id = static_cast<uint32_t>(listItems.size());
+                    listItems.push_back(ListItemInfo{def, std::string(it.key), static_cast<int32_t>(iv)});
+                    listDefs[def].items.push_back(id);
+                    listItemByFullName[std::string(d.key) + "." + std::string(it.key)] = id;
+                }
+            }
+            // Bare item names resolve to the last list defining them.
+            for (uint32_t id = 0; id < listItems.size(); ++id) {
+                listItemByFullName[listItems[id].name] = id;
+            }
+        }
+        // Names interned before list definitions were read get their list meaning now.
+        element rootEl;
+        if (top["root"].get(rootEl)) throw LoadFail{"story JSON has no \"root\""};
+        array rootArr;
+        if (rootEl.get_array().get(rootArr)) throw LoadFail{"\"root\" must be an array"};
+        nodes.reserve(json.size() / 12);
+        root = L.ParseContainer(rootArr, kNone, -1, {});
+    } catch (const LoadFail& f) {
+        error = "story JSON: " + f.message;
+        return false;
+    }
+    for (uint32_t id = 0; id < names.size(); ++id) {
+        if (nameAsListItem[id].k != VK::None) continue;
+        auto li = listItemByFullName.find(names[id]);
+        if (li != listItemByFullName.end())
+            nameAsListItem[id] = RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
+    }
+    containerPathCache.resize(containers.size());
+    containerPathCached.assign(containers.size(), 0);
+    return true;
+}
+
+}  // namespace ink::detail

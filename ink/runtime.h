@@ -1,0 +1,634 @@
+// Internal model of the runtime: the compact compiled story (containers, content nodes and
+// their side tables), run-time values, the story state (flows, threads, call stacks,
+// variables, counts), and the Runtime that loads, steps, saves and restores it.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ink/story.h"
+
+namespace ink::detail {
+
+constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// Reference-counted immutable byte string. Story constants are created with a huge count so
+// they are never freed while values point at them.
+struct StrRep {
+    uint32_t refs;
+    uint32_t len;
+    char data[1];
+    std::string_view view() const { return {data, len}; }
+};
+StrRep* NewStr(std::string_view s, uint32_t refs = 1);
+inline void IncRef(StrRep* r) { ++r->refs; }
+inline void DecRef(StrRep* r) {
+    if (--r->refs == 0) std::free(r);
+}
+
+// A list value's payload: items (item id + value) in insertion order, plus origin list
+// definitions remembered for an empty list.
+struct ListItemV {
+    uint32_t item;
+    int32_t value;
+};
+struct ListRep {
+    uint32_t refs = 1;
+    std::vector<ListItemV> items;
+    std::vector<uint32_t> origins;  // definition ids; meaningful only when items is empty
+};
+
+enum class VK : uint8_t {
+    None,
+    Bool,
+    Int,
+    Float,
+    String,
+    List,
+    Divert,   // divert target: s = path text
+    VarPtr,   // variable pointer: name id + context index
+    Void,
+    Glue,
+    BeginStr,
+    BeginTag,
+    EndTag,
+    Tag,      // tag object (legacy tag in output, choice tag on the eval stack): s = text
+    Cmd,      // any other control command kept in output/stack (only from saved states)
+};
+
+// A run-time value or output object.
+struct RValue {
+    VK k = VK::None;
+    int32_t ci = 0;  // variable pointer context index; command id for Cmd
+    union {
+        bool b;
+        int32_t i;
+        double f;
+        StrRep* s;
+        ListRep* l;
+        uint32_t name;
+    };
+
+    RValue() : f(0) {}
+    ~RValue() { Release(); }
+    RValue(const RValue& o) : k(o.k), ci(o.ci), f(o.f) { Retain(); }
+    RValue(RValue&& o) noexcept : k(o.k), ci(o.ci), f(o.f) { o.k = VK::None; }
+    RValue& operator=(const RValue& o) {
+        if (this != &o) {
+            RValue tmp(o);
+            Swap(tmp);
+        }
+        return *this;
+    }
+    RValue& operator=(RValue&& o) noexcept {
+        if (this != &o) {
+            Release();
+            k = o.k;
+            ci = o.ci;
+            f = o.f;
+            o.k = VK::None;
+        }
+        return *this;
+    }
+    void Swap(RValue& o) {
+        std::swap(k, o.k);
+        std::swap(ci, o.ci);
+        std::swap(f, o.f);
+    }
+    bool HasStr() const { return k == VK::String || k == VK::Divert || k == VK::Tag; }
+    void Retain() {
+        if (HasStr())
+            IncRef(s);
+        else if (k == VK::List)
+            ++l->refs;
+    }
+    void Release() {
+        if (HasStr())
+            DecRef(s);
+        else if (k == VK::List && --l->refs == 0)
+            delete l;
+        k = VK::None;
+    }
+
+    static RValue Int(int32_t v) {
+        RValue r;
+        r.k = VK::Int;
+        r.i = v;
+        return r;
+    }
+    static RValue Float(double v) {
+        RValue r;
+        r.k = VK::Float;
+        r.f = v;
+        return r;
+    }
+    static RValue Bool(bool v) {
+        RValue r;
+        r.k = VK::Bool;
+        r.f = 0;
+        r.b = v;
+        return r;
+    }
+    static RValue Str(std::string_view t, VK kind = VK::String) {
+        RValue r;
+        r.k = kind;
+        r.s = NewStr(t);
+        return r;
+    }
+    // Shares an existing rep (adds a reference).
+    static RValue StrOf(StrRep* rep, VK kind = VK::String) {
+        RValue r;
+        r.k = kind;
+        r.s = rep;
+        IncRef(rep);
+        return r;
+    }
+    static RValue ListOf(ListRep* rep) {  // takes ownership of one reference
+        RValue r;
+        r.k = VK::List;
+        r.l = rep;
+        return r;
+    }
+    static RValue Simple(VK kind) {
+        RValue r;
+        r.k = kind;
+        return r;
+    }
+    static RValue VarPtr(uint32_t nameId, int32_t ctx) {
+        RValue r;
+        r.k = VK::VarPtr;
+        r.name = nameId;
+        r.ci = ctx;
+        return r;
+    }
+    std::string_view str() const { return s->view(); }
+    bool IsNewline() const { return k == VK::String && s->len == 1 && s->data[0] == '\n'; }
+};
+
+// ------------------------------------------------------------- compiled story
+
+enum class NK : uint8_t {
+    Value,      // arg: constant index
+    Cmd,        // sub: Cmd id
+    Op,         // sub: Op id
+    Divert,     // arg: divert index
+    Choice,     // arg: choice point index
+    VarRef,     // arg: name id
+    ReadCount,  // arg: path ref index
+    Assign,     // sub: flags, arg: name id
+    Container,  // arg: container id
+};
+
+enum Cmd : uint8_t {
+    kEvalStart,
+    kEvalOutput,
+    kEvalEnd,
+    kDuplicate,
+    kPopEvaluatedValue,
+    kPopFunction,
+    kPopTunnel,
+    kBeginString,
+    kEndString,
+    kNoOp,
+    kChoiceCount,
+    kTurns,
+    kTurnsSince,
+    kReadCount,
+    kRandom,
+    kSeedRandom,
+    kVisitIndex,
+    kSequenceShuffleIndex,
+    kStartThread,
+    kDone,
+    kEnd,
+    kListFromInt,
+    kListRange,
+    kListRandom,
+    kBeginTag,
+    kEndTag,
+    kCmdCount
+};
+extern const char* const kCmdNames[kCmdCount];
+
+enum Op : uint8_t {
+    kAdd,
+    kSub,
+    kMul,
+    kDiv,
+    kMod,
+    kNeg,
+    kEq,
+    kGt,
+    kLt,
+    kGe,
+    kLe,
+    kNe,
+    kNot,
+    kAnd,
+    kOr,
+    kMin,
+    kMax,
+    kPow,
+    kFloor,
+    kCeiling,
+    kInt,
+    kFloat,
+    kHas,
+    kHasnt,
+    kIntersect,
+    kListMin,
+    kListMax,
+    kListAll,
+    kListCount,
+    kListValue,
+    kListInvert,
+    kOpCount
+};
+extern const char* const kOpNames[kOpCount];
+int OpArity(Op op);
+
+enum AssignFlags : uint8_t { kAssignGlobal = 1, kAssignNew = 2 };
+
+struct Node {
+    NK kind;
+    uint8_t sub;
+    uint16_t pad;
+    uint32_t arg;
+};
+
+struct Container {
+    uint32_t parent = kNone;
+    int32_t indexInParent = -1;  // -1: named-only child (or root)
+    uint32_t first = 0, count = 0;
+    uint32_t namedFirst = 0, namedCount = 0;
+    std::string_view name;  // empty when unnamed
+    uint8_t flags = 0;
+};
+enum : uint8_t { kCountVisits = 1, kCountTurns = 2, kCountStartOnly = 4 };
+
+struct Pointer {
+    uint32_t c = kNone;
+    int32_t i = 0;
+    bool null() const { return c == kNone; }
+    bool operator==(const Pointer& o) const { return c == o.c && i == o.i; }
+};
+
+// A path reference from a node (divert, choice point, read count): the path text and the
+// position of the node holding it, plus the resolved target cached on first use.
+struct PathRef {
+    StrRep* path = nullptr;  // immortal
+    uint32_t owner = kNone;  // container holding the node
+    int32_t ownerIndex = 0;
+    bool resolved = false;
+    Pointer target;
+};
+
+enum DivertType : uint8_t { kDivPlain, kDivFunction, kDivTunnel, kDivExternal };
+struct DivertInfo {
+    PathRef ref;
+    uint8_t type = kDivPlain;
+    bool isVar = false;
+    bool isCond = false;
+    int32_t exArgs = 0;
+    uint32_t varName = kNone;
+};
+
+struct ChoicePointInfo {
+    PathRef ref;
+    uint8_t flags = 0;
+};
+enum : uint8_t {
+    kChHasCondition = 1,
+    kChHasStart = 2,
+    kChHasChoiceOnly = 4,
+    kChInvisible = 8,
+    kChOnceOnly = 16
+};
+
+struct ListDef {
+    std::string name;
+    std::vector<uint32_t> items;  // item ids in definition order
+};
+struct ListItemInfo {
+    uint32_t def;
+    std::string name;
+    int32_t value;  // value in its definition
+};
+
+// -------------------------------------------------------------------- state
+
+enum PushPopType : uint8_t { kTunnel = 0, kFunction = 1, kFunctionEvalFromGame = 2 };
+
+struct Element {
+    Pointer ptr;
+    bool inExpr = false;
+    uint8_t type = kTunnel;
+    int32_t evalHeight = 0;
+    int32_t funcStart = 0;
+    std::vector<std::pair<uint32_t, RValue>> temps;
+
+    const RValue* FindTemp(uint32_t name) const {
+        for (auto& t : temps)
+            if (t.first == name) return &t.second;
+        return nullptr;
+    }
+    RValue* FindTemp(uint32_t name) {
+        for (auto& t : temps)
+            if (t.first == name) return &t.second;
+        return nullptr;
+    }
+};
+
+struct Thread {
+    std::vector<Element> stack;
+    int32_t index = 0;
+    Pointer prev;
+};
+
+struct ChoiceR {
+    std::string text;
+    int index = 0;
+    std::vector<std::string> tags;
+    std::string targetPath;
+    std::string sourcePath;
+    bool invisible = false;
+    int originalThreadIndex = 0;
+    Thread thread;
+};
+
+struct Flow {
+    std::string name = "DEFAULT_FLOW";
+    std::vector<Thread> threads;
+    int32_t threadCounter = 0;
+    std::vector<RValue> output;
+    std::vector<std::shared_ptr<ChoiceR>> choices;
+};
+
+struct UndoEntry {
+    uint8_t kind;  // 0 global, 1 visit count, 2 turn index
+    bool wasDefined;
+    uint32_t key;
+    int32_t oldInt;
+    RValue old;
+};
+
+struct StoryError {
+    std::string message;
+};
+
+struct Snapshot {
+    Flow flow;
+    std::vector<RValue> evalStack;
+    Pointer diverted;
+    int32_t turnIndex = 0, storySeed = 0, previousRandom = 0;
+    bool didSafeExit = false;
+    size_t undoMark = 0;
+    size_t changedMark = 0;
+    size_t errorCount = 0, warningCount = 0;
+    std::string text;
+    size_t tagCount = 0;
+};
+
+class Runtime {
+public:
+    Runtime() = default;
+    ~Runtime();
+
+    // ---- loading (loader.cpp)
+    bool Load(std::string_view json, std::string& error);
+
+    // ---- compiled story
+    std::vector<Container> containers;
+    std::vector<Node> nodes;
+    std::vector<std::pair<std::string_view, uint32_t>> named;  // per container, sorted
+    std::vector<RValue> constants;
+    std::vector<DivertInfo> diverts;
+    std::vector<ChoicePointInfo> choicePoints;
+    std::vector<PathRef> pathRefs;
+    std::vector<ListDef> listDefs;
+    std::vector<ListItemInfo> listItems;
+    std::unordered_map<std::string, uint32_t> listDefByName;
+    std::unordered_map<std::string, uint32_t> listItemByFullName;
+    std::vector<std::string> names;  // interned variable names
+    std::unordered_map<std::string, uint32_t> nameIds;
+    std::vector<RValue> nameAsListItem;  // per name id: single-item list value (or None)
+    std::vector<uint32_t> externalNames;  // names used by x() diverts
+    std::vector<char*> arena;
+    int inkVersion = 0;
+    uint32_t root = 0;
+    mutable std::vector<std::string> containerPathCache;
+    mutable std::vector<uint8_t> containerPathCached;
+    std::unordered_map<std::string, std::pair<Pointer, bool>> pathCache;
+
+    uint32_t InternName(std::string_view n);
+    uint32_t FindName(std::string_view n) const;
+    char* ArenaCopy(std::string_view s);
+    char* ArenaAlloc(size_t n);
+    StrRep* ImmortalStr(std::string_view s);
+    uint32_t ListItemId(std::string_view origin, std::string_view item, int32_t value);
+    uint32_t ListDefId(std::string_view name);
+
+    const std::string& ContainerPath(uint32_t c) const;
+    std::string PathOfObject(uint32_t container, int32_t index) const;
+    std::string PointerPath(const Pointer& p) const;
+    uint32_t NamedChild(uint32_t c, std::string_view name) const;
+    // Resolves a path from a start; returns the container/node found. `obj` is the container id
+    // or, for a node, the (container, index) pair; approximate set when a component failed.
+    struct Found {
+        uint32_t container = kNone;  // container holding the found object (or it itself)
+        int32_t index = -1;          // -1: the found object is container `container`
+        bool approximate = false;
+        bool isContainer() const { return index < 0; }
+    };
+    Found ContentAtPath(std::string_view path, uint32_t startContainer, bool dropFirst,
+                        int partialLength = -1) const;
+    Found ResolveRef(const PathRef& ref) const;
+    Pointer DivertTargetPointer(DivertInfo& d);
+    Pointer PointerAtPath(std::string_view path);
+    uint32_t RefContainer(PathRef& ref);
+    uint32_t KnotContainer(std::string_view name) const;
+    uint32_t ContainerOfNode(uint32_t c, int32_t idx) const;
+
+    // ---- state
+    Flow flow;
+    std::vector<RValue> evalStack;
+    Pointer diverted;
+    std::vector<RValue> globals;
+    std::vector<uint8_t> globalDefined;
+    std::vector<uint32_t> globalOrder;
+    std::vector<RValue> defaultGlobals;
+    std::vector<uint8_t> defaultDefined;
+    std::vector<int32_t> visitCounts;
+    std::vector<int32_t> turnIndices;
+    std::vector<uint32_t> countedList;  // containers with a count or turn, first-touch order
+    std::vector<uint8_t> countedFlag;
+    int32_t turnIndex = -1;
+    int32_t storySeed = 0;
+    int32_t previousRandom = 0;
+    bool didSafeExit = false;
+    std::vector<std::string> errors, warnings;
+
+    // output caches
+    mutable bool textDirty = true, tagsDirty = true;
+    mutable std::string cachedText;
+    mutable std::vector<std::string> cachedTags;
+    const std::string& CurrentText() const;
+    const std::vector<std::string>& CurrentTags() const;
+    size_t CurrentTagCount() const { return CurrentTags().size(); }
+
+    // look-ahead
+    bool snapshotActive = false;
+    Snapshot snap;
+    std::vector<UndoEntry> undo;
+    bool sawLookaheadUnsafe = false;
+
+    // observation
+    bool batching = false;
+    std::vector<uint32_t> changedVars;
+    std::vector<uint8_t> changedFlag;
+    struct Observer {
+        uint64_t id;
+        uint32_t name;
+        Story::VariableObserver fn;
+    };
+    std::vector<Observer> observers;
+    uint64_t nextObserverId = 1;
+
+    struct External {
+        Story::ExternalFunction fn;
+        bool lookaheadSafe;
+    };
+    std::unordered_map<std::string, External> externals;
+    bool allowFallbacks = true;
+    bool validatedExternals = false;
+    Story::ErrorHandler errorHandler;
+
+    std::vector<Choice> visibleChoices;
+    bool choicesDirty = true;
+    const std::vector<Choice>& VisibleChoices();
+
+    // ---- running (runtime.cpp)
+    void NewState();
+    void ResetGlobals();
+    void ResetState();
+    void Continue(std::string& out);
+    void ContinueInternal();
+    bool ContinueSingleStep();
+    void Step();
+    bool PerformLogic(const Node& n, uint32_t c, int32_t idx);
+    void DoCommand(Cmd cmd);
+    void NextContent();
+    bool IncrementContentPointer();
+    void VisitContainer(uint32_t c, bool atStart);
+    void VisitChangedContainersDueToDivert();
+    void ProcessChoice(const ChoicePointInfo& cp, uint32_t c, int32_t idx);
+    bool TryFollowDefaultInvisibleChoice();
+    void ChoosePath(std::string_view path, bool incrementTurn);
+    void ChoosePointer(Pointer p, bool incrementTurn);
+    void ChooseChoice(const ChoiceR& ch);
+    void CallExternal(const DivertInfo& d);
+    void ForceEnd();
+    bool TryExitFunctionEvaluationFromGame();
+    void PopCallstack();
+    void PushCallstack(uint8_t type, int evalHeight, int outputLen);
+    void PushThread();
+    void PopThread();
+    Thread ForkThread();
+
+    Thread& CurThread() { return flow.threads.back(); }
+    const Thread& CurThread() const { return flow.threads.back(); }
+    Element& CurElement() { return flow.threads.back().stack.back(); }
+    const Element& CurElement() const { return flow.threads.back().stack.back(); }
+    Pointer& CurPointer() { return CurElement().ptr; }
+    bool CanPopThread() const {
+        return flow.threads.size() > 1 && CurElement().type != kFunctionEvalFromGame;
+    }
+    bool CanPop() const { return CurThread().stack.size() > 1; }
+    bool CanPopType(uint8_t t) const { return CanPop() && CurElement().type == t; }
+    bool CanContinue() const { return !flow.threads.empty() && !CurElement().ptr.null() && errors.empty(); }
+    bool InExpr() const { return CurElement().inExpr; }
+
+    // snapshots
+    void TakeSnapshot();
+    void RestoreSnapshot();
+    void DiscardSnapshot();
+
+    // output
+    void PushOutput(const RValue& v);
+    void PushOutputIndividual(const RValue& v);
+    void TrimNewlinesFromOutput();
+    void RemoveExistingGlue();
+    void TrimWhitespaceFromFunctionEnd();
+    bool OutputEndsInNewline() const;
+    bool OutputContainsContent() const;
+    bool InStringEvaluation() const;
+    void OutputDirty() {
+        textDirty = tagsDirty = true;
+    }
+    static std::string CleanWhitespace(std::string_view s);
+
+    // eval stack
+    void PushEval(RValue v);
+    RValue PopEval();
+    const RValue& PeekEval();
+
+    // variables
+    RValue GetVariable(uint32_t name, int32_t ctx = -1);
+    const RValue* GetRawVariable(uint32_t name, int32_t ctx);
+    void Assign(uint32_t name, uint8_t flags, RValue value);
+    void SetGlobal(uint32_t name, RValue value);
+    void SetTemp(uint32_t name, RValue value, bool declareNew, int32_t ctx);
+    bool GlobalExists(uint32_t name) const {
+        return name < globalDefined.size() && globalDefined[name];
+    }
+    int32_t ContextForVariableNamed(uint32_t name);
+    void RetainListOrigins(const RValue* oldV, RValue& newV);
+    void NotifyObservers(uint32_t name, const RValue& v);
+    void CompleteObservation();
+
+    // counts
+    int32_t VisitCount(uint32_t c);
+    void IncrementVisit(uint32_t c);
+    void RecordTurn(uint32_t c);
+    int32_t TurnsSince(uint32_t c);
+    void TouchCounted(uint32_t c);
+
+    // random
+    int NextSequenceShuffleIndex();
+
+    // errors
+    [[noreturn]] void Error(const std::string& msg);
+    void Warning(const std::string& msg);
+    void AddError(const std::string& msg, bool warning);
+    void DispatchErrors();
+
+    // values (ops.cpp)
+    RValue CallOp(Op op);
+    bool IsTruthy(const RValue& v);
+    std::string ToText(const RValue& v) const;
+    std::string ListToText(const ListRep& l) const;
+    std::vector<uint32_t> ListOrigins(const ListRep& l) const;
+    std::vector<ListItemV> OrderedItems(const ListRep& l) const;
+    ListRep* SingleItemList(uint32_t item, int32_t value) const;
+    Value ToPublic(const RValue& v) const;
+    bool FromPublic(const Value& v, RValue& out);
+    bool ValuesEqual(const RValue& a, const RValue& b) const;
+
+    // state json (state_json.cpp)
+    std::string StateToJson() const;
+    bool LoadStateJson(std::string_view json, std::string& error);
+    void WriteValue(std::string& out, const RValue& v) const;
+    void WriteThread(std::string& out, const Thread& t) const;
+
+    // tags
+    std::vector<std::string> TagsAtStartOf(uint32_t container);
+};
+
+}  // namespace ink::detail
