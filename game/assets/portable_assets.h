@@ -1,0 +1,66 @@
+// PortableAssets: the synchronous asset loader. A key is normalised, looked up in the key
+// registry, else searched in a fixed list of resource folders; hits are cached by type and key
+// and misses logged. Portraits are resolved by character name and expression.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/services/resources.h"
+#include "game/assets/portable_assets_registry.h"
+
+namespace game {
+
+class PortableAssets {
+public:
+    static constexpr const char* kRoot = "PortableAssets/";
+    // Folders searched, in this order, for keys the registry does not know.
+    static constexpr const char* kFallbackFolders[] = {"StageImages", "Music",   "SFX",
+                                                       "Environments", "Screens", "Templates",
+                                                       "InventoryItems"};
+
+    // Trimmed, lower-cased (ASCII), backslashes turned into forward slashes.
+    static std::string NormalizeKey(std::string_view key);
+
+    template <class T>
+    static std::shared_ptr<T> Load(std::string_view key);
+    template <class T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view key);
+
+    // Nothing is ever unloaded.
+    template <class H>
+    static void Release(const H&) {}
+
+    // Forget cached objects (tests that swap the content folder).
+    static void ResetForTests();
+
+private:
+    static std::shared_ptr<void> LoadUntyped(std::string_view key, engine::ResourceType type,
+                                             const std::type_info& info);
+    static std::vector<std::shared_ptr<void>> LoadAllUntyped(std::string_view key,
+                                                             engine::ResourceType type,
+                                                             const std::type_info& info);
+
+    static inline std::map<std::string, std::shared_ptr<void>> Cache;
+};
+
+template <class T>
+std::shared_ptr<T> PortableAssets::Load(std::string_view key) {
+    return std::static_pointer_cast<T>(
+        LoadUntyped(key, engine::ResourceType::Of<T>(), typeid(T)));
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> PortableAssets::LoadAll(std::string_view key) {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& item : LoadAllUntyped(key, engine::ResourceType::Of<T>(), typeid(T)))
+        out.push_back(std::static_pointer_cast<T>(item));
+    return out;
+}
+
+}  // namespace game
