@@ -435,11 +435,12 @@ struct Loader {
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
         bool global = true;
-        if (o["VAR="].get(v)) {
+        bool isAssign = !o["VAR="].get(v);
+        if (!isAssign) {
             global = false;
-            if (o["temp="].get(v)) v = element();
+            isAssign = !o["temp="].get(v);
         }
-        if (v.type() == element_type::STRING) {
+        if (isAssign) {
             std::string_view name = GetString(v, global ? "VAR=" : "temp=");
             element f;
             bool re = false;
