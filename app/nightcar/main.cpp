@@ -1,8 +1,7 @@
-// The game's executable. Until the platform layer adds the window, it loads the demo scene,
-// prints what it loaded, runs a few frames on a fixed clock and exits.
-// usage: nightcar [--frames N]
-#include <cstdlib>
-#include <cstring>
+// The game's executable: loads the demo scene, prints what it loaded and runs it in a window, or
+// headless (10 frames unless --frames or --seconds say otherwise).
+// usage: nightcar [platform options, see engine/platform/platform_options.h]
+#include <cstdio>
 #include <string>
 
 #include "app/nightcar/demo_logger.h"
@@ -10,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/platform_options.h"
+#include "engine/platform/platform_runner.h"
 
 namespace {
 
@@ -30,25 +31,27 @@ void Describe(const engine::GameObject& object, int depth) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 10;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            engine::Log::Error(std::string("Unknown argument: ") + argv[i] +
-                               " (usage: nightcar [--frames N])");
-            return 2;
-        }
+    std::string error;
+    auto options = engine::ParsePlatformOptions(argc, argv, error, /*rejectUnknown=*/true);
+    if (!options) {
+        std::fprintf(stderr, "nightcar: %s\noptions:\n%s", error.c_str(),
+                     std::string(engine::PlatformOptionsUsage()).c_str());
+        return 2;
+    }
+    if (options->headless && !options->frames && !options->seconds) options->frames = 10;
+    auto runner = engine::PlatformRunner::Create(*options, error);
+    if (!runner) {
+        engine::Log::Error(error);
+        return 2;
     }
     engine::Log::Info("Nightcar starting");
     nightcar::DemoLogger::Register();
-    engine::Engine engine;
     if (!engine::SceneManager::LoadSceneNow("Demo")) return 1;
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
     engine::Log::Info("Scene \"" + scene.name() + "\" has " + std::to_string(scene.rootCount()) +
                       " root objects:");
     for (engine::GameObject* root : scene.GetRootGameObjects()) Describe(*root, 1);
-    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    engine::Log::Info("Nightcar ran " + std::to_string(frames) + " frames and stops");
-    return 0;
+    int result = runner->Run();
+    engine::Log::Info("Nightcar ran " + std::to_string(runner->framesRun()) + " frames and stops");
+    return result;
 }
