@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/services/resources.h"
@@ -151,4 +152,37 @@ TEST_F(AssetLoaderTest, ListRequestCallsPerItemAtOnceAndFailsWhenEmpty) {
     EXPECT_EQ(perItem, 2);
     EXPECT_EQ(none->Status(), AssetLoadStatus::Failed);
     EXPECT_EQ(none->Result(), nullptr);
+}
+
+// The shipped table: every row the game relies on by name, in insertion order.
+TEST(ShippedAssetRegistry, HoldsTheTellingRowsInInsertionOrder) {
+    PortableAssetsRegistry::ResetForTests();
+    const auto& rows = PortableAssetsRegistry::Rows();
+    EXPECT_EQ(rows.size(), 251u);
+    std::pair<const char*, const char*> telling[] = {
+        {"arcadescreenchoices", "PortableAssets/Templates/ArcadeScreen"},
+        {"librarymapscreenchoices", "PortableAssets/Templates/LibraryMapScreen"},
+        {"whodunnitscreenchoices", "PortableAssets/Templates/WhoDunnitScreen"},
+        {"nameentryinput", "PortableAssets/Templates/NameEntryInput"},
+        {"runnergame", "PortableAssets/Templates/RunnerGame"},
+        {"screens/credits", "PortableAssets/Screens/CreditsScreen"},
+        {"screens/runnergame", "PortableAssets/Screens/RunnerGameScreen"},
+        {"environments/final_push", "PortableAssets/Environments/FinalPushTestZone"},
+        {"environments/name_entry", "PortableAssets/Environments/NameEntry"},
+        {"environments/playtestend", "PortableAssets/Environments/PlaytestEnd"},
+        {"environments/casino", "PortableAssets/Environments/CasinoEnvironment"},
+        {"backgrounds/saloon", "PortableAssets/StageImages/BG_Saloon2"},
+        {"stageimages/nothing", "PortableAssets/OriginalStageImages/StageImageNothing"},
+    };
+    for (auto [key, path] : telling) EXPECT_EQ(PortableAssetsRegistry::Find(key), path) << key;
+
+    std::vector<std::string> keys;
+    for (auto& row : rows) keys.push_back(row.first);
+    auto at = [&](const char* k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+    EXPECT_EQ(at("backgrounds/saloon"), at("environments/saloon") + 1);
+    EXPECT_EQ(at("environments/testcar"), at("backgrounds/saloon") + 1);
+    int items = 0;
+    for (auto& row : rows) items += row.first.starts_with("inventoryitems/");
+    EXPECT_EQ(items, 26);
+    PortableAssetsRegistry::ResetForTests();
 }
