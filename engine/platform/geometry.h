@@ -1,5 +1,7 @@
-// Small value types the platform layer shares: pixel rectangles and screen points.
+// Small value types the platform layer shares: whole-pixel rectangles and screen points.
 #pragma once
+
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -17,12 +19,8 @@ struct PixelRect {
     }
 };
 
-// A point in screen pixels (fractional for touches and scaled displays).
-struct ScreenPoint {
-    float x = 0;
-    float y = 0;
-
-    bool operator==(const ScreenPoint&) const = default;
-};
+// A point in screen pixels (fractional for touches and scaled displays): the core's Vector2,
+// so positions pass straight to the UI and world code.
+using ScreenPoint = Vector2;
 
 }  // namespace engine

@@ -51,6 +51,7 @@ struct InputState {
     std::optional<bool> touchOverride;
     bool pollSdl = true;
     std::vector<QueuedEvent> queue;
+    int screenWidth = 0;
     int screenHeight = 0;
 };
 
@@ -287,8 +288,8 @@ void Input::ClearQuitRequest() { S().quit = false; }
 void Input::SetPollSdl(bool poll) { S().pollSdl = poll; }
 
 void Input::Update(int screenWidth, int screenHeight) {
-    (void)screenWidth;
     auto& s = S();
+    s.screenWidth = screenWidth;
     s.screenHeight = screenHeight;
     AgeFrame();
     if (s.pollSdl && SdlVideoUp()) {
@@ -351,9 +352,9 @@ void Input::QueueSdlEvent(const SDL_Event& event) {
             int pw, ph;
             WindowScale(event.tfinger.windowID, sx, sy, pw, ph);
             if (pw <= 0 || ph <= 0) {
-                SDL_Window* focus = SDL_GetMouseFocus();
-                if (!focus) focus = SDL_GetKeyboardFocus();
-                if (focus) WindowScale(SDL_GetWindowID(focus), sx, sy, pw, ph);
+                // No window named (or headless): fingers span the screen of the last frame.
+                pw = s.screenWidth;
+                ph = s.screenHeight;
             }
             e.type = QueuedEvent::Type::Touch;
             e.finger = std::int64_t(event.tfinger.fingerId);

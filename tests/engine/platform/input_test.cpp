@@ -193,6 +193,22 @@ TEST_F(InputSdlTest, SdlEventsAndInjectionShareOneFrame) {
     EXPECT_TRUE(Input::GetKeyDown(Key::Space));
     EXPECT_TRUE(Input::GetKey(Key::Space));
 
+    // Fingers come normalised to the window; with none named they span the last frame's screen.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 12345;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    Input::Update(200, 100);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (ScreenPoint{50, 25}));
+    finger.type = SDL_FINGERUP;
+    ASSERT_EQ(SDL_PushEvent(&finger), 1);
+    Input::Update(200, 100);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);

@@ -159,9 +159,12 @@ TEST_F(RendererTest, HeadlessSceneMatchesGolden) {
     renderer->DrawGeometry(&stripes, band, kQuadIndices);
 
     std::string error;
-    ASSERT_TRUE(renderer->SaveScreenshot("platform_headless_scene.png", error)) << error;
-    auto shot = Texture::Load("platform_headless_scene.png", error);
+    std::string path =
+        (std::filesystem::temp_directory_path() / "nightcar_headless_scene.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+    auto shot = Texture::Load(path, error);
     ASSERT_TRUE(shot) << error;
+    std::filesystem::remove(path);
     auto result =
         CompareWithGolden(*shot, std::string(NIGHTCAR_PLATFORM_GOLDENS) + "/headless_scene.png");
     EXPECT_TRUE(result.matches) << result.message;
