@@ -45,7 +45,9 @@ MixerState& M() {
 
 constexpr int kInitialChannels = 32;
 
-int ToMixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, 128); }
+int ToMixVolume(float v) {
+    return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, 128);
+}
 
 bool Owns(VoiceId id, int channel) {
     auto& m = M();
@@ -53,9 +55,13 @@ bool Owns(VoiceId id, int channel) {
            m.channelOwner[std::size_t(channel)] == id;
 }
 
-bool ChannelActive(VoiceId id, int channel) { return Owns(id, channel) && Mix_Playing(channel); }
+bool ChannelActive(VoiceId id, int channel) {
+    return Owns(id, channel) && Mix_Playing(channel);
+}
 
-bool MusicActive(VoiceId id) { return M().musicOwner == id && Mix_PlayingMusic(); }
+bool MusicActive(VoiceId id) {
+    return M().musicOwner == id && Mix_PlayingMusic();
+}
 
 bool EffectivelyPaused(const Voice& v) {
     return v.paused || (M().globalPause && !v.ignorePause);
@@ -63,7 +69,8 @@ bool EffectivelyPaused(const Voice& v) {
 
 // Drops one-shots whose channels finished or were taken by another voice.
 void Prune(VoiceId id, Voice& v) {
-    std::erase_if(v.oneShots, [&](const Voice::OneShot& s) { return !ChannelActive(id, s.channel); });
+    std::erase_if(v.oneShots,
+                  [&](const Voice::OneShot& s) { return !ChannelActive(id, s.channel); });
     if (v.mainChannel >= 0 && !ChannelActive(id, v.mainChannel)) {
         v.mainChannel = -1;
         v.mainClip.reset();
@@ -154,8 +161,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string&
         error = path + ": cannot read audio file: " + ec.message();
         return nullptr;
     }
-    bool stream = mode == LoadMode::Streamed ||
-                  (mode == LoadMode::Auto && size >= kStreamThresholdBytes);
+    bool stream =
+        mode == LoadMode::Streamed || (mode == LoadMode::Auto && size >= kStreamThresholdBytes);
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::filesystem::path(path).stem().string();
     if (stream) {
@@ -215,7 +222,9 @@ void AudioMixer::Close() {
     m.open = false;
 }
 
-bool AudioMixer::isOpen() { return M().open; }
+bool AudioMixer::isOpen() {
+    return M().open;
+}
 
 VoiceId AudioMixer::CreateVoice() {
     VoiceId id = M().nextVoice++;
@@ -355,6 +364,8 @@ void AudioMixer::SetGlobalPause(bool paused) {
     }
 }
 
-bool AudioMixer::globalPause() { return M().globalPause; }
+bool AudioMixer::globalPause() {
+    return M().globalPause;
+}
 
 }  // namespace engine

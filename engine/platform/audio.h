@@ -18,7 +18,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     enum class LoadMode { Auto, Decoded, Streamed };
     // Auto streams files of at least this many bytes.
     static constexpr std::size_t kStreamThresholdBytes = 1 << 20;
@@ -39,7 +39,7 @@ public:
     Mix_Chunk* chunk() const { return chunk_; }
     Mix_Music* music() const { return music_; }
 
-private:
+  private:
     AudioClip() = default;
     std::string name_;
     Mix_Chunk* chunk_ = nullptr;
@@ -50,7 +50,7 @@ private:
 using VoiceId = int;
 
 class AudioMixer {
-public:
+  public:
     // Opens the audio device (the driver SDL was set up with). False with `error` on failure.
     static bool Open(std::string& error);
     static void Close();

@@ -9,7 +9,9 @@ namespace engine {
 
 AudioSource::AudioSource() : voice_(AudioMixer::CreateVoice()) {}
 
-AudioSource::~AudioSource() { AudioMixer::DestroyVoice(voice_); }
+AudioSource::~AudioSource() {
+    AudioMixer::DestroyVoice(voice_);
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -42,10 +44,18 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     AudioMixer::PlayOneShot(voice_, clip, volumeScale);
 }
 
-void AudioSource::Stop() { AudioMixer::Stop(voice_); }
-void AudioSource::Pause() { AudioMixer::Pause(voice_); }
-void AudioSource::UnPause() { AudioMixer::UnPause(voice_); }
-bool AudioSource::isPlaying() const { return AudioMixer::IsPlaying(voice_); }
+void AudioSource::Stop() {
+    AudioMixer::Stop(voice_);
+}
+void AudioSource::Pause() {
+    AudioMixer::Pause(voice_);
+}
+void AudioSource::UnPause() {
+    AudioMixer::UnPause(voice_);
+}
+bool AudioSource::isPlaying() const {
+    return AudioMixer::IsPlaying(voice_);
+}
 
 void AudioSource::OnEnable() {
     Sync();
@@ -57,7 +67,9 @@ void AudioSource::Update() {
     if (AudioMixer::Volume(voice_) != volume_) SetVolume(volume_);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::DescribeFields(ComponentTypeBuilder<AudioSource>& fields) {
     fields.Field("clip", &AudioSource::clip_)

@@ -14,7 +14,7 @@ template <class T>
 class ComponentTypeBuilder;
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -45,12 +45,12 @@ public:
     // "playOnAwake".
     static void DescribeFields(ComponentTypeBuilder<AudioSource>& fields);
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     // Fields may be written directly by templates: the mixer hears of them here.
     void Sync();
 
@@ -64,7 +64,7 @@ private:
 
 // The global pause of all audio sources except those that ignore it.
 class AudioListener {
-public:
+  public:
     static void SetPause(bool paused) { AudioMixer::SetGlobalPause(paused); }
     static bool pause() { return AudioMixer::globalPause(); }
 };

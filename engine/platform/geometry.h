@@ -14,8 +14,7 @@ struct PixelRect {
 
     bool operator==(const PixelRect&) const = default;
     bool Contains(float px, float py) const {
-        return px >= float(x) && py >= float(y) && px < float(x + width) &&
-               py < float(y + height);
+        return px >= float(x) && py >= float(y) && px < float(x + width) && py < float(y + height);
     }
 };
 

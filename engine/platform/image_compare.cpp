@@ -27,8 +27,7 @@ ImageCompareResult CompareImages(const Texture& actual, const Texture& expected,
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         result.message = "size differs: actual " + std::to_string(actual.width()) + "x" +
                          std::to_string(actual.height()) + ", expected " +
-                         std::to_string(expected.width()) + "x" +
-                         std::to_string(expected.height());
+                         std::to_string(expected.width()) + "x" + std::to_string(expected.height());
         result.differingPixels = actual.width() * actual.height();
         result.differingFraction = 1;
         return result;

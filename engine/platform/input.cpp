@@ -60,7 +60,9 @@ InputState& S() {
     return state;
 }
 
-bool SdlVideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool SdlVideoUp() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 int MouseIndex(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -228,20 +230,28 @@ void AgeFrame() {
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return S().held.contains(std::int32_t(key)); }
-bool Input::GetKeyDown(Key key) { return S().pressed.contains(std::int32_t(key)); }
-bool Input::GetKeyUp(Key key) { return S().released.contains(std::int32_t(key)); }
+bool Input::GetKey(Key key) {
+    return S().held.contains(std::int32_t(key));
+}
+bool Input::GetKeyDown(Key key) {
+    return S().pressed.contains(std::int32_t(key));
+}
+bool Input::GetKeyUp(Key key) {
+    return S().released.contains(std::int32_t(key));
+}
 bool Input::anyKey() {
     auto& s = S();
-    return !s.held.empty() || std::find(s.mouseHeld.begin(), s.mouseHeld.end(), true) !=
-                                  s.mouseHeld.end();
+    return !s.held.empty() ||
+           std::find(s.mouseHeld.begin(), s.mouseHeld.end(), true) != s.mouseHeld.end();
 }
 bool Input::anyKeyDown() {
     auto& s = S();
-    return !s.pressed.empty() || std::find(s.mouseDown.begin(), s.mouseDown.end(), true) !=
-                                     s.mouseDown.end();
+    return !s.pressed.empty() ||
+           std::find(s.mouseDown.begin(), s.mouseDown.end(), true) != s.mouseDown.end();
 }
-const std::vector<Key>& Input::keyPressesThisFrame() { return S().keyPresses; }
+const std::vector<Key>& Input::keyPressesThisFrame() {
+    return S().keyPresses;
+}
 
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < kMouseButtons && S().mouseHeld[std::size_t(button)];
@@ -252,11 +262,19 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButtonUp(int button) {
     return button >= 0 && button < kMouseButtons && S().mouseUp[std::size_t(button)];
 }
-ScreenPoint Input::mousePosition() { return S().mouse; }
-ScreenPoint Input::mouseScrollDelta() { return S().wheel; }
+ScreenPoint Input::mousePosition() {
+    return S().mouse;
+}
+ScreenPoint Input::mouseScrollDelta() {
+    return S().wheel;
+}
 
-int Input::touchCount() { return int(S().touches.size()); }
-const std::vector<Touch>& Input::touches() { return S().touches; }
+int Input::touchCount() {
+    return int(S().touches.size());
+}
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 Touch Input::GetTouch(int index) {
     auto& t = S().touches;
     if (index < 0 || std::size_t(index) >= t.size()) return Touch{};
@@ -268,9 +286,13 @@ bool Input::touchSupported() {
     if (s.touchOverride) return *s.touchOverride;
     return SdlVideoUp() && SDL_GetNumTouchDevices() > 0;
 }
-void Input::SetTouchSupported(bool supported) { S().touchOverride = supported; }
+void Input::SetTouchSupported(bool supported) {
+    S().touchOverride = supported;
+}
 
-const std::string& Input::inputString() { return S().text; }
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 void Input::StartTextInput() {
     S().textActive = true;
@@ -280,12 +302,20 @@ void Input::StopTextInput() {
     S().textActive = false;
     if (SdlVideoUp()) SDL_StopTextInput();
 }
-bool Input::textInputActive() { return S().textActive; }
+bool Input::textInputActive() {
+    return S().textActive;
+}
 
-bool Input::quitRequested() { return S().quit; }
-void Input::ClearQuitRequest() { S().quit = false; }
+bool Input::quitRequested() {
+    return S().quit;
+}
+void Input::ClearQuitRequest() {
+    S().quit = false;
+}
 
-void Input::SetPollSdl(bool poll) { S().pollSdl = poll; }
+void Input::SetPollSdl(bool poll) {
+    S().pollSdl = poll;
+}
 
 void Input::Update(int screenWidth, int screenHeight) {
     auto& s = S();
@@ -360,7 +390,7 @@ void Input::QueueSdlEvent(const SDL_Event& event) {
             e.finger = std::int64_t(event.tfinger.fingerId);
             e.x = event.tfinger.x * float(pw);
             e.y = event.tfinger.y * float(ph);
-            e.phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            e.phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                       : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                    : TouchPhase::Moved;
             break;
@@ -443,7 +473,9 @@ std::optional<Key> Input::KeyFromName(std::string_view name) {
     return Key(code);
 }
 
-std::string Input::KeyName(Key key) { return SDL_GetKeyName(SDL_Keycode(key)); }
+std::string Input::KeyName(Key key) {
+    return SDL_GetKeyName(SDL_Keycode(key));
+}
 
 void Input::Reset() {
     bool poll = S().pollSdl;

@@ -29,8 +29,42 @@ enum class Key : std::int32_t {
     Return = 13,
     Escape = 27,
     Space = 32,
-    Num0 = '0', Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0 = '0',
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Delete = 127,
     Right = 0x4000004F,
     Left = 0x40000050,
@@ -60,7 +94,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // --- Readers (state of the current frame) ---
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);

@@ -40,7 +40,7 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
 
 // Plays a script into Input's injection queue, frame by frame.
 class InputScriptPlayer {
-public:
+  public:
     explicit InputScriptPlayer(InputScript script);
 
     // Injects every event due at `now` (seconds of run clock), plus the second half of taps and
@@ -51,7 +51,7 @@ public:
     std::vector<std::string> TakeScreenshotRequests();
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     std::vector<InputScriptEvent> events_;  // sorted by time, stable
     std::size_t next_ = 0;
     std::vector<InputScriptEvent> pendingReleases_;

@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 bool ParseDouble(std::string_view text, double& out) {
     if (text.empty()) return false;
@@ -29,8 +31,8 @@ bool ParseInts(std::string_view text, char sep, std::size_t n, std::vector<int>&
     std::size_t start = 0;
     while (true) {
         std::size_t pos = text.find(sep, start);
-        std::string_view part =
-            text.substr(start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
+        std::string_view part = text.substr(
+            start, pos == std::string_view::npos ? std::string_view::npos : pos - start);
         int value = 0;
         if (!ParseInt(part, value)) return false;
         out.push_back(value);
@@ -95,8 +97,8 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
             std::vector<int> wh;
             if (!ParseInts(v, 'x', 2, wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > 16384 ||
                 wh[1] > 16384) {
-                error = "--window: expected WxH with positive integers up to 16384, got " +
-                        Quote(v);
+                error =
+                    "--window: expected WxH with positive integers up to 16384, got " + Quote(v);
                 return std::nullopt;
             }
             options.windowWidth = wh[0];
@@ -105,8 +107,7 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
             if (!value(v)) return std::nullopt;
             std::vector<int> r;
             if (!ParseInts(v, ',', 4, r) || r[0] < 0 || r[1] < 0 || r[2] < 0 || r[3] < 0) {
-                error = "--safe-area: expected X,Y,W,H with non-negative integers, got " +
-                        Quote(v);
+                error = "--safe-area: expected X,Y,W,H with non-negative integers, got " + Quote(v);
                 return std::nullopt;
             }
             options.safeArea = PixelRect{r[0], r[1], r[2], r[3]};
@@ -135,8 +136,8 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
             if (!value(v)) return std::nullopt;
             std::size_t colon = v.find(':');
             double at = 0;
-            if (colon == std::string_view::npos || !ParseDouble(v.substr(0, colon), at) ||
-                at < 0 || colon + 1 >= v.size()) {
+            if (colon == std::string_view::npos || !ParseDouble(v.substr(0, colon), at) || at < 0 ||
+                colon + 1 >= v.size()) {
                 error = "--screenshot: expected SECONDS:FILE.png, got " + Quote(v);
                 return std::nullopt;
             }

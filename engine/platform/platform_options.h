@@ -49,11 +49,9 @@ struct PlatformOptions {
 // ("--window: expected WxH with positive integers, got \"12\"") on a bad value. Unknown
 // arguments go to `unparsed` unless `rejectUnknown`, when they are an error.
 std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::string>& args,
-                                                    std::string& error,
-                                                    bool rejectUnknown = false);
+                                                    std::string& error, bool rejectUnknown = false);
 std::optional<PlatformOptions> ParsePlatformOptions(int argc, const char* const* argv,
-                                                    std::string& error,
-                                                    bool rejectUnknown = false);
+                                                    std::string& error, bool rejectUnknown = false);
 
 // The option list above, for --help and error messages.
 std::string_view PlatformOptionsUsage();

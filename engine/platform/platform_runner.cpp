@@ -16,8 +16,7 @@
 namespace engine {
 
 std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& options,
-                                                       std::string& error,
-                                                       Engine* existing) {
+                                                       std::string& error, Engine* existing) {
     std::unique_ptr<PlatformRunner> run(new PlatformRunner());
     run->options_ = options;
     if (!options.logFile.empty() && !Log::AddFileSink(options.logFile)) {
@@ -143,8 +142,7 @@ int PlatformRunner::Run() {
     return screenshotFailed_ ? 1 : 0;
 }
 
-int RunPlatform(const PlatformOptions& options,
-                const std::function<void(PlatformRunner&)>& setup) {
+int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup) {
     std::string error;
     auto runner = PlatformRunner::Create(options, error);
     if (!runner) {

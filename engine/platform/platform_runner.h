@@ -23,13 +23,12 @@ namespace engine {
 class Engine;
 
 class PlatformRunner {
-public:
+  public:
     // Null with `error` (bad script, no window, unwritable log file) on failure. With
     // `existing`, the runner drives that engine (a test fixture's) instead of creating one; it
     // must outlive the runner.
     static std::unique_ptr<PlatformRunner> Create(const PlatformOptions& options,
-                                                  std::string& error,
-                                                  Engine* existing = nullptr);
+                                                  std::string& error, Engine* existing = nullptr);
     ~PlatformRunner();
     PlatformRunner(const PlatformRunner&) = delete;
     PlatformRunner& operator=(const PlatformRunner&) = delete;
@@ -49,7 +48,7 @@ public:
     // Colour the output is cleared to before each frame (black by default).
     void SetClearColor(float r, float g, float b) { clear_ = {r, g, b}; }
 
-private:
+  private:
     PlatformRunner() = default;
     void PollInput();
     void TakeScreenshot(const std::string& path);
@@ -71,7 +70,6 @@ private:
 
 // Creates a runner from the options, calls `setup` (load the first scene, register types),
 // runs it and returns the exit code; errors are logged and give 2.
-int RunPlatform(const PlatformOptions& options,
-                const std::function<void(PlatformRunner&)>& setup);
+int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup);
 
 }  // namespace engine

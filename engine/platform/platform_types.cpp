@@ -13,17 +13,17 @@ void RegisterPlatformTypes() {
     if (registered) return;
     registered = true;
     RegisterComponent<AudioSource>("AudioSource");
-    Resources::RegisterLoader<Texture>(
-        {".png"}, [](const ResourceFile& file) -> std::shared_ptr<Texture> {
-            std::string error;
-            auto texture = Texture::Load(file.file.string(), error);
-            if (!texture) {
-                Log::Warning(error);
-                return nullptr;
-            }
-            texture->SetName(file.name);
-            return texture;
-        });
+    Resources::RegisterLoader<Texture>({".png"},
+                                       [](const ResourceFile& file) -> std::shared_ptr<Texture> {
+                                           std::string error;
+                                           auto texture = Texture::Load(file.file.string(), error);
+                                           if (!texture) {
+                                               Log::Warning(error);
+                                               return nullptr;
+                                           }
+                                           texture->SetName(file.name);
+                                           return texture;
+                                       });
     Resources::RegisterLoader<AudioClip>(
         {".ogg", ".wav"}, [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
             std::string error;

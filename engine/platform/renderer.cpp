@@ -112,8 +112,8 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 
 std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
-        error = "off-screen renderer: size must be positive, got " + std::to_string(width) +
-                "x" + std::to_string(height);
+        error = "off-screen renderer: size must be positive, got " + std::to_string(width) + "x" +
+                std::to_string(height);
         return nullptr;
     }
     SDL_Surface* surface =
@@ -152,8 +152,8 @@ bool Renderer::ResizeOffscreen(int width, int height, std::string& error) {
         return false;
     }
     if (width <= 0 || height <= 0) {
-        error = "off-screen renderer: size must be positive, got " + std::to_string(width) +
-                "x" + std::to_string(height);
+        error = "off-screen renderer: size must be positive, got " + std::to_string(width) + "x" +
+                std::to_string(height);
         return false;
     }
     SDL_Surface* surface =

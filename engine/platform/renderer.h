@@ -51,7 +51,7 @@ struct FrameStats {
 };
 
 class Renderer {
-public:
+  public:
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -89,7 +89,7 @@ public:
     const FrameStats& stats() const { return stats_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
-private:
+  private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;

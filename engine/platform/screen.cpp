@@ -38,7 +38,9 @@ PixelRect Screen::safeArea() {
     return PixelRect{0, 0, width(), height()};
 }
 
-void Screen::SetSafeAreaOverride(std::optional<PixelRect> area) { State().safeArea = area; }
+void Screen::SetSafeAreaOverride(std::optional<PixelRect> area) {
+    State().safeArea = area;
+}
 
 std::vector<DisplayMode> Screen::resolutions() {
     auto& s = State();
@@ -73,7 +75,9 @@ FullScreenMode Screen::fullScreenMode() {
     return s.window ? s.window->fullScreenMode() : s.emulatedMode;
 }
 
-void Screen::SetFullScreenMode(FullScreenMode mode) { SetResolution(width(), height(), mode); }
+void Screen::SetFullScreenMode(FullScreenMode mode) {
+    SetResolution(width(), height(), mode);
+}
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     auto& s = State();
@@ -94,7 +98,9 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     }
 }
 
-void Screen::Attach(Window* window) { State().window = window; }
+void Screen::Attach(Window* window) {
+    State().window = window;
+}
 
 void Screen::Detach(Window* window) {
     if (State().window == window) State().window = nullptr;
@@ -104,6 +110,8 @@ void Screen::SetDisplayOverride(std::optional<DisplayOverride> facts) {
     State().display = std::move(facts);
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 }  // namespace engine

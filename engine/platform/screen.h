@@ -23,7 +23,7 @@ struct DisplayOverride {
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     // The whole screen unless overridden (devices with notches report less).

@@ -50,7 +50,11 @@ void SdlRuntime::Release() {
     }
 }
 
-bool SdlRuntime::up() { return count > 0; }
-bool SdlRuntime::headless() { return headlessRun; }
+bool SdlRuntime::up() {
+    return count > 0;
+}
+bool SdlRuntime::headless() {
+    return headlessRun;
+}
 
 }  // namespace engine

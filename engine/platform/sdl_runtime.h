@@ -9,7 +9,7 @@
 namespace engine {
 
 class SdlRuntime {
-public:
+  public:
     static bool Acquire(bool headless, std::string& error);
     static void Release();
     static bool up();

@@ -18,7 +18,9 @@ Texture::Texture(int width, int height, std::vector<Pixel> pixels)
     pixels_.resize(std::size_t(width_) * std::size_t(height_));
 }
 
-Texture::~Texture() { ReleaseGpu(); }
+Texture::~Texture() {
+    ReleaseGpu();
+}
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::string& name,
                                               std::string& error) {
@@ -72,7 +74,9 @@ int Texture::Index(int x, int y) const {
     return y * width_ + x;
 }
 
-Pixel Texture::GetPixel(int x, int y) const { return pixels_[std::size_t(Index(x, y))]; }
+Pixel Texture::GetPixel(int x, int y) const {
+    return pixels_[std::size_t(Index(x, y))];
+}
 
 void Texture::SetPixel(int x, int y, Pixel pixel) {
     pixels_[std::size_t(Index(x, y))] = pixel;
@@ -97,9 +101,9 @@ void Texture::SetFilter(TextureFilter filter) {
 }
 
 bool Texture::SavePng(const std::string& path, std::string& error) const {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Pixel*>(pixels_.data()), width_, height_, 32, width_ * int(sizeof(Pixel)),
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
+                                           width_ * int(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = path + ": " + SDL_GetError();
         return false;
@@ -113,8 +117,8 @@ bool Texture::SavePng(const std::string& path, std::string& error) const {
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId) {
     if (gpu_ && gpuRenderer_ != rendererId) ReleaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 width_, height_);
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
+                                 height_);
         if (!gpu_) return nullptr;
         gpuRenderer_ = rendererId;
         gpuVersion_ = 0;
@@ -125,8 +129,8 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId) {
         gpuVersion_ = version_;
     }
     if (gpuFilterDirty_) {
-        SDL_SetTextureScaleMode(gpu_, filter_ == TextureFilter::Point ? SDL_ScaleModeNearest
-                                                                      : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(
+            gpu_, filter_ == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         gpuFilterDirty_ = false;
     }
     return gpu_;

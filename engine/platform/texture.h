@@ -28,7 +28,7 @@ enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
-public:
+  public:
     // A width x height image filled with `fill`. Sizes below 1 become 1.
     Texture(int width, int height, Pixel fill = {});
     // Takes pixels row by row from the top; a vector of the wrong size is resized (padding with
@@ -69,7 +69,7 @@ public:
 
     bool SavePng(const std::string& path, std::string& error) const;
 
-private:
+  private:
     friend class Renderer;
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name,
                                                 std::string& error);

@@ -62,8 +62,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         new Window(window, std::move(renderer), settings.fullScreenMode));
 }
 
-int Window::width() const { return renderer_->width(); }
-int Window::height() const { return renderer_->height(); }
+int Window::width() const {
+    return renderer_->width();
+}
+int Window::height() const {
+    return renderer_->height();
+}
 
 bool Window::SetResolution(int width, int height, FullScreenMode mode, std::string& error) {
     if (width <= 0 || height <= 0) {

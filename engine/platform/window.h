@@ -33,7 +33,7 @@ struct WindowSettings {
 };
 
 class Window {
-public:
+  public:
     // Needs SdlRuntime up (video). Null with `error` on failure.
     static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& error);
     ~Window();
@@ -57,7 +57,7 @@ public:
     std::string displayName() const;
     int displayCount() const;
 
-private:
+  private:
     Window(SDL_Window* window, std::unique_ptr<Renderer> renderer, FullScreenMode mode);
     int DisplayIndex() const;
 

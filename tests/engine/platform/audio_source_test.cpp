@@ -13,7 +13,7 @@
 using namespace engine;
 
 class AudioSourceTest : public engine::testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         std::string error;

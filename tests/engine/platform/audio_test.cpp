@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -24,7 +24,7 @@ using engine::testing::WriteTone;
 
 // The mixer on one SDL audio driver for a test suite.
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     static void OpenWith(const char* driver) {
         setenv("SDL_AUDIODRIVER", driver, 1);
         std::string error;

@@ -10,7 +10,7 @@
 namespace engine::testing {
 
 class HeadlessSdlTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::Reset();
         Input::SetPollSdl(false);
@@ -157,7 +157,7 @@ TEST(InputKeyNames, SdlNamesMapToKeys) {
 }
 
 class InputSdlTest : public engine::testing::HeadlessSdlTest {
-protected:
+  protected:
     void SetUp() override {
         Input::Reset();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

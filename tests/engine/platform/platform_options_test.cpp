@@ -6,12 +6,29 @@ using namespace engine;
 
 TEST(PlatformOptions, ParsesEveryOption) {
     std::string error;
-    auto o = ParsePlatformOptions(
-        {"--headless", "--fixed-dt", "0.02", "--frames", "30", "--window", "2400x1080",
-         "--safe-area", "80,0,2240,1080", "--mobile", "--data-dir", "/tmp/d", "--log", "run.log",
-         "--screenshot", "1.5:a.png", "--screenshot", "2:dir/b:c.png", "--input-script",
-         "s.txt", "--level", "3"},
-        error);
+    auto o = ParsePlatformOptions({"--headless",
+                                   "--fixed-dt",
+                                   "0.02",
+                                   "--frames",
+                                   "30",
+                                   "--window",
+                                   "2400x1080",
+                                   "--safe-area",
+                                   "80,0,2240,1080",
+                                   "--mobile",
+                                   "--data-dir",
+                                   "/tmp/d",
+                                   "--log",
+                                   "run.log",
+                                   "--screenshot",
+                                   "1.5:a.png",
+                                   "--screenshot",
+                                   "2:dir/b:c.png",
+                                   "--input-script",
+                                   "s.txt",
+                                   "--level",
+                                   "3"},
+                                  error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
     EXPECT_DOUBLE_EQ(*o->EffectiveFixedDt(), 0.02);

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PlatformRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("nightcar_runner_" +
@@ -59,8 +59,10 @@ TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
     o.inputScript = Write("script.txt",
                           "# tap, then look\n"
                           "0.05 tap 30 20\n"
-                          "0.1 screenshot " + (dir / "after.png").string() + "\n"
-                          "0.2 quit\n");
+                          "0.1 screenshot " +
+                              (dir / "after.png").string() +
+                              "\n"
+                              "0.2 quit\n");
     o.screenshots.push_back({0, (dir / "shots" / "first.png").string()});
     o.logFile = (dir / "run.log").string();
     std::string error;
@@ -76,8 +78,7 @@ TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
         }
         if (!tapped) return;
         float x = tapped->x, y = float(Screen::height()) - tapped->y;  // back to y-down
-        std::vector<Vertex> quad = {{x - 2, y - 2}, {x + 2, y - 2}, {x + 2, y + 2},
-                                    {x - 2, y + 2}};
+        std::vector<Vertex> quad = {{x - 2, y - 2}, {x + 2, y - 2}, {x + 2, y + 2}, {x - 2, y + 2}};
         const int indices[] = {0, 1, 2, 0, 2, 3};
         runner->renderer().DrawGeometry(nullptr, quad, indices);
     });
@@ -94,8 +95,9 @@ TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
     EXPECT_EQ(after->GetPixel(30, 20), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(after->GetPixel(10, 10), (Pixel{0, 0, 0, 255}));
     runner.reset();
-    EXPECT_NE(Read(dir / "run.log").find("info: Screenshot saved to " + (dir / "after.png").string()),
-              std::string::npos);
+    EXPECT_NE(
+        Read(dir / "run.log").find("info: Screenshot saved to " + (dir / "after.png").string()),
+        std::string::npos);
 }
 
 TEST_F(PlatformRunnerTest, FramesAndSecondsEndTheRunOnTheFixedClock) {

@@ -15,14 +15,16 @@ namespace {
 
 std::vector<Vertex> Quad(float x, float y, float w, float h, float r, float g, float b, float a) {
     return {
-        {x, y, r, g, b, a, 0, 0},         {x + w, y, r, g, b, a, 1, 0},
-        {x + w, y + h, r, g, b, a, 1, 1}, {x, y + h, r, g, b, a, 0, 1},
+        {x, y, r, g, b, a, 0, 0},
+        {x + w, y, r, g, b, a, 1, 0},
+        {x + w, y + h, r, g, b, a, 1, 1},
+        {x, y + h, r, g, b, a, 0, 1},
     };
 }
 const std::vector<int> kQuadIndices = {0, 1, 2, 0, 2, 3};
 
 class RendererTest : public engine::testing::HeadlessSdlTest {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         renderer = Renderer::CreateOffscreen(64, 48, error);
@@ -55,10 +57,10 @@ TEST_F(RendererTest, PlainColourTrianglesBlendNormalAndAdditive) {
     auto blue = Quad(0, 24, 64, 24, 0, 0, 1, 1);
     renderer->DrawGeometry(nullptr, blue, kQuadIndices, std::nullopt, BlendMode::Additive);
     EXPECT_TRUE(Near(At(4, 4), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(At(20, 4), {128, 128, 0, 255}));   // half green over red
-    EXPECT_TRUE(Near(At(40, 4), {0, 128, 0, 255}));     // half green over black
-    EXPECT_TRUE(Near(At(4, 40), {255, 0, 255, 255}));   // blue added to red
-    EXPECT_TRUE(Near(At(60, 40), {0, 0, 255, 255}));    // blue added to black
+    EXPECT_TRUE(Near(At(20, 4), {128, 128, 0, 255}));  // half green over red
+    EXPECT_TRUE(Near(At(40, 4), {0, 128, 0, 255}));    // half green over black
+    EXPECT_TRUE(Near(At(4, 40), {255, 0, 255, 255}));  // blue added to red
+    EXPECT_TRUE(Near(At(60, 40), {0, 0, 255, 255}));   // blue added to black
     EXPECT_TRUE(Near(At(60, 4), {0, 0, 0, 255}));
     EXPECT_EQ(renderer->ReadPixels()->GetPixel(60, 4).a, 255);
 }
@@ -112,8 +114,9 @@ TEST_F(RendererTest, MalformedGeometryIsLoggedAndNotDrawn) {
     renderer->DrawGeometry(nullptr, white, partial);
     EXPECT_TRUE(Near(At(10, 10), {0, 0, 0, 255}));
     EXPECT_TRUE(log.Contains("Renderer: index 9 outside 4 vertices; draw skipped"));
-    EXPECT_TRUE(log.Contains("Renderer: 2 vertices or indices do not make whole triangles; "
-                             "draw skipped"));
+    EXPECT_TRUE(
+        log.Contains("Renderer: 2 vertices or indices do not make whole triangles; "
+                     "draw skipped"));
 }
 
 TEST_F(RendererTest, StatsCountDrawsPerPresentedFrame) {
@@ -194,7 +197,7 @@ TEST(ImageCompare, ToleranceAndFractionDecide) {
 
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         const char* old = std::getenv(name);
         if (old) old_ = old;
@@ -212,7 +215,7 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -24,8 +24,8 @@ TEST(Screen, EmulatedScreenFollowsSetResolutionAndOverrides) {
         EXPECT_TRUE(log.Contains("Screen.SetResolution: size must be positive, got 0x100"));
         EXPECT_EQ(Screen::width(), 2400);
     }
-    Screen::SetDisplayOverride(DisplayOverride{
-        {{1280, 1024, 60}, {1920, 1080, 60}}, {1920, 1080, 60}, "Left monitor", 2});
+    Screen::SetDisplayOverride(
+        DisplayOverride{{{1280, 1024, 60}, {1920, 1080, 60}}, {1920, 1080, 60}, "Left monitor", 2});
     EXPECT_EQ(Screen::resolutions().size(), 2u);
     EXPECT_EQ(Screen::currentResolution(), (DisplayMode{1920, 1080, 60}));
     EXPECT_EQ(Screen::currentDisplayName(), "Left monitor");
