@@ -7,7 +7,7 @@ namespace nrbf {
 
 namespace detail {
 class Store {
-public:
+  public:
     template <class T, class... Args>
     T& New(Args&&... args) {
         auto* object = new T(this, std::forward<Args>(args)...);
@@ -25,35 +25,58 @@ std::string Error::ToString() const {
 
 std::string_view PrimitiveTypeName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Boolean: return "Boolean";
-        case PrimitiveType::Byte: return "Byte";
-        case PrimitiveType::Char: return "Char";
-        case PrimitiveType::Decimal: return "Decimal";
-        case PrimitiveType::Double: return "Double";
-        case PrimitiveType::Int16: return "Int16";
-        case PrimitiveType::Int32: return "Int32";
-        case PrimitiveType::Int64: return "Int64";
-        case PrimitiveType::SByte: return "SByte";
-        case PrimitiveType::Single: return "Single";
-        case PrimitiveType::TimeSpan: return "TimeSpan";
-        case PrimitiveType::DateTime: return "DateTime";
-        case PrimitiveType::UInt16: return "UInt16";
-        case PrimitiveType::UInt32: return "UInt32";
-        case PrimitiveType::UInt64: return "UInt64";
+        case PrimitiveType::Boolean:
+            return "Boolean";
+        case PrimitiveType::Byte:
+            return "Byte";
+        case PrimitiveType::Char:
+            return "Char";
+        case PrimitiveType::Decimal:
+            return "Decimal";
+        case PrimitiveType::Double:
+            return "Double";
+        case PrimitiveType::Int16:
+            return "Int16";
+        case PrimitiveType::Int32:
+            return "Int32";
+        case PrimitiveType::Int64:
+            return "Int64";
+        case PrimitiveType::SByte:
+            return "SByte";
+        case PrimitiveType::Single:
+            return "Single";
+        case PrimitiveType::TimeSpan:
+            return "TimeSpan";
+        case PrimitiveType::DateTime:
+            return "DateTime";
+        case PrimitiveType::UInt16:
+            return "UInt16";
+        case PrimitiveType::UInt32:
+            return "UInt32";
+        case PrimitiveType::UInt64:
+            return "UInt64";
     }
     return "?";
 }
 
 std::string_view BinaryTypeName(BinaryType type) {
     switch (type) {
-        case BinaryType::Primitive: return "Primitive";
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
-        case BinaryType::SystemClass: return "SystemClass";
-        case BinaryType::Class: return "Class";
-        case BinaryType::ObjectArray: return "ObjectArray";
-        case BinaryType::StringArray: return "StringArray";
-        case BinaryType::PrimitiveArray: return "PrimitiveArray";
+        case BinaryType::Primitive:
+            return "Primitive";
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
+        case BinaryType::SystemClass:
+            return "SystemClass";
+        case BinaryType::Class:
+            return "Class";
+        case BinaryType::ObjectArray:
+            return "ObjectArray";
+        case BinaryType::StringArray:
+            return "StringArray";
+        case BinaryType::PrimitiveArray:
+            return "PrimitiveArray";
     }
     return "?";
 }
@@ -74,21 +97,36 @@ namespace {
 
 Primitive DefaultPrimitive(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Boolean: return false;
-        case PrimitiveType::Byte: return std::uint8_t{0};
-        case PrimitiveType::Char: return Char{};
-        case PrimitiveType::Decimal: return Decimal{"0"};
-        case PrimitiveType::Double: return 0.0;
-        case PrimitiveType::Int16: return std::int16_t{0};
-        case PrimitiveType::Int32: return std::int32_t{0};
-        case PrimitiveType::Int64: return std::int64_t{0};
-        case PrimitiveType::SByte: return std::int8_t{0};
-        case PrimitiveType::Single: return 0.0f;
-        case PrimitiveType::TimeSpan: return TimeSpan{};
-        case PrimitiveType::DateTime: return DateTime{};
-        case PrimitiveType::UInt16: return std::uint16_t{0};
-        case PrimitiveType::UInt32: return std::uint32_t{0};
-        case PrimitiveType::UInt64: return std::uint64_t{0};
+        case PrimitiveType::Boolean:
+            return false;
+        case PrimitiveType::Byte:
+            return std::uint8_t{0};
+        case PrimitiveType::Char:
+            return Char{};
+        case PrimitiveType::Decimal:
+            return Decimal{"0"};
+        case PrimitiveType::Double:
+            return 0.0;
+        case PrimitiveType::Int16:
+            return std::int16_t{0};
+        case PrimitiveType::Int32:
+            return std::int32_t{0};
+        case PrimitiveType::Int64:
+            return std::int64_t{0};
+        case PrimitiveType::SByte:
+            return std::int8_t{0};
+        case PrimitiveType::Single:
+            return 0.0f;
+        case PrimitiveType::TimeSpan:
+            return TimeSpan{};
+        case PrimitiveType::DateTime:
+            return DateTime{};
+        case PrimitiveType::UInt16:
+            return std::uint16_t{0};
+        case PrimitiveType::UInt32:
+            return std::uint32_t{0};
+        case PrimitiveType::UInt64:
+            return std::uint64_t{0};
     }
     return std::int32_t{0};
 }
@@ -96,13 +134,19 @@ Primitive DefaultPrimitive(PrimitiveType type) {
 // The .NET full name of a type used as an array element or generic argument.
 std::string ElementName(const TypeInfo& type) {
     switch (type.kind) {
-        case BinaryType::Primitive: return "System." + std::string(PrimitiveTypeName(type.primitive));
-        case BinaryType::String: return "System.String";
-        case BinaryType::Object: return "System.Object";
+        case BinaryType::Primitive:
+            return "System." + std::string(PrimitiveTypeName(type.primitive));
+        case BinaryType::String:
+            return "System.String";
+        case BinaryType::Object:
+            return "System.Object";
         case BinaryType::SystemClass:
-        case BinaryType::Class: return type.className;
-        case BinaryType::ObjectArray: return "System.Object[]";
-        case BinaryType::StringArray: return "System.String[]";
+        case BinaryType::Class:
+            return type.className;
+        case BinaryType::ObjectArray:
+            return "System.Object[]";
+        case BinaryType::StringArray:
+            return "System.String[]";
         case BinaryType::PrimitiveArray:
             return "System." + std::string(PrimitiveTypeName(type.primitive)) + "[]";
     }
@@ -124,7 +168,9 @@ TypeInfo TypeInfo::String() {
     t.kind = BinaryType::String;
     return t;
 }
-TypeInfo TypeInfo::Object() { return TypeInfo(); }
+TypeInfo TypeInfo::Object() {
+    return TypeInfo();
+}
 TypeInfo TypeInfo::SystemClass(std::string name) {
     TypeInfo t;
     t.kind = BinaryType::SystemClass;
@@ -157,14 +203,22 @@ TypeInfo TypeInfo::PrimitiveArray(PrimitiveType type) {
 
 std::string TypeInfo::Describe() const {
     switch (kind) {
-        case BinaryType::Primitive: return std::string(PrimitiveTypeName(primitive));
-        case BinaryType::String: return "String";
-        case BinaryType::Object: return "Object";
-        case BinaryType::SystemClass: return "SystemClass " + className;
-        case BinaryType::Class: return "Class " + className;
-        case BinaryType::ObjectArray: return "Object[]";
-        case BinaryType::StringArray: return "String[]";
-        case BinaryType::PrimitiveArray: return std::string(PrimitiveTypeName(primitive)) + "[]";
+        case BinaryType::Primitive:
+            return std::string(PrimitiveTypeName(primitive));
+        case BinaryType::String:
+            return "String";
+        case BinaryType::Object:
+            return "Object";
+        case BinaryType::SystemClass:
+            return "SystemClass " + className;
+        case BinaryType::Class:
+            return "Class " + className;
+        case BinaryType::ObjectArray:
+            return "Object[]";
+        case BinaryType::StringArray:
+            return "String[]";
+        case BinaryType::PrimitiveArray:
+            return std::string(PrimitiveTypeName(primitive)) + "[]";
     }
     return "?";
 }
@@ -228,16 +282,14 @@ ClassObject& ClassObject::AddSingle(std::string memberName, float value) {
 ClassObject& ClassObject::AddDouble(std::string memberName, double value) {
     return AddPrimitive(std::move(memberName), value);
 }
-ClassObject& ClassObject::AddString(std::string memberName,
-                                    std::optional<std::string_view> value) {
+ClassObject& ClassObject::AddString(std::string memberName, std::optional<std::string_view> value) {
     StringObject* s = value ? &store_->New<StringObject>(std::string(*value)) : nullptr;
     return AddString(std::move(memberName), s);
 }
 ClassObject& ClassObject::AddString(std::string memberName, StringObject* value) {
     return Add(std::move(memberName), TypeInfo::String(), Value(value));
 }
-ClassObject& ClassObject::AddObject(std::string memberName, Object* value,
-                                    TypeInfo declaredType) {
+ClassObject& ClassObject::AddObject(std::string memberName, Object* value, TypeInfo declaredType) {
     TypeInfo type = std::move(declaredType);
     Value v(value);
     if (const ClassObject* c = v.AsClass()) {
@@ -335,15 +387,19 @@ Result<Value> ClassObject::Get(std::string_view memberName) const {
 // ---- ArrayObject
 
 TypeInfo ArrayObject::MemberType() const {
-    bool zeroBased = std::all_of(lowerBounds.begin(), lowerBounds.end(),
-                                 [](std::int32_t b) { return b == 0; });
+    bool zeroBased =
+        std::all_of(lowerBounds.begin(), lowerBounds.end(), [](std::int32_t b) { return b == 0; });
     bool simple = rank() == 1 && zeroBased;
     if (simple) {
         switch (itemType.kind) {
-            case BinaryType::Primitive: return TypeInfo::PrimitiveArray(itemType.primitive);
-            case BinaryType::String: return TypeInfo::StringArray();
-            case BinaryType::Object: return TypeInfo::ObjectArray();
-            default: break;
+            case BinaryType::Primitive:
+                return TypeInfo::PrimitiveArray(itemType.primitive);
+            case BinaryType::String:
+                return TypeInfo::StringArray();
+            case BinaryType::Object:
+                return TypeInfo::ObjectArray();
+            default:
+                break;
         }
     }
     std::string suffix;
@@ -433,7 +489,8 @@ ClassObject& Graph::NewList(const TypeInfo& itemType, std::span<const Value> ite
     ArrayObject& array = NewArray(itemType);
     array.items.assign(items.begin(), items.end());
     Value filler;
-    if (itemType.kind == BinaryType::Primitive) filler = Value(DefaultPrimitive(itemType.primitive));
+    if (itemType.kind == BinaryType::Primitive)
+        filler = Value(DefaultPrimitive(itemType.primitive));
     array.items.resize(static_cast<std::size_t>(cap), filler);
     array.lengths = {cap};
 
@@ -444,7 +501,9 @@ ClassObject& Graph::NewList(const TypeInfo& itemType, std::span<const Value> ite
     return list;
 }
 
-std::span<const std::unique_ptr<Object>> Graph::objects() const { return store_->objects; }
+std::span<const std::unique_ptr<Object>> Graph::objects() const {
+    return store_->objects;
+}
 
 // ---- List<T>
 

@@ -77,9 +77,9 @@ struct DateTime {
 // bool Boolean, uint8_t Byte, Char, Decimal, double Double, int16_t Int16, int32_t Int32,
 // int64_t Int64, int8_t SByte, float Single, TimeSpan, DateTime, uint16_t UInt16,
 // uint32_t UInt32, uint64_t UInt64.
-using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t, std::int32_t,
-                               std::int64_t, std::int8_t, float, TimeSpan, DateTime, std::uint16_t,
-                               std::uint32_t, std::uint64_t>;
+using Primitive = std::variant<bool, std::uint8_t, Char, Decimal, double, std::int16_t,
+                               std::int32_t, std::int64_t, std::int8_t, float, TimeSpan, DateTime,
+                               std::uint16_t, std::uint32_t, std::uint64_t>;
 PrimitiveType TypeOf(const Primitive& value);
 
 // The declared type of a member or of an array's items, as the wire format describes it.
@@ -119,19 +119,17 @@ class ArrayObject;
 // One value: null, a primitive, or a reference to an object of the graph (a string, a class
 // instance or an array). Values do not own objects; the Graph does.
 class Value {
-public:
+  public:
     Value() = default;  // null
     Value(Primitive primitive) : v_(std::move(primitive)) {}
     // A reference to an object; a null pointer gives null. (A template, so that an integer
     // zero is an Int32 and not a null pointer.)
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(T* object) {
+    requires std::is_base_of_v<Object, T> Value(T* object) {
         if (object) v_ = static_cast<Object*>(const_cast<std::remove_const_t<T>*>(object));
     }
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(T& object) : Value(&object) {}
+    requires std::is_base_of_v<Object, T> Value(T& object) : Value(&object) {}
     static Value Null() { return Value(); }
 
     bool IsNull() const { return v_.index() == 0; }
@@ -144,7 +142,7 @@ public:
     // "null", "Int32", "String", "class SaveData", "array", for messages.
     std::string Describe() const;
 
-private:
+  private:
     std::variant<std::monostate, Primitive, Object*> v_;
 };
 
@@ -153,7 +151,7 @@ enum class ObjectKind : std::uint8_t { String, Class, Array };
 // A node of the graph. Identity matters: two values referring to one object are written as one
 // record and a reference.
 class Object {
-public:
+  public:
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -163,19 +161,19 @@ public:
     // carry no meaning beyond one stream; the writer numbers objects afresh.
     std::int32_t id = 0;
 
-protected:
+  protected:
     Object(ObjectKind kind, detail::Store* store) : store_(store), kind_(kind) {}
     detail::Store* store_;  // where builders create new objects (strings)
 
-private:
+  private:
     ObjectKind kind_;
 };
 
 class StringObject final : public Object {
-public:
+  public:
     std::string value;  // UTF-8
 
-private:
+  private:
     friend class detail::Store;
     StringObject(detail::Store* store, std::string text)
         : Object(ObjectKind::String, store), value(std::move(text)) {}
@@ -188,7 +186,7 @@ struct Member {
 };
 
 class ClassObject final : public Object {
-public:
+  public:
     std::string name;     // .NET full name, nested types joined with "+"
     std::string library;  // assembly name; empty for the system library
     // A value type (struct): written inline where it is used, with a negative id, never
@@ -226,11 +224,11 @@ public:
     // nullopt for a null member.
     Result<std::optional<std::string>> GetString(std::string_view memberName) const;
     Result<const StringObject*> GetStringObject(std::string_view memberName) const;  // may be null
-    Result<const ClassObject*> GetClass(std::string_view memberName) const;         // may be null
-    Result<const ArrayObject*> GetArray(std::string_view memberName) const;         // may be null
+    Result<const ClassObject*> GetClass(std::string_view memberName) const;          // may be null
+    Result<const ArrayObject*> GetArray(std::string_view memberName) const;          // may be null
     Result<Value> Get(std::string_view memberName) const;
 
-private:
+  private:
     friend class detail::Store;
     ClassObject(detail::Store* store, std::string className, std::string libraryName)
         : Object(ObjectKind::Class, store),
@@ -244,7 +242,7 @@ private:
 enum class ArrayShape : std::uint8_t { Single = 0, Jagged = 1, Rectangular = 2 };
 
 class ArrayObject final : public Object {
-public:
+  public:
     ArrayShape shape = ArrayShape::Single;
     std::vector<std::int32_t> lengths;      // one per dimension; rank = lengths.size()
     std::vector<std::int32_t> lowerBounds;  // empty, or one per dimension
@@ -267,7 +265,7 @@ public:
     Result<const ClassObject*> GetClass(std::size_t index) const;  // may be null
     Result<std::optional<std::string>> GetString(std::size_t index) const;
 
-private:
+  private:
     friend class detail::Store;
     ArrayObject(detail::Store* store) : Object(ObjectKind::Array, store) {}
 };
@@ -275,7 +273,7 @@ private:
 // Owns every object of one graph. Objects stay at their address for the graph's lifetime (also
 // when the Graph is moved), so values may refer to them freely, including in cycles.
 class Graph {
-public:
+  public:
     Graph();
     ~Graph();
     Graph(Graph&&) noexcept;
@@ -304,7 +302,7 @@ public:
     // Every object, in creation order (for a read graph: the order of the records).
     std::span<const std::unique_ptr<Object>> objects() const;
 
-private:
+  private:
     std::unique_ptr<detail::Store> store_;
 };
 

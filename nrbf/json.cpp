@@ -81,7 +81,7 @@ void AppendFloat(std::string& out, F v) {
 }
 
 class JsonWriter {
-public:
+  public:
     explicit JsonWriter(const Graph& graph) : graph_(graph) {
         std::int32_t next = 1;
         for (const auto& o : graph.objects()) {
@@ -112,7 +112,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void Id(const Object& o) { out_ += std::to_string(ids_.at(&o)); }
 
     void AppendClass(const ClassObject& c) {
@@ -244,11 +244,21 @@ void AppendJsonString(std::string& out, std::string_view text) {
     while (i < text.size()) {
         char32_t c = NextCodePoint(text, i);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[16];
@@ -262,6 +272,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-std::string ToJson(const Graph& graph) { return JsonWriter(graph).Run(); }
+std::string ToJson(const Graph& graph) {
+    return JsonWriter(graph).Run();
+}
 
 }  // namespace nrbf

@@ -75,17 +75,23 @@ std::size_t MinSize(PrimitiveType type) {
         case PrimitiveType::Byte:
         case PrimitiveType::SByte:
         case PrimitiveType::Char:
-        case PrimitiveType::Decimal: return 1;
+        case PrimitiveType::Decimal:
+            return 1;
         case PrimitiveType::Int16:
-        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::UInt16:
+            return 2;
         case PrimitiveType::Int32:
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return 4;
-        default: return 8;
+        case PrimitiveType::Single:
+            return 4;
+        default:
+            return 8;
     }
 }
 
-bool ValidPrimitive(std::uint8_t v) { return v >= 1 && v <= 16 && v != 4; }
+bool ValidPrimitive(std::uint8_t v) {
+    return v >= 1 && v <= 16 && v != 4;
+}
 
 // Where a decoded value goes; references are patched through it after the whole stream is read.
 struct Slot {
@@ -123,7 +129,7 @@ struct Decoded {
 };
 
 class Decoder {
-public:
+  public:
     Decoder(std::span<const std::uint8_t> bytes, const ReadOptions& options)
         : bytes_(bytes), options_(options) {}
 
@@ -146,7 +152,7 @@ public:
         return std::move(graph_);
     }
 
-private:
+  private:
     [[noreturn]] void Fail(std::string message, std::size_t at) {
         throw Failure{std::move(message), at};
     }
@@ -155,8 +161,8 @@ private:
 
     void Need(std::size_t n, const char* what) {
         if (Left() < n) {
-            Fail(std::string("truncated: ") + what + " needs " + std::to_string(n) +
-                     " bytes, " + std::to_string(Left()) + " left",
+            Fail(std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
+                     std::to_string(Left()) + " left",
                  pos_);
         }
     }
@@ -278,14 +284,17 @@ private:
             case BinaryType::PrimitiveArray:
                 type.primitive = PrimitiveTypeField("primitive type");
                 break;
-            case BinaryType::SystemClass: type.className = String("class type name"); break;
+            case BinaryType::SystemClass:
+                type.className = String("class type name");
+                break;
             case BinaryType::Class: {
                 type.className = String("class type name");
                 std::size_t at = pos_;
                 type.library = Library(at, I32("class type LibraryId"));
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         Charge(type.className.size() + type.library.size());
     }
@@ -298,24 +307,37 @@ private:
                 if (b > 1) Fail("Boolean value " + std::to_string(b) + " is not 0 or 1", at);
                 return b == 1;
             }
-            case PrimitiveType::Byte: return Raw<std::uint8_t>("Byte");
-            case PrimitiveType::SByte: return Raw<std::int8_t>("SByte");
-            case PrimitiveType::Int16: return Raw<std::int16_t>("Int16");
-            case PrimitiveType::UInt16: return Raw<std::uint16_t>("UInt16");
-            case PrimitiveType::Int32: return Raw<std::int32_t>("Int32");
-            case PrimitiveType::UInt32: return Raw<std::uint32_t>("UInt32");
-            case PrimitiveType::Int64: return Raw<std::int64_t>("Int64");
-            case PrimitiveType::UInt64: return Raw<std::uint64_t>("UInt64");
-            case PrimitiveType::Single: return Raw<float>("Single");
-            case PrimitiveType::Double: return Raw<double>("Double");
-            case PrimitiveType::TimeSpan: return TimeSpan{Raw<std::int64_t>("TimeSpan")};
-            case PrimitiveType::DateTime: return DateTime{Raw<std::uint64_t>("DateTime")};
+            case PrimitiveType::Byte:
+                return Raw<std::uint8_t>("Byte");
+            case PrimitiveType::SByte:
+                return Raw<std::int8_t>("SByte");
+            case PrimitiveType::Int16:
+                return Raw<std::int16_t>("Int16");
+            case PrimitiveType::UInt16:
+                return Raw<std::uint16_t>("UInt16");
+            case PrimitiveType::Int32:
+                return Raw<std::int32_t>("Int32");
+            case PrimitiveType::UInt32:
+                return Raw<std::uint32_t>("UInt32");
+            case PrimitiveType::Int64:
+                return Raw<std::int64_t>("Int64");
+            case PrimitiveType::UInt64:
+                return Raw<std::uint64_t>("UInt64");
+            case PrimitiveType::Single:
+                return Raw<float>("Single");
+            case PrimitiveType::Double:
+                return Raw<double>("Double");
+            case PrimitiveType::TimeSpan:
+                return TimeSpan{Raw<std::int64_t>("TimeSpan")};
+            case PrimitiveType::DateTime:
+                return DateTime{Raw<std::uint64_t>("DateTime")};
             case PrimitiveType::Decimal: {
                 Decimal d{String("Decimal")};
                 Charge(sizeof(Decimal));
                 return d;
             }
-            case PrimitiveType::Char: return ReadChar();
+            case PrimitiveType::Char:
+                return ReadChar();
         }
         Fail("invalid primitive type", pos_);
     }
@@ -357,7 +379,8 @@ private:
         switch (type) {
             case kClassWithId:
             case kSystemClassWithMembersAndTypes:
-            case kClassWithMembersAndTypes: return &ReadClass(type, depth);
+            case kClassWithMembersAndTypes:
+                return &ReadClass(type, depth);
             case kSystemClassWithMembers:
             case kClassWithMembers:
                 Fail(RecordName(type) +
@@ -373,11 +396,14 @@ private:
                 Define(s, id, idAt);
                 return &s;
             }
-            case kBinaryArray: return &ReadBinaryArray(depth);
+            case kBinaryArray:
+                return &ReadBinaryArray(depth);
             case kArraySinglePrimitive:
             case kArraySingleObject:
-            case kArraySingleString: return &ReadSingleArray(type, depth);
-            default: return nullptr;
+            case kArraySingleString:
+                return &ReadSingleArray(type, depth);
+            default:
+                return nullptr;
         }
     }
 
@@ -474,14 +500,16 @@ private:
                      at);
             };
             switch (rt) {
-                case kObjectNull: return d;
+                case kObjectNull:
+                    return d;
                 case kObjectNullMultiple256:
                 case kObjectNullMultiple: {
                     if (!inArray) misplaced();
                     d.isNullRun = true;
-                    d.nullRun = rt == kObjectNullMultiple256
-                                    ? U8("ObjectNullMultiple256 NullCount")
-                                    : static_cast<std::uint32_t>(Count("ObjectNullMultiple NullCount"));
+                    d.nullRun =
+                        rt == kObjectNullMultiple256
+                            ? U8("ObjectNullMultiple256 NullCount")
+                            : static_cast<std::uint32_t>(Count("ObjectNullMultiple NullCount"));
                     d.referenceOffset = at;
                     return d;
                 }
@@ -538,8 +566,8 @@ private:
             if (d.isNullRun) {
                 std::size_t left = total - array.items.size();
                 if (d.nullRun > left) {
-                    Fail("null run of " + std::to_string(d.nullRun) + " overflows " + owner +
-                             " (" + std::to_string(left) + " items left)",
+                    Fail("null run of " + std::to_string(d.nullRun) + " overflows " + owner + " (" +
+                             std::to_string(left) + " items left)",
                          d.referenceOffset);
                 }
                 array.items.resize(array.items.size() + d.nullRun);
@@ -599,7 +627,8 @@ private:
             }
         }
         if (offsets) {
-            for (std::int32_t i = 0; i < rank; ++i) lowerBounds.push_back(I32("BinaryArray LowerBound"));
+            for (std::int32_t i = 0; i < rank; ++i)
+                lowerBounds.push_back(I32("BinaryArray LowerBound"));
         }
         TypeInfo itemType;
         itemType.kind = BinaryTypeField("BinaryArray item type");

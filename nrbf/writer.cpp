@@ -30,7 +30,7 @@ bool SameLayout(const ClassObject& a, const ClassObject& b) {
 }
 
 class Encoder {
-public:
+  public:
     std::vector<std::uint8_t> Run(const Graph& graph) {
         const Object* root = graph.root.AsObject();
         if (!root) Fail("the graph's root is " + graph.root.Describe() + ", not an object");
@@ -51,7 +51,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(std::string message) { throw Failure{std::move(message)}; }
 
     void U8(std::uint8_t v) { out_.push_back(v); }
@@ -108,13 +108,18 @@ private:
     void AdditionalInfo(const TypeInfo& type) {
         switch (type.kind) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(type.primitive)); break;
-            case BinaryType::SystemClass: String(type.className); break;
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(type.className);
+                break;
             case BinaryType::Class:
                 String(type.className);
                 I32(libraries_.at(type.library));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -125,8 +130,12 @@ private:
                 I32(id);
                 String(static_cast<const StringObject&>(object).value);
                 break;
-            case ObjectKind::Class: WriteClass(static_cast<const ClassObject&>(object), id); break;
-            case ObjectKind::Array: WriteArray(static_cast<const ArrayObject&>(object), id); break;
+            case ObjectKind::Class:
+                WriteClass(static_cast<const ClassObject&>(object), id);
+                break;
+            case ObjectKind::Array:
+                WriteArray(static_cast<const ArrayObject&>(object), id);
+                break;
         }
     }
 
@@ -156,7 +165,7 @@ private:
     }
 
     void WritePrimitive(PrimitiveType type, const nrbf::Primitive& value,
-                   const std::function<std::string()>& where) {
+                        const std::function<std::string()>& where) {
         if (TypeOf(value) != type) {
             Fail(where() + ": declared " + std::string(PrimitiveTypeName(type)) + " but holds " +
                  std::string(PrimitiveTypeName(TypeOf(value))));
@@ -206,7 +215,8 @@ private:
                     const std::function<std::string()>& where) {
         if (type.kind == BinaryType::Primitive) {
             const nrbf::Primitive* p = value.AsPrimitive();
-            if (!p) Fail(where() + ": declared " + type.Describe() + " but holds " + value.Describe());
+            if (!p)
+                Fail(where() + ": declared " + type.Describe() + " but holds " + value.Describe());
             WritePrimitive(type.primitive, *p, where);
             return;
         }
@@ -239,7 +249,8 @@ private:
             case BinaryType::Class:
                 if (object->kind() == ObjectKind::String) mismatch();
                 break;
-            default: break;
+            default:
+                break;
         }
         if (object->kind() == ObjectKind::Class && type.kind != BinaryType::Object) {
             const auto& c = static_cast<const ClassObject&>(*object);

@@ -10,7 +10,7 @@
 namespace nrbf::test {
 
 class Bytes {
-public:
+  public:
     Bytes& u8(std::uint8_t v) {
         data.push_back(v);
         return *this;

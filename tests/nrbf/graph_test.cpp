@@ -79,8 +79,7 @@ TEST(Graph, ListLayoutAsDotNetBuildsIt) {
 TEST(Graph, ListItemsRejectsWhatIsNotAList) {
     Graph g;
     ClassObject& notList = g.NewClass("Foo");
-    EXPECT_EQ(ListItems(notList).error().message,
-              "Foo: not a System.Collections.Generic.List`1");
+    EXPECT_EQ(ListItems(notList).error().message, "Foo: not a System.Collections.Generic.List`1");
     std::vector<Value> one = {Value(&g.NewString("a"))};
     ClassObject& list = g.NewList(TypeInfo::String(), one);
     list.Find("_size")->value = Value(std::int32_t{5});
@@ -101,17 +100,29 @@ TEST(Graph, ArrayMemberTypes) {
         TypeInfo expected;
     };
     const Case cases[] = {
-        {TypeInfo::Of(PrimitiveType::Byte), {1}, ArrayShape::Single, {},
+        {TypeInfo::Of(PrimitiveType::Byte),
+         {1},
+         ArrayShape::Single,
+         {},
          TypeInfo::PrimitiveArray(PrimitiveType::Byte)},
         {TypeInfo::String(), {1}, ArrayShape::Single, {}, TypeInfo::StringArray()},
         {TypeInfo::Object(), {1}, ArrayShape::Single, {}, TypeInfo::ObjectArray()},
         {TypeInfo::Class("P", "L"), {1}, ArrayShape::Single, {}, TypeInfo::Class("P[]", "L")},
-        {TypeInfo::SystemClass("System.Guid"), {1}, ArrayShape::Single, {},
+        {TypeInfo::SystemClass("System.Guid"),
+         {1},
+         ArrayShape::Single,
+         {},
          TypeInfo::SystemClass("System.Guid[]")},
-        {TypeInfo::String(), {2, 2, 2}, ArrayShape::Rectangular, {},
+        {TypeInfo::String(),
+         {2, 2, 2},
+         ArrayShape::Rectangular,
+         {},
          TypeInfo::SystemClass("System.String[,,]")},
         {TypeInfo::Class("P[]", "L"), {1}, ArrayShape::Jagged, {}, TypeInfo::Class("P[][]", "L")},
-        {TypeInfo::Of(PrimitiveType::Int32), {1}, ArrayShape::Single, {5},
+        {TypeInfo::Of(PrimitiveType::Int32),
+         {1},
+         ArrayShape::Single,
+         {5},
          TypeInfo::SystemClass("System.Int32[*]")},
     };
     for (const Case& c : cases) {

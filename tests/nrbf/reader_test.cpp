@@ -92,9 +92,14 @@ TEST(Reader, LengthPrefixesOfOneToFiveBytes) {
         std::vector<std::uint8_t> prefix;
     };
     const Case cases[] = {
-        {0, {0x00}},          {12, {0x0C}},          {127, {0x7F}},
-        {128, {0x80, 0x01}},  {571, {0xBB, 0x04}},   {16383, {0xFF, 0x7F}},
-        {16384, {0x80, 0x80, 0x01}}, {2097152, {0x80, 0x80, 0x80, 0x01}},
+        {0, {0x00}},
+        {12, {0x0C}},
+        {127, {0x7F}},
+        {128, {0x80, 0x01}},
+        {571, {0xBB, 0x04}},
+        {16383, {0xFF, 0x7F}},
+        {16384, {0x80, 0x80, 0x01}},
+        {2097152, {0x80, 0x80, 0x80, 0x01}},
     };
     for (const Case& c : cases) {
         Graph g;
@@ -117,8 +122,8 @@ TEST(Reader, LengthPrefixesOfOneToFiveBytes) {
 TEST(Reader, PrimitivesOfEveryTypeAsMembersAndBoxed) {
     Bytes b;
     b.header().library(2, "Lib");
-    const char* names[] = {"b", "u8", "c", "m", "d", "i16", "i32", "i64", "s8", "f", "ts", "dt",
-                           "u16", "u32", "u64"};
+    const char* names[] = {"b",  "u8", "c",  "m",  "d",   "i16", "i32", "i64",
+                           "s8", "f",  "ts", "dt", "u16", "u32", "u64"};
     const std::uint8_t types[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     b.u8(5).i32(1).str("All").i32(16);
     for (const char* n : names) b.str(n);
@@ -243,7 +248,9 @@ struct Bad {
     std::size_t offset;
 };
 
-Bytes Header() { return Bytes().header(); }
+Bytes Header() {
+    return Bytes().header();
+}
 // A class "A" (id 1, library 2) with one member "s" of the given binary type; its value follows.
 Bytes OneMember(std::uint8_t binaryType) {
     Bytes b = Header();
@@ -267,8 +274,8 @@ std::vector<Bad> BadStreams() {
                  "length prefix above 2^31 - 1", 22});
     v.push_back({"string past end", Header().u8(6).i32(1).u8(5).u8s({'a', 'b'}),
                  "length 5 runs past the end (2 bytes left)", 22});
-    v.push_back({"negative length", Header().u8(17).i32(1).i32(-1),
-                 "array Length is negative (-1)", 22});
+    v.push_back(
+        {"negative length", Header().u8(17).i32(1).i32(-1), "array Length is negative (-1)", 22});
     v.push_back({"null run overflow", Header().u8(17).i32(1).i32(2).u8(13).u8(3),
                  "null run of 3 overflows", 26});
     v.push_back({"metadata id", Header().u8(1).i32(1).i32(5),
@@ -290,13 +297,13 @@ std::vector<Bad> BadStreams() {
                  "where a string is declared, but it is not a string", 44});
     v.push_back({"null run in a class", OneMember(1).u8(13).u8(2).end(),
                  "ObjectNullMultiple256 cannot stand for A.s", 44});
-    v.push_back({"MessageEnd among values", OneMember(2).end(), "MessageEnd cannot stand for A.s",
-                 44});
+    v.push_back(
+        {"MessageEnd among values", OneMember(2).end(), "MessageEnd cannot stand for A.s", 44});
     v.push_back({"root never defined", Bytes().header(5).string(1, "x").end(),
                  "the header's root id 5 is never defined", 1});
     v.push_back({"id zero", Header().string(0, "x").end(), "object id 0 is not valid", 18});
-    v.push_back({"negative reference", OneMember(1).ref(-4).end(),
-                 "MemberReference to invalid id -4", 45});
+    v.push_back(
+        {"negative reference", OneMember(1).ref(-4).end(), "MemberReference to invalid id -4", 45});
     v.push_back({"boolean not 0 or 1", Header().u8(15).i32(1).i32(1).u8(1).u8(2).end(),
                  "Boolean value 2 is not 0 or 1", 27});
     v.push_back({"primitive type 4", Header().u8(15).i32(1).i32(1).u8(4).end(),

@@ -20,7 +20,8 @@ Graph BuildSaveGraph(const std::string& storyState) {
         .AddString("currentDialog", "Tickets, please.");
 
     ClassObject& character = g.NewClass("StageCharacter+State", lib);
-    character.AddString("Name", &speaker)  // the same string object: written once, then referenced
+    character
+        .AddString("Name", &speaker)  // the same string object: written once, then referenced
         .AddString("Expression", "neutral")
         .AddSingle("FaceDirection", 1.0f)
         .AddSingle("xPosition", -2.5f)
@@ -119,9 +120,9 @@ std::vector<std::uint8_t> ExpectedSaveBytes(const std::string& storyState) {
     b.u8(1);
     // 12: the dialogue record.
     b.u8(5).i32(12).str("DialogView+DialogState").i32(7);
-    for (const char* m : {"awaitingTooManyChoices", "awaitingArcadeChoices",
-                          "awaitingWhoDunnitChoices", "awaitingLibraryChoices",
-                          "isShowingBespokeChoices", "currentSpeaker", "currentDialog"}) {
+    for (const char* m :
+         {"awaitingTooManyChoices", "awaitingArcadeChoices", "awaitingWhoDunnitChoices",
+          "awaitingLibraryChoices", "isShowingBespokeChoices", "currentSpeaker", "currentDialog"}) {
         b.str(m);
     }
     b.u8s({0, 0, 0, 0, 0, 1, 1}).u8s({1, 1, 1, 1, 1}).i32(2);
@@ -131,7 +132,8 @@ std::vector<std::uint8_t> ExpectedSaveBytes(const std::string& storyState) {
     b.u8(7).i32(15).u8(0).i32(1).i32(1).u8(4).str("StageCharacter+State").i32(2).ref(23);
     // 23: the character; Name is the speaker string again (a reference to 19, using up 24).
     b.u8(5).i32(23).str("StageCharacter+State").i32(6);
-    for (const char* m : {"Name", "Expression", "FaceDirection", "xPosition", "Exited", "IsTalking"}) {
+    for (const char* m :
+         {"Name", "Expression", "FaceDirection", "xPosition", "Exited", "IsTalking"}) {
         b.str(m);
     }
     b.u8s({1, 1, 0, 0, 0, 0}).u8s({11, 11, 1, 1}).i32(2);

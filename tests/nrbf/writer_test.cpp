@@ -42,7 +42,8 @@ TEST(Writer, NullRunsInOneDimensionalArraysOnly) {
     cases.push_back({run(2), Bytes().u8s({13, 2})});
     cases.push_back({run(255), Bytes().u8s({13, 255})});
     cases.push_back({run(256), Bytes().u8(14).i32(256)});
-    cases.push_back({{1, 0, 0, 0, 1, 0}, Bytes().string(2, "a").u8s({13, 3}).string(3, "a").null()});
+    cases.push_back(
+        {{1, 0, 0, 0, 1, 0}, Bytes().string(2, "a").u8s({13, 3}).string(3, "a").null()});
     for (const Case& c : cases) {
         Graph g;
         ArrayObject& a = g.NewArray(TypeInfo::String());
@@ -170,11 +171,11 @@ Graph KitchenSink() {
     ClassObject& root = g.NewClass("Sink", lib);
     ClassObject& node = g.NewClass("Node", lib);
     node.AddString("name", "\u00e9t\u00e9 \"quoted\"\n").AddObject("next", &root, TypeInfo());
-    ArrayObject& ints = g.NewArray(TypeInfo::Of(PrimitiveType::Int32), {2, 2},
-                                   ArrayShape::Rectangular);
+    ArrayObject& ints =
+        g.NewArray(TypeInfo::Of(PrimitiveType::Int32), {2, 2}, ArrayShape::Rectangular);
     for (std::int32_t i = 0; i < 4; ++i) ints.items.push_back(Value(i * 7));
-    ArrayObject& nested = g.NewArray(TypeInfo::PrimitiveArray(PrimitiveType::Double), {0},
-                                     ArrayShape::Jagged);
+    ArrayObject& nested =
+        g.NewArray(TypeInfo::PrimitiveArray(PrimitiveType::Double), {0}, ArrayShape::Jagged);
     ArrayObject& doubles = g.NewArray(TypeInfo::Of(PrimitiveType::Double));
     doubles.Append(Value(0.1)).Append(Value(-1e300));
     nested.Append(&doubles).AppendNull().Append(&doubles);
