@@ -8,6 +8,22 @@
 
 namespace engine {
 
+// The named keys are SDL key codes, so SDL events convert by a cast.
+static_assert(std::int32_t(Key::Space) == SDLK_SPACE && std::int32_t(Key::Return) == SDLK_RETURN);
+static_assert(std::int32_t(Key::Escape) == SDLK_ESCAPE && std::int32_t(Key::Tab) == SDLK_TAB);
+static_assert(std::int32_t(Key::Backspace) == SDLK_BACKSPACE &&
+              std::int32_t(Key::Delete) == SDLK_DELETE);
+static_assert(std::int32_t(Key::A) == SDLK_a && std::int32_t(Key::Z) == SDLK_z);
+static_assert(std::int32_t(Key::Num0) == SDLK_0 && std::int32_t(Key::Num9) == SDLK_9);
+static_assert(std::int32_t(Key::Left) == SDLK_LEFT && std::int32_t(Key::Right) == SDLK_RIGHT);
+static_assert(std::int32_t(Key::Up) == SDLK_UP && std::int32_t(Key::Down) == SDLK_DOWN);
+static_assert(std::int32_t(Key::Home) == SDLK_HOME && std::int32_t(Key::End) == SDLK_END);
+static_assert(std::int32_t(Key::LeftShift) == SDLK_LSHIFT &&
+              std::int32_t(Key::RightShift) == SDLK_RSHIFT);
+static_assert(std::int32_t(Key::LeftCtrl) == SDLK_LCTRL &&
+              std::int32_t(Key::RightCtrl) == SDLK_RCTRL);
+static_assert(std::int32_t(Key::LeftAlt) == SDLK_LALT && std::int32_t(Key::RightAlt) == SDLK_RALT);
+
 namespace {
 
 // One queued change, in window pixels from the top-left corner.

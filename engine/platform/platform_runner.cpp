@@ -92,7 +92,7 @@ PlatformRunner::~PlatformRunner() {
 }
 
 void PlatformRunner::PollInput() {
-    if (script_) script_->Apply(Time::unscaledTime());
+    if (script_) script_->Apply(Time::unscaledTimeAsDouble());
     Input::Update(window_->width(), window_->height());
     if (Input::quitRequested()) Application::Quit();
 }
@@ -118,7 +118,7 @@ bool PlatformRunner::StepFrame() {
         engine_->Step();
     }
     ++frames_;
-    const double now = Time::unscaledTime();
+    const double now = Time::unscaledTimeAsDouble();
     while (!screenshots_.empty() && screenshots_.front().seconds <= now + 1e-9) {
         TakeScreenshot(screenshots_.front().path);
         screenshots_.erase(screenshots_.begin());
