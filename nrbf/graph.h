@@ -125,9 +125,8 @@ class Value {
     // A reference to an object; a null pointer gives null. (A template, so that an integer
     // zero is an Int32 and not a null pointer.)
     template <class T>
-    requires std::is_base_of_v<Object, T> Value(T* object) {
-        if (object) v_ = static_cast<Object*>(const_cast<std::remove_const_t<T>*>(object));
-    }
+    requires std::is_base_of_v<Object, T> Value(T* object)
+        : v_(Ref(const_cast<std::remove_const_t<T>*>(object))) {}
     template <class T>
     requires std::is_base_of_v<Object, T> Value(T& object) : Value(&object) {}
     static Value Null() { return Value(); }
@@ -143,7 +142,12 @@ class Value {
     std::string Describe() const;
 
   private:
-    std::variant<std::monostate, Primitive, Object*> v_;
+    using Storage = std::variant<std::monostate, Primitive, Object*>;
+    static Storage Ref(Object* object) {
+        if (object) return Storage(std::in_place_index<2>, object);
+        return Storage();
+    }
+    Storage v_;
 };
 
 enum class ObjectKind : std::uint8_t { String, Class, Array };
