@@ -1,5 +1,7 @@
 #include "engine/platform/platform_runner.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -128,6 +130,16 @@ bool PlatformRunner::StepFrame() {
         if (script_->quitRequested()) Application::Quit();
     }
     renderer().Present();
+    if (!window_->headless() && !renderer().vsync()) {
+        // Without vsync a window would spin as fast as the CPU allows.
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 budget = frequency / kMaxWindowFps;
+        Uint64 elapsed = SDL_GetPerformanceCounter() - lastFrameEnd_;
+        if (lastFrameEnd_ != 0 && elapsed < budget) {
+            SDL_Delay(Uint32((budget - elapsed) * 1000 / frequency));
+        }
+        lastFrameEnd_ = SDL_GetPerformanceCounter();
+    }
 
     if (Application::IsQuitRequested()) return false;
     if (options_.frames && frames_ >= *options_.frames) return false;

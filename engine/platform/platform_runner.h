@@ -6,9 +6,11 @@
 //
 // Each frame: clear the output -> Engine::Step (time, input poll: script events then SDL and
 // injected events, updates, sequences, tweens, end of frame, destroys, scene load, layout,
-// render hooks drawing through renderer()) -> due screenshots -> present.
+// render hooks drawing through renderer()) -> due screenshots -> present. A window without
+// vsync is held to at most kMaxWindowFps frames a second.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class Engine;
 
 class PlatformRunner {
   public:
+    static constexpr int kMaxWindowFps = 240;
+
     // Null with `error` (bad script, no window, unwritable log file) on failure. With
     // `existing`, the runner drives that engine (a test fixture's) instead of creating one; it
     // must outlive the runner.
@@ -61,6 +65,7 @@ class PlatformRunner {
     std::unique_ptr<InputScriptPlayer> script_;
     std::vector<ScreenshotRequest> screenshots_;  // not yet taken, by time
     int inputHook_ = 0;
+    std::uint64_t lastFrameEnd_ = 0;  // performance-counter ticks, for the frame cap
     int frames_ = 0;
     bool screenshotFailed_ = false;
     struct {

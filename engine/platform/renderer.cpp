@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -37,40 +38,47 @@ Vertex Lerp(const Vertex& a, const Vertex& b, float t) {
 }
 
 // Clips one triangle to the rectangle (Sutherland-Hodgman, attributes interpolated) and
-// appends the result as a triangle fan.
+// appends the result as a triangle fan. A triangle clipped by four edges has at most 7 corners.
 void ClipTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const PixelRect& clip,
                   std::vector<Vertex>& out) {
-    std::vector<Vertex> poly = {a, b, c};
-    std::vector<Vertex> next;
     const float x0 = float(clip.x), y0 = float(clip.y);
     const float x1 = float(clip.x + clip.width), y1 = float(clip.y + clip.height);
-    // Signed distance inside each edge: >= 0 keeps the point.
-    auto planes = {
-        +[](const Vertex& v, float e) { return v.x - e; },
-        +[](const Vertex& v, float e) { return e - v.x; },
-        +[](const Vertex& v, float e) { return v.y - e; },
-        +[](const Vertex& v, float e) { return e - v.y; },
-    };
-    const float edges[] = {x0, x1, y0, y1};
-    int plane = 0;
-    for (auto inside : planes) {
-        float edge = edges[plane++];
-        next.clear();
-        for (std::size_t i = 0; i < poly.size(); ++i) {
+    auto inside = [&](const Vertex& v) { return v.x >= x0 && v.x <= x1 && v.y >= y0 && v.y <= y1; };
+    if (inside(a) && inside(b) && inside(c)) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    std::array<Vertex, 8> polyA{a, b, c}, polyB;
+    Vertex* poly = polyA.data();
+    Vertex* next = polyB.data();
+    int count = 3;
+    for (int plane = 0; plane < 4; ++plane) {
+        // Signed distance inside the edge: >= 0 keeps the point.
+        auto distance = [&](const Vertex& v) {
+            switch (plane) {
+                case 0:
+                    return v.x - x0;
+                case 1:
+                    return x1 - v.x;
+                case 2:
+                    return v.y - y0;
+                default:
+                    return y1 - v.y;
+            }
+        };
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
             const Vertex& p = poly[i];
-            const Vertex& q = poly[(i + 1) % poly.size()];
-            float dp = inside(p, edge), dq = inside(q, edge);
-            if (dp >= 0) next.push_back(p);
-            if ((dp >= 0) != (dq >= 0)) next.push_back(Lerp(p, q, dp / (dp - dq)));
+            const Vertex& q = poly[(i + 1) % count];
+            float dp = distance(p), dq = distance(q);
+            if (dp >= 0) next[n++] = p;
+            if ((dp >= 0) != (dq >= 0)) next[n++] = Lerp(p, q, dp / (dp - dq));
         }
-        poly.swap(next);
-        if (poly.size() < 3) return;
+        std::swap(poly, next);
+        count = n;
+        if (count < 3) return;
     }
-    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-        out.push_back(poly[0]);
-        out.push_back(poly[i]);
-        out.push_back(poly[i + 1]);
-    }
+    for (int i = 1; i + 1 < count; ++i) out.insert(out.end(), {poly[0], poly[i], poly[i + 1]});
 }
 
 }  // namespace
@@ -130,6 +138,12 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height, std::
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<Renderer>(new Renderer(renderer, surface));
+}
+
+bool Renderer::vsync() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 int Renderer::width() const {

@@ -63,6 +63,8 @@ class Renderer {
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height, std::string& error);
 
     bool offscreen() const { return surface_ != nullptr; }
+    // Present waits for the display's refresh.
+    bool vsync() const;
     // Output size in pixels.
     int width() const;
     int height() const;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -81,6 +82,20 @@ Pixel Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Pixel pixel) {
     pixels_[std::size_t(Index(x, y))] = pixel;
     ++version_;
+}
+
+Color Texture::GetPixelColor(int x, int y) const {
+    Pixel p = GetPixel(x, y);
+    return Color{p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+}
+
+void Texture::SetPixelColor(int x, int y, const Color& color) {
+    auto byte = [](float c) {
+        if (!(c > 0)) return std::uint8_t(0);
+        if (c >= 1) return std::uint8_t(255);
+        return std::uint8_t(std::lround(c * 255.0f));
+    };
+    SetPixel(x, y, Pixel{byte(color.r), byte(color.g), byte(color.b), byte(color.a)});
 }
 
 bool Texture::SetPixels(std::span<const Pixel> pixels) {

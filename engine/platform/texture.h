@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,6 +54,9 @@ class Texture {
     // the wrap mode (Repeat by default, so x = width writes column 0).
     Pixel GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Pixel pixel);
+    // The same with colour components from 0 to 1 (rounded to the nearest byte, clamped).
+    Color GetPixelColor(int x, int y) const;
+    void SetPixelColor(int x, int y, const Color& color);
     std::span<const Pixel> pixels() const { return pixels_; }
     // Replaces all pixels; ignored (false) when the count is not width x height.
     bool SetPixels(std::span<const Pixel> pixels);

@@ -76,6 +76,15 @@ TEST_F(RendererTest, ClipRectangleLimitsDrawing) {
     auto red = Quad(40, 0, 8, 8, 1, 0, 0, 1);
     renderer->DrawGeometry(nullptr, red, kQuadIndices);
     EXPECT_TRUE(Near(At(44, 4), {255, 0, 0, 255}));
+    // A triangle crossing two edges keeps the part inside, colours interpolated.
+    renderer->Clear(0, 0, 0);
+    std::vector<Vertex> fan = {
+        {-40, 20, 1, 1, 1, 1, 0, 0}, {100, 20, 1, 1, 1, 1, 0, 0}, {30, 200, 1, 1, 1, 1, 0, 0}};
+    renderer->DrawGeometry(nullptr, fan, {}, PixelRect{10, 10, 40, 30});
+    EXPECT_TRUE(Near(At(10, 20), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(49, 39), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(30, 19), {0, 0, 0, 255}));  // above the triangle
+    EXPECT_TRUE(Near(At(50, 30), {0, 0, 0, 255}));  // right of the clip
     // An empty clip draws nothing.
     renderer->DrawGeometry(nullptr, white, kQuadIndices, PixelRect{0, 0, 0, 10});
     EXPECT_TRUE(Near(At(60, 40), {0, 0, 0, 255}));

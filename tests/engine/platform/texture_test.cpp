@@ -30,6 +30,13 @@ TEST(Texture, PixelsReadBackAndWrapOrClamp) {
     EXPECT_GT(ramp.version(), v);
     EXPECT_EQ(ramp.GetPixel(0, 0), (Pixel{5, 5, 5, 5}));
 
+    Texture colours(2, 1);
+    colours.SetPixelColor(0, 0, Color{1, 0.5f, -1, 2});
+    EXPECT_EQ(colours.GetPixel(0, 0), (Pixel{255, 128, 0, 255}));
+    Color back = colours.GetPixelColor(0, 0);
+    EXPECT_FLOAT_EQ(back.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(back.a, 1);
+
     Texture degenerate(0, -3);
     EXPECT_EQ(degenerate.width(), 1);
     EXPECT_EQ(degenerate.height(), 1);
