@@ -17,7 +17,7 @@ struct ReadOptions {
     int maxDepth = 64;
     // Upper bound on the decoded graph's approximate size in bytes. Null runs and repeated class
     // metadata let a small stream describe a huge graph; this stops it.
-    std::size_t maxGraphBytes = std::size_t{256} << 20;
+    std::size_t maxGraphBytes = std::size_t{64} << 20;
 };
 
 // Reads one stream: the header, records up to MessageEnd (later bytes are ignored), every

@@ -320,7 +320,7 @@ std::vector<Bad> BadStreams() {
                  "2147483647 Int32 items cannot fit", 27});
     v.push_back({"invalid UTF-8 char", Header().u8(15).i32(1).i32(1).u8(3).u8(0xC0).u8(0x80),
                  "Char: invalid UTF-8 sequence", 27});
-    // A million nulls described by five bytes: the budget refuses the graph.
+    // Two billion nulls described by five bytes: the budget refuses the graph.
     v.push_back({"absurd null run",
                  Header().u8(16).i32(1).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF).end(),
                  "exceeds the memory budget", 26});
