@@ -151,6 +151,11 @@ int PlatformRunner::Run() {
     if (options_.frames && *options_.frames == 0) return 0;
     while (StepFrame()) {
     }
+    for (const ScreenshotRequest& shot : screenshots_) {
+        Log::Warning("Screenshot " + shot.path + " at " + std::to_string(shot.seconds) +
+                     " s not taken: the run ended at " +
+                     std::to_string(Time::unscaledTimeAsDouble()) + " s");
+    }
     return screenshotFailed_ ? 1 : 0;
 }
 

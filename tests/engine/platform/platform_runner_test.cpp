@@ -113,10 +113,14 @@ TEST_F(PlatformRunnerTest, FramesAndSecondsEndTheRunOnTheFixedClock) {
     PlatformOptions seconds = Headless();
     seconds.seconds = 0.5;
     seconds.fixedDt = 0.1;
+    seconds.screenshots.push_back({2, (dir / "late.png").string()});
     runner = PlatformRunner::Create(seconds, error);
     ASSERT_TRUE(runner) << error;
     EXPECT_EQ(runner->Run(), 0);
     EXPECT_EQ(runner->framesRun(), 5);
+    EXPECT_FALSE(fs::exists(dir / "late.png"));
+    EXPECT_TRUE(log.Contains("Screenshot " + (dir / "late.png").string() +
+                             " at 2.000000 s not taken: the run ended at 0.500000 s"));
 }
 
 TEST_F(PlatformRunnerTest, SafeAreaMobileAndDataFolderReachThePlatformFacts) {
