@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/platform/sdl_runtime.h"
+#include "tests/engine/platform/temp_path.h"
 #include "tests/engine/platform/tone.h"
 
 using namespace engine;
@@ -68,7 +69,7 @@ TEST_F(AudioTest, ClipsLoadDecodedOrStreamedWithTheirLength) {
     auto decoded = Load(shortTone);
     ASSERT_TRUE(decoded);
     EXPECT_FALSE(decoded->streamed());
-    EXPECT_EQ(decoded->name(), "nightcar_short");
+    EXPECT_EQ(decoded->name(), fs::path(shortTone).stem().string());
     EXPECT_NEAR(decoded->length(), 0.2, 0.01);
     auto streamed = Load(longTone, AudioClip::LoadMode::Streamed);
     ASSERT_TRUE(streamed);
@@ -78,7 +79,7 @@ TEST_F(AudioTest, ClipsLoadDecodedOrStreamedWithTheirLength) {
     std::string error;
     EXPECT_FALSE(AudioClip::Load("/nonexistent/x.ogg", error));
     EXPECT_EQ(error.rfind("/nonexistent/x.ogg: cannot read audio file", 0), 0u) << error;
-    std::string junk = (fs::temp_directory_path() / "nightcar_junk.wav").string();
+    std::string junk = engine::testing::TempPath("junk.wav").string();
     std::ofstream(junk) << "this is not an audio file, only text";
     EXPECT_FALSE(AudioClip::Load(junk, error));
     EXPECT_EQ(error.rfind(junk + ": cannot load audio", 0), 0u) << error;
@@ -187,7 +188,7 @@ TEST_F(AudioTest, StreamedClipsShareTheOneMusicStream) {
 
 // The disk driver writes the mixed output to a file: a played clip must reach it as sound.
 TEST(AudioDiskDriver, PlayedClipReachesTheOutput) {
-    std::string output = (fs::temp_directory_path() / "nightcar_disk_audio.raw").string();
+    std::string output = engine::testing::TempPath("disk_audio.raw").string();
     fs::remove(output);
     setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);

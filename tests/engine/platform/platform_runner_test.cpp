@@ -11,6 +11,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
+#include "tests/engine/platform/temp_path.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -20,9 +21,9 @@ namespace {
 class PlatformRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("nightcar_runner_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = engine::testing::TempPath(
+            "runner_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/image_compare.h"
 #include "tests/engine/platform/headless_sdl.h"
+#include "tests/engine/platform/temp_path.h"
 
 using namespace engine;
 
@@ -171,8 +172,7 @@ TEST_F(RendererTest, HeadlessSceneMatchesGolden) {
     renderer->DrawGeometry(&stripes, band, kQuadIndices);
 
     std::string error;
-    std::string path =
-        (std::filesystem::temp_directory_path() / "nightcar_headless_scene.png").string();
+    std::string path = engine::testing::TempPath("headless_scene.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
     auto shot = Texture::Load(path, error);
     ASSERT_TRUE(shot) << error;
@@ -233,7 +233,7 @@ TEST(ImageCompare, GoldenMismatchWritesDiffAndUpdateRewrites) {
     namespace fs = std::filesystem;
     ScopedEnv noUpdate("NIGHTCAR_UPDATE_GOLDENS", nullptr);
     std::string error;
-    fs::path dir = fs::temp_directory_path() / "nightcar_golden_test";
+    fs::path dir = engine::testing::TempPath("golden_test");
     fs::create_directories(dir);
     std::string golden = (dir / "g.png").string();
     Texture expected(8, 8, {0, 0, 0, 255});

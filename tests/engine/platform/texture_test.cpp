@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/engine/platform/headless_sdl.h"
+#include "tests/engine/platform/temp_path.h"
 
 using namespace engine;
 
@@ -52,7 +53,7 @@ TEST_F(TextureFileTest, PngRoundTripKeepsEveryPixel) {
     image.SetPixel(0, 0, {255, 0, 0, 255});
     image.SetPixel(2, 0, {0, 0, 255, 128});
     image.SetPixel(1, 1, {10, 20, 30, 0});
-    std::string path = (std::filesystem::temp_directory_path() / "nightcar_texture.png").string();
+    std::string path = engine::testing::TempPath("texture.png").string();
     std::string error;
     ASSERT_TRUE(image.SavePng(path, error)) << error;
     auto loaded = Texture::Load(path, error);

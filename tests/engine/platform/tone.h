@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/engine/platform/temp_path.h"
+
 namespace engine::testing {
 
 inline void WriteToneFile(const std::filesystem::path& path, double seconds, double hz = 440) {
@@ -33,7 +35,7 @@ inline void WriteToneFile(const std::filesystem::path& path, double seconds, dou
 }
 
 inline std::string WriteTone(const std::string& name, double seconds, double hz = 440) {
-    auto path = std::filesystem::temp_directory_path() / name;
+    auto path = TempPath(name);
     WriteToneFile(path, seconds, hz);
     return path.string();
 }
