@@ -178,8 +178,9 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    Ref<Component> ref(c);
     if (World* world = World::Current()) world->RefreshComponent(*c);
-    return c;
+    return ref.get();  // null when its Awake or OnEnable destroyed it
 }
 
 std::vector<Component*> GameObject::components() const {

@@ -70,7 +70,8 @@ public:
     GameObject* Find(std::string_view path) const;
     bool IsChildOf(const GameObject* ancestor) const;
 
-    // Components. AddComponent runs Awake and OnEnable at once when the object is active.
+    // Components. AddComponent runs Awake and OnEnable at once when the object is active; it
+    // returns null when those hooks destroyed the new component.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
