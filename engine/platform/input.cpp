@@ -140,8 +140,8 @@ void ApplyTouch(const QueuedEvent& e) {
                !r.pendingEnd;
     });
     ScreenPoint p = ToScreen(e.x, e.y);
-    s.mouse = p;  // the pointer follows the latest touch, as on touch devices
     if (e.phase == TouchPhase::Began) {
+        s.mouse = p;  // the pointer follows the latest touch, as on touch devices
         if (it != s.touchRecords.end()) {
             // A second down for a finger already down: treat it as movement.
             QueuedEvent move = e;
@@ -159,6 +159,7 @@ void ApplyTouch(const QueuedEvent& e) {
         return;
     }
     if (it == s.touchRecords.end()) return;  // movement or end of a touch never seen
+    s.mouse = p;
     Touch& t = it->touch;
     t.deltaPosition.x += p.x - t.position.x;
     t.deltaPosition.y += p.y - t.position.y;

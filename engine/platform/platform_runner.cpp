@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -21,9 +22,21 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
                                                        std::string& error, Engine* existing) {
     std::unique_ptr<PlatformRunner> run(new PlatformRunner());
     run->options_ = options;
-    if (!options.logFile.empty() && !Log::AddFileSink(options.logFile)) {
-        error = options.logFile + ": cannot open the log file for writing";
-        return nullptr;
+    if (!options.logFile.empty()) {
+        // Like Log::AddFileSink, but removable: the file closes with the run.
+        std::shared_ptr<FILE> file(std::fopen(options.logFile.c_str(), "w"), [](FILE* f) {
+            if (f) std::fclose(f);
+        });
+        if (!file) {
+            error = options.logFile + ": cannot open the log file for writing";
+            return nullptr;
+        }
+        run->logSink_ = Log::AddSink([file](LogLevel level, std::string_view text) {
+            std::string_view name = LogLevelName(level);
+            std::fprintf(file.get(), "%.*s: %.*s\n", int(name.size()), name.data(),
+                         int(text.size()), text.data());
+            std::fflush(file.get());
+        });
     }
     if (!options.inputScript.empty()) {
         auto script = LoadInputScript(options.inputScript, error);
@@ -91,6 +104,7 @@ PlatformRunner::~PlatformRunner() {
         Input::Reset();
         SdlRuntime::Release();
     }
+    if (logSink_) Log::RemoveSink(logSink_);
 }
 
 void PlatformRunner::PollInput() {

@@ -65,6 +65,7 @@ class PlatformRunner {
     std::unique_ptr<InputScriptPlayer> script_;
     std::vector<ScreenshotRequest> screenshots_;  // not yet taken, by time
     int inputHook_ = 0;
+    int logSink_ = 0;
     std::uint64_t lastFrameEnd_ = 0;  // performance-counter ticks, for the frame cap
     int frames_ = 0;
     bool screenshotFailed_ = false;

@@ -96,6 +96,8 @@ TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
     EXPECT_EQ(after->GetPixel(30, 20), (Pixel{255, 255, 255, 255}));
     EXPECT_EQ(after->GetPixel(10, 10), (Pixel{0, 0, 0, 255}));
     runner.reset();
+    Log::Info("after the run");  // the file sink went with the runner
+    EXPECT_EQ(Read(dir / "run.log").find("after the run"), std::string::npos);
     EXPECT_NE(
         Read(dir / "run.log").find("info: Screenshot saved to " + (dir / "after.png").string()),
         std::string::npos);
