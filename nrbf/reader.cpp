@@ -159,9 +159,29 @@ class Decoder {
 
     std::size_t Left() const { return bytes_.size() - pos_; }
 
+    // The member or array item being decoded, for messages: "SaveData.SaveTime",
+    // "array 4[2]".
+    struct Where {
+        const std::string* owner = nullptr;
+        const std::string* member = nullptr;  // null for an array item
+        std::size_t index = 0;
+    };
+    std::string WhereText() const {
+        if (!where_.owner) return {};
+        if (where_.member) return *where_.owner + "." + *where_.member;
+        return *where_.owner + "[" + std::to_string(where_.index) + "]";
+    }
+
+    // `what` with the class record whose header is being read, or else the value being read.
+    std::string Qualify(const char* what) const {
+        if (!header_.empty()) return std::string(what) + " in " + header_;
+        std::string where = WhereText();
+        return where.empty() ? std::string(what) : std::string(what) + " of " + where;
+    }
+
     void Need(std::size_t n, const char* what) {
         if (Left() < n) {
-            Fail(std::string("truncated: ") + what + " needs " + std::to_string(n) + " bytes, " +
+            Fail("truncated: " + Qualify(what) + " needs " + std::to_string(n) + " bytes, " +
                      std::to_string(Left()) + " left",
                  pos_);
         }
@@ -182,7 +202,7 @@ class Decoder {
     std::int32_t Count(const char* what) {
         std::size_t at = pos_;
         std::int32_t n = I32(what);
-        if (n < 0) Fail(std::string(what) + " is negative (" + std::to_string(n) + ")", at);
+        if (n < 0) Fail(Qualify(what) + " is negative (" + std::to_string(n) + ")", at);
         return n;
     }
 
@@ -201,16 +221,16 @@ class Decoder {
         for (int i = 0;; ++i) {
             std::uint8_t b = U8(what);
             if (i == 4 && (b & 0x80)) {
-                Fail(std::string(what) + ": length prefix longer than 5 bytes", at);
+                Fail(Qualify(what) + ": length prefix longer than 5 bytes", at);
             }
             if (i == 4 && (b & 0x78)) {
-                Fail(std::string(what) + ": length prefix above 2^31 - 1", at);
+                Fail(Qualify(what) + ": length prefix above 2^31 - 1", at);
             }
             length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
             if (!(b & 0x80)) break;
         }
         if (length > Left()) {
-            Fail(std::string(what) + ": length " + std::to_string(length) + " runs past the end (" +
+            Fail(Qualify(what) + ": length " + std::to_string(length) + " runs past the end (" +
                      std::to_string(Left()) + " bytes left)",
                  at);
         }
@@ -265,7 +285,7 @@ class Decoder {
         std::size_t at = pos_;
         std::uint8_t v = U8(what);
         if (!ValidPrimitive(v)) {
-            Fail(std::string(what) + ": invalid primitive type " + std::to_string(v), at);
+            Fail(Qualify(what) + ": invalid primitive type " + std::to_string(v), at);
         }
         return static_cast<PrimitiveType>(v);
     }
@@ -273,7 +293,7 @@ class Decoder {
     BinaryType BinaryTypeField(const char* what) {
         std::size_t at = pos_;
         std::uint8_t v = U8(what);
-        if (v > 7) Fail(std::string(what) + ": invalid binary type " + std::to_string(v), at);
+        if (v > 7) Fail(Qualify(what) + ": invalid binary type " + std::to_string(v), at);
         return static_cast<BinaryType>(v);
     }
 
@@ -427,7 +447,9 @@ class Decoder {
             meta = &it->second;
         } else {
             ClassMeta m;
+            header_ = recordName;
             m.name = String("class name");
+            header_ = std::string(recordName) + " \"" + m.name + "\"";
             std::int32_t count = Count("class MemberCount");
             // Each member needs at least a name byte and a type byte.
             if (static_cast<std::size_t>(count) > Left() / 2) {
@@ -445,6 +467,7 @@ class Decoder {
                 std::size_t libAt = pos_;
                 m.library = Library(libAt, I32("class LibraryId"));
             }
+            header_.clear();
             if (metas_.count(id)) Fail("object id " + std::to_string(id) + " defined twice", idAt);
             meta = &metas_.emplace(id, std::move(m)).first->second;
         }
@@ -464,7 +487,10 @@ class Decoder {
         }
         for (std::size_t i = 0; i < count; ++i) {
             const TypeInfo type = object.members[i].type;  // a copy: the slot is filled below
-            Decoded d = ReadValue(type, depth, false, object.name, object.members[i].name);
+            Where outer = where_;
+            where_ = Where{&object.name, &object.members[i].name, 0};
+            Decoded d = ReadValue(type, depth, false);
+            where_ = outer;
             Place(Slot{&object, i}, std::move(d), type.kind == BinaryType::String);
         }
         return object;
@@ -480,8 +506,7 @@ class Decoder {
 
     // One value of declared type `type` (a member's or an array item's). Null runs are accepted
     // only when `inArray`.
-    Decoded ReadValue(const TypeInfo& type, int depth, bool inArray, const std::string& owner,
-                      const std::string& field) {
+    Decoded ReadValue(const TypeInfo& type, int depth, bool inArray) {
         Decoded d;
         if (type.kind == BinaryType::Primitive) {
             d.value = ReadPrimitive(type.primitive);
@@ -495,7 +520,7 @@ class Decoder {
                 continue;
             }
             auto misplaced = [&] {
-                Fail(RecordName(rt) + " cannot stand for " + owner + "." + field + " (declared " +
+                Fail(RecordName(rt) + " cannot stand for " + WhereText() + " (declared " +
                          type.Describe() + ")",
                      at);
             };
@@ -560,9 +585,11 @@ class Decoder {
         // the count; the memory budget does, and the reservation below stays within the bytes.
         Charge(total * sizeof(Value));
         array.items.reserve(std::min(total, Left() + 1));
+        Where outer = where_;
         while (array.items.size() < total) {
-            std::string field = std::to_string(array.items.size());
-            Decoded d = ReadValue(type, depth, true, owner, field);
+            where_ = Where{&owner, nullptr, array.items.size()};
+            Decoded d = ReadValue(type, depth, true);
+            where_ = outer;
             if (d.isNullRun) {
                 std::size_t left = total - array.items.size();
                 if (d.nullRun > left) {
@@ -670,6 +697,8 @@ class Decoder {
     std::size_t pos_ = 0;
     std::size_t used_ = 0;
     std::size_t rootOffset_ = 0;
+    Where where_;
+    std::string header_;  // the class record whose metadata is being read
     std::int32_t rootId_ = 0;
     Graph graph_;
     std::unordered_map<std::int32_t, Object*> objects_;
