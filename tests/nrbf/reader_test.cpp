@@ -299,6 +299,14 @@ std::vector<Bad> BadStreams() {
                  "ObjectNullMultiple256 cannot stand for A.s", 44});
     v.push_back(
         {"MessageEnd among values", OneMember(2).end(), "MessageEnd cannot stand for A.s", 44});
+    v.push_back({"a member's string cut short", OneMember(1).u8(6).i32(2).u8(5).u8s({'a', 'b'}),
+                 "BinaryObjectString Value of A.s: length 5 runs past the end", 49});
+    v.push_back({"a member name cut short",
+                 Header().u8(4).i32(1).str("A").i32(1).u8(5).u8s({'a', 'b'}),
+                 "member name in SystemClassWithMembersAndTypes \"A\": length 5 runs past", 28});
+    v.push_back({"an array item cut short",
+                 Header().u8(17).i32(3).i32(2).string(4, "x").u8(6).i32(5).u8(5).u8('a'),
+                 "BinaryObjectString Value of array 3[1]: length 5 runs past the end", 38});
     v.push_back({"root never defined", Bytes().header(5).string(1, "x").end(),
                  "the header's root id 5 is never defined", 1});
     v.push_back({"id zero", Header().string(0, "x").end(), "object id 0 is not valid", 18});
