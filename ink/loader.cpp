@@ -101,17 +101,16 @@ StrRep* Runtime::ImmortalStr(std::string_view s) {
 }
 
 uint32_t Runtime::FindName(std::string_view n) const {
-    auto it = nameIds.find(std::string(n));
+    auto it = nameIds.find(n);
     return it == nameIds.end() ? kNone : it->second;
 }
 
 uint32_t Runtime::InternName(std::string_view n) {
-    std::string key(n);
-    auto it = nameIds.find(key);
+    auto it = nameIds.find(n);
     if (it != nameIds.end()) return it->second;
     uint32_t id = static_cast<uint32_t>(names.size());
-    names.push_back(key);
-    nameIds.emplace(std::move(key), id);
+    names.emplace_back(n);
+    nameIds.emplace(std::string_view(ArenaCopy(n), n.size()), id);
     globals.emplace_back();
     globalDefined.push_back(0);
     defaultGlobals.emplace_back();
@@ -274,17 +273,52 @@ size_t FindSyntaxErrorOffset(std::string_view s) {
     }
 }
 
+// Control command and native function names, grouped by length for a quick match.
+struct TokenTable {
+    struct Entry {
+        std::string_view name;
+        NK kind;
+        uint8_t id;
+    };
+    std::vector<Entry> byLen[16];
+    TokenTable() {
+        for (int i = 0; i < kCmdCount; ++i) Add(kCmdNames[i], NK::Cmd, static_cast<uint8_t>(i));
+        for (int i = 0; i < kOpCount; ++i) Add(kOpNames[i], NK::Op, static_cast<uint8_t>(i));
+    }
+    void Add(std::string_view n, NK k, uint8_t id) { byLen[n.size()].push_back(Entry{n, k, id}); }
+};
+
+bool MatchToken(std::string_view s, NK& kind, uint8_t& id) {
+    static const TokenTable table;
+    if (s.size() >= 16) return false;
+    for (const auto& e : table.byLen[s.size()]) {
+        bool same = true;
+        for (size_t i = 0; i < s.size() && same; ++i) same = e.name[i] == s[i];
+        if (same) {
+            kind = e.kind;
+            id = e.id;
+            return true;
+        }
+    }
+    return false;
+}
+
 struct Loader {
     Runtime& rt;
-    std::vector<std::string> pathStack;  // for error messages
+    uint32_t newlineConst = kNone;
+    // Position being parsed, for error messages: a name, or an index when the name is empty.
+    std::vector<std::pair<std::string_view, size_t>> pathStack;
 
     std::string Where() const {
-        std::string p;
+        std::string p = "root";
         for (auto& s : pathStack) {
-            if (!p.empty()) p += '.';
-            p += s;
+            p += '.';
+            if (s.first.empty())
+                p += std::to_string(s.second);
+            else
+                p.append(s.first);
         }
-        return p.empty() ? "root" : "root." + p;
+        return p;
     }
     [[noreturn]] void Fail(const std::string& what) { throw LoadFail{what + " at " + Where()}; }
 
@@ -313,17 +347,15 @@ struct Loader {
 
     Node ParseString(std::string_view s) {
         if (!s.empty() && s[0] == '^') return MakeValueNode(VK::String, StrConst(s.substr(1), VK::String));
-        if (s == "\n") return MakeValueNode(VK::String, StrConst("\n", VK::String));
-        if (s == "<>") return MakeValueNode(VK::Glue, 0);
-        if (s == "void") return MakeValueNode(VK::Void, 0);
-        static const std::unordered_map<std::string_view, std::pair<NK, uint8_t>> table = [] {
-            std::unordered_map<std::string_view, std::pair<NK, uint8_t>> t;
-            for (int i = 0; i < kCmdCount; ++i) t[kCmdNames[i]] = {NK::Cmd, static_cast<uint8_t>(i)};
-            for (int i = 0; i < kOpCount; ++i) t[kOpNames[i]] = {NK::Op, static_cast<uint8_t>(i)};
-            return t;
-        }();
-        auto it = table.find(s);
-        if (it != table.end()) return Node{it->second.first, it->second.second, 0, 0};
+        if (s.size() == 1 && s[0] == '\n') {
+            if (newlineConst == kNone) newlineConst = StrConst("\n", VK::String);
+            return MakeValueNode(VK::String, newlineConst);
+        }
+        if (s.size() == 2 && s[0] == '<' && s[1] == '>') return MakeValueNode(VK::Glue, 0);
+        if (s.size() == 4 && s[0] == 'v' && s[1] == 'o' && s[2] == 'i' && s[3] == 'd') return MakeValueNode(VK::Void, 0);
+        NK kind;
+        uint8_t id;
+        if (MatchToken(s, kind, id)) return Node{kind, id, 0, 0};
         // "123.0f": a float written by inkjs itself.
         if (s.size() >= 2 && s.back() == 'f') {
             std::string_view d = s.substr(0, s.size() - 1);
@@ -348,11 +380,10 @@ struct Loader {
         Fail("expected an integer");
     }
 
-    PathRef MakeRef(std::string_view path, uint32_t owner, int32_t idx) {
+    PathRef MakeRef(std::string_view path, uint32_t owner, int32_t) {
         PathRef r;
         r.path = rt.ImmortalStr(path);
         r.owner = owner;
-        r.ownerIndex = idx;
         return r;
     }
 
@@ -386,74 +417,110 @@ struct Loader {
     }
 
     Node ParseObject(object o, uint32_t owner, int32_t idx) {
-        element v;
-        if (!o["^->"].get(v)) {
-            return MakeValueNode(VK::Divert, StrConst(GetString(v, "^->"), VK::Divert));
+        enum Slot { kDivT, kVarP, kCi, kDiv0, kDiv1, kDiv2, kDiv3, kVar, kC, kExArgs, kStar, kFlg,
+                    kVarGet, kCnt, kVarSet, kTempSet, kRe, kHash, kList, kSlotCount };
+        element slots[kSlotCount];
+        uint32_t present = 0;
+        for (auto f : o) {
+            std::string_view k = f.key;
+            int slot = -1;
+            auto is = [&k](const char* lit) {
+                for (size_t i = 0; i < k.size(); ++i)
+                    if (k[i] != lit[i]) return false;
+                return true;
+            };
+            switch (k.size()) {
+                case 1:
+                    if (k[0] == '*') slot = kStar;
+                    else if (k[0] == '#') slot = kHash;
+                    else if (k[0] == 'c') slot = kC;
+                    break;
+                case 2:
+                    if (is("->")) slot = kDiv0;
+                    else if (is("ci")) slot = kCi;
+                    else if (is("re")) slot = kRe;
+                    break;
+                case 3:
+                    if (is("^->")) slot = kDivT;
+                    else if (is("f()")) slot = kDiv1;
+                    else if (is("x()")) slot = kDiv3;
+                    else if (is("var")) slot = kVar;
+                    else if (is("flg")) slot = kFlg;
+                    break;
+                case 4:
+                    if (is("^var")) slot = kVarP;
+                    else if (is("VAR?")) slot = kVarGet;
+                    else if (is("CNT?")) slot = kCnt;
+                    else if (is("VAR=")) slot = kVarSet;
+                    else if (is("list")) slot = kList;
+                    break;
+                case 5:
+                    if (is("->t->")) slot = kDiv2;
+                    else if (is("temp=")) slot = kTempSet;
+                    break;
+                case 6:
+                    if (is("exArgs")) slot = kExArgs;
+                    break;
+                default: break;
+            }
+            if (slot >= 0 && !(present & (1u << slot))) {
+                slots[slot] = f.value;
+                present |= 1u << slot;
+            }
         }
-        if (!o["^var"].get(v)) {
-            std::string_view name = GetString(v, "^var");
-            int32_t ci = -1;
-            element civ;
-            if (!o["ci"].get(civ)) ci = ToInt32(civ);
+        auto has = [&](int slot) { return (present & (1u << slot)) != 0; };
+        auto flag = [&](int slot) {
+            bool b = false;
+            return has(slot) && !slots[slot].get_bool().get(b) && b;
+        };
+        if (has(kDivT)) return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
+        if (has(kVarP)) {
+            std::string_view name = GetString(slots[kVarP], "^var");
+            int32_t ci = has(kCi) ? ToInt32(slots[kCi]) : -1;
             return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
         }
         static const char* const kDivertKeys[] = {"->", "f()", "->t->", "x()"};
         for (int t = 0; t < 4; ++t) {
-            if (o[kDivertKeys[t]].get(v)) continue;
-            std::string_view target = GetString(v, kDivertKeys[t]);
+            if (!has(kDiv0 + t)) continue;
+            std::string_view target = GetString(slots[kDiv0 + t], kDivertKeys[t]);
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
-            d.type = static_cast<uint8_t>(t == 0 ? kDivPlain : t == 1 ? kDivFunction : t == 2 ? kDivTunnel : kDivExternal);
             d.ref = MakeRef(target, owner, idx);
-            element f;
-            bool b = false;
-            if (!o["var"].get(f) && !f.get_bool().get(b) && b) {
-                d.isVar = true;
+            d.ref.type = static_cast<uint8_t>(t == 0 ? kDivPlain : t == 1 ? kDivFunction : t == 2 ? kDivTunnel : kDivExternal);
+            if (flag(kVar)) {
+                d.ref.isVar = true;
                 d.varName = rt.InternName(target);
             }
-            if (!o["c"].get(f) && !f.get_bool().get(b) && b) d.isCond = true;
-            if (d.type == kDivExternal) {
-                if (!o["exArgs"].get(f)) d.exArgs = ToInt32(f);
+            d.ref.isCond = flag(kC);
+            if (d.ref.type == kDivExternal) {
+                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs]);
+                if (d.exArgs < 0 || d.exArgs > 1000) Fail("bad \"exArgs\" count");
                 rt.externalNames.push_back(rt.InternName(target));
             }
             rt.diverts.push_back(d);
             return Node{NK::Divert, 0, 0, static_cast<uint32_t>(rt.diverts.size() - 1)};
         }
-        if (!o["*"].get(v)) {
+        if (has(kStar)) {
             ChoicePointInfo cp;
-            cp.ref = MakeRef(GetString(v, "*"), owner, idx);
-            element f;
-            if (!o["flg"].get(f)) cp.flags = static_cast<uint8_t>(ToInt32(f));
+            cp.ref = MakeRef(GetString(slots[kStar], "*"), owner, idx);
+            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg]));
             rt.choicePoints.push_back(cp);
             return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
         }
-        if (!o["VAR?"].get(v)) {
-            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(v, "VAR?"))};
-        }
-        if (!o["CNT?"].get(v)) {
-            rt.pathRefs.push_back(MakeRef(GetString(v, "CNT?"), owner, idx));
+        if (has(kVarGet)) return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
+        if (has(kCnt)) {
+            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt], "CNT?"), owner, idx));
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
-        bool global = true;
-        bool isAssign = !o["VAR="].get(v);
-        if (!isAssign) {
-            global = false;
-            isAssign = !o["temp="].get(v);
-        }
-        if (isAssign) {
-            std::string_view name = GetString(v, global ? "VAR=" : "temp=");
-            element f;
-            bool re = false;
-            if (!o["re"].get(f) && f.get_bool().get(re)) re = false;
+        if (has(kVarSet) || has(kTempSet)) {
+            bool global = has(kVarSet);
+            std::string_view name = GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
+            bool re = flag(kRe);
             uint8_t flags = static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
             return Node{NK::Assign, flags, 0, rt.InternName(name)};
         }
-        if (!o["#"].get(v)) {
-            return MakeValueNode(VK::Tag, StrConst(GetString(v, "#"), VK::Tag));
-        }
-        if (!o["list"].get(v)) {
-            return MakeValueNode(VK::List, AddConst(ParseList(o)));
-        }
+        if (has(kHash)) return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
+        if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o)));
         std::string keys;
         for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
         Fail("unrecognised content object with keys {" + keys + "}");
@@ -474,7 +541,7 @@ struct Loader {
             c.name = name;
         }
         rt.nodes.resize(rt.nodes.size() + (size - 1));
-        std::vector<std::pair<std::string_view, uint32_t>> namedHere;
+        std::vector<uint32_t> namedHere;
         uint32_t first = rt.containers[id].first;
         size_t i = 0;
         for (element e : arr) {
@@ -500,21 +567,21 @@ struct Loader {
                             Fail("named content \"" + std::string(key) + "\" must be a container");
                         }
                         std::string_view nm(rt.ArenaCopy(key), key.size());
-                        pathStack.emplace_back(key);
+                        pathStack.emplace_back(key, 0);
                         uint32_t cid = ParseContainer(child, id, -1, nm);
                         pathStack.pop_back();
-                        namedHere.emplace_back(nm, cid);
+                        namedHere.push_back(cid);
                     }
                 }
                 break;
             }
-            pathStack.push_back(std::to_string(i));
+            pathStack.emplace_back(std::string_view(), i);
             Node n{};
             switch (e.type()) {
                 case element_type::ARRAY: {
                     uint32_t cid = ParseContainer(array(e), id, static_cast<int32_t>(i), {});
                     n = Node{NK::Container, 0, 0, cid};
-                    if (!rt.containers[cid].name.empty()) namedHere.emplace_back(rt.containers[cid].name, cid);
+                    if (!rt.containers[cid].name.empty()) namedHere.push_back(cid);
                     break;
                 }
                 case element_type::STRING: n = ParseString(std::string_view(e)); break;
@@ -531,7 +598,9 @@ struct Loader {
             pathStack.pop_back();
             ++i;
         }
-        std::sort(namedHere.begin(), namedHere.end());
+        if (namedHere.size() > 1)
+            std::sort(namedHere.begin(), namedHere.end(),
+                      [this](uint32_t a, uint32_t b) { return rt.containers[a].name < rt.containers[b].name; });
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
         c.namedCount = static_cast<uint32_t>(namedHere.size());
@@ -546,7 +615,9 @@ bool Runtime::Load(std::string_view json, std::string& error) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
         static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
         json.remove_prefix(3);
-    simdjson::dom::parser parser;
+    // The parser's buffers are reused between loads on a thread (allocating them is a large
+    // part of a parse).
+    static thread_local simdjson::dom::parser parser;
     element doc;
     auto err = parser.parse(json.data(), json.size(), true).get(doc);
     if (err) {
@@ -560,7 +631,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         error = "story JSON must be an object with \"inkVersion\" and \"root\"";
         return false;
     }
-    Loader L{*this, {}};
+    Loader L{*this, kNone, {}};
     try {
         element ver;
         if (top["inkVersion"].get(ver)) throw LoadFail{"story JSON has no \"inkVersion\""};
@@ -604,6 +675,9 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         array rootArr;
         if (rootEl.get_array().get(rootArr)) throw LoadFail{"\"root\" must be an array"};
         nodes.reserve(json.size() / 12);
+        containers.reserve(json.size() / 100);
+        constants.reserve(json.size() / 50);
+        diverts.reserve(json.size() / 90);
         root = L.ParseContainer(rootArr, kNone, -1, {});
     } catch (const LoadFail& f) {
         error = "story JSON: " + f.message;
@@ -615,8 +689,16 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         if (li != listItemByFullName.end())
             nameAsListItem[id] = RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
     }
-    containerPathCache.resize(containers.size());
-    containerPathCached.assign(containers.size(), 0);
+    auto fit = [](auto& v) {
+        if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();
+    };
+    fit(nodes);
+    fit(containers);
+    fit(constants);
+    fit(diverts);
+    fit(choicePoints);
+    fit(pathRefs);
+    fit(named);
     return true;
 }
 

@@ -75,13 +75,14 @@ uint32_t Runtime::NamedChild(uint32_t c, std::string_view name) const {
     const Container& C = containers[c];
     auto b = named.begin() + C.namedFirst;
     auto e = b + C.namedCount;
-    auto it = std::lower_bound(b, e, name, [](const auto& p, std::string_view n) { return p.first < n; });
-    if (it != e && it->first == name) return it->second;
+    auto it = std::lower_bound(b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
+    if (it != e && containers[*it].name == name) return *it;
     return kNone;
 }
 
 const std::string& Runtime::ContainerPath(uint32_t c) const {
-    if (containerPathCached[c]) return containerPathCache[c];
+    auto cached = containerPathCache.find(c);
+    if (cached != containerPathCache.end()) return cached->second;
     const Container& C = containers[c];
     std::string p;
     if (C.parent != kNone) {
@@ -92,9 +93,7 @@ const std::string& Runtime::ContainerPath(uint32_t c) const {
         else
             p += std::to_string(C.indexInParent);
     }
-    containerPathCache[c] = std::move(p);
-    containerPathCached[c] = 1;
-    return containerPathCache[c];
+    return containerPathCache.emplace(c, std::move(p)).first->second;
 }
 
 std::string Runtime::PathOfObject(uint32_t c, int32_t index) const {
@@ -714,11 +713,11 @@ bool Runtime::PerformLogic(const Node& n, uint32_t c, int32_t idx) {
     switch (n.kind) {
         case NK::Divert: {
             DivertInfo& d = diverts[n.arg];
-            if (d.isCond) {
+            if (d.ref.isCond) {
                 RValue cond = PopEval();
                 if (!IsTruthy(cond)) return true;
             }
-            if (d.isVar) {
+            if (d.ref.isVar) {
                 RValue v = GetVariable(d.varName);
                 if (v.k == VK::None) {
                     Error("Tried to divert using a target from a variable that could not be found (" +
@@ -733,15 +732,15 @@ bool Runtime::PerformLogic(const Node& n, uint32_t c, int32_t idx) {
                     Error(msg);
                 }
                 diverted = PointerAtPath(v.str());
-            } else if (d.type == kDivExternal) {
+            } else if (d.ref.type == kDivExternal) {
                 CallExternal(d);
                 return true;
             } else {
                 diverted = DivertTargetPointer(d);
             }
-            if (d.type == kDivFunction)
+            if (d.ref.type == kDivFunction)
                 PushCallstack(kFunction, 0, static_cast<int>(flow.output.size()));
-            else if (d.type == kDivTunnel)
+            else if (d.ref.type == kDivTunnel)
                 PushCallstack(kTunnel, 0, static_cast<int>(flow.output.size()));
             if (diverted.null())
                 Error("Divert resolution failed: " + std::string(d.ref.path->view()));
@@ -1344,22 +1343,30 @@ bool Runtime::InStringEvaluation() const {
 }
 
 std::string Runtime::CleanWhitespace(std::string_view str) {
-    std::string sb;
-    sb.reserve(str.size());
-    int wsStart = -1;
-    int lineStart = 0;
-    for (int i = 0; i < static_cast<int>(str.size()); ++i) {
-        char c = str[i];
-        bool inl = c == ' ' || c == '\t';
-        if (inl && wsStart == -1) wsStart = i;
-        if (!inl) {
-            if (c != '\n' && wsStart > 0 && wsStart != lineStart) sb += ' ';
-            wsStart = -1;
+    // Runs of spaces/tabs become one space, except at the start of the text or of a line,
+    // before a newline, or at the end, where they are dropped.
+    std::string out;
+    out.reserve(str.size());
+    const char* s = str.data();
+    const size_t n = str.size();
+    size_t i = 0, lineStart = 0;
+    while (i < n) {
+        char c = s[i];
+        if (c == ' ' || c == '\t') {
+            size_t ws = i;
+            while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
+            if (i < n && s[i] != '\n' && ws > 0 && ws != lineStart) out += ' ';
+            continue;
         }
-        if (c == '\n') lineStart = i + 1;
-        if (!inl) sb += c;
+        size_t j = i;
+        while (j < n && s[j] != ' ' && s[j] != '\t') {
+            if (s[j] == '\n') lineStart = j + 1;
+            ++j;
+        }
+        out.append(s + i, j - i);
+        i = j;
     }
-    return sb;
+    return out;
 }
 
 const std::string& Runtime::CurrentText() const {

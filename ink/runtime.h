@@ -284,20 +284,20 @@ struct Pointer {
 // position of the node holding it, plus the resolved target cached on first use.
 struct PathRef {
     StrRep* path = nullptr;  // immortal
-    uint32_t owner = kNone;  // container holding the node
-    int32_t ownerIndex = 0;
-    bool resolved = false;
     Pointer target;
+    uint32_t owner = kNone;  // container holding the node
+    bool resolved = false;
+    // Divert details, kept here to pack a divert into 32 bytes.
+    uint8_t type = 0;
+    bool isVar = false;
+    bool isCond = false;
 };
 
 enum DivertType : uint8_t { kDivPlain, kDivFunction, kDivTunnel, kDivExternal };
 struct DivertInfo {
-    PathRef ref;
-    uint8_t type = kDivPlain;
-    bool isVar = false;
-    bool isCond = false;
-    int32_t exArgs = 0;
+    PathRef ref;  // ref.type, ref.isVar, ref.isCond describe the divert
     uint32_t varName = kNone;
+    int32_t exArgs = 0;
 };
 
 struct ChoicePointInfo {
@@ -407,7 +407,7 @@ public:
     // ---- compiled story
     std::vector<Container> containers;
     std::vector<Node> nodes;
-    std::vector<std::pair<std::string_view, uint32_t>> named;  // per container, sorted
+    std::vector<uint32_t> named;  // named children per container, sorted by name
     std::vector<RValue> constants;
     std::vector<DivertInfo> diverts;
     std::vector<ChoicePointInfo> choicePoints;
@@ -417,14 +417,13 @@ public:
     std::unordered_map<std::string, uint32_t> listDefByName;
     std::unordered_map<std::string, uint32_t> listItemByFullName;
     std::vector<std::string> names;  // interned variable names
-    std::unordered_map<std::string, uint32_t> nameIds;
+    std::unordered_map<std::string_view, uint32_t> nameIds;  // keys live in the arena
     std::vector<RValue> nameAsListItem;  // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
     int inkVersion = 0;
     uint32_t root = 0;
-    mutable std::vector<std::string> containerPathCache;
-    mutable std::vector<uint8_t> containerPathCached;
+    mutable std::unordered_map<uint32_t, std::string> containerPathCache;
     std::unordered_map<std::string, std::pair<Pointer, bool>> pathCache;
 
     uint32_t InternName(std::string_view n);
