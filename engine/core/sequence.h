@@ -18,6 +18,8 @@
 // (its frame destroyed, no more code runs) when stopped, when its component's object is
 // deactivated in the hierarchy or destroyed, or when its code throws (the error is logged).
 // Stopping a sequence from inside itself takes effect at its next wait.
+// Write sequences as member functions or free functions taking what they need as parameters:
+// a capturing lambda coroutine dies with its captures (the lambda object), not with the frame.
 #pragma once
 
 #include <coroutine>

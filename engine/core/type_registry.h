@@ -15,7 +15,8 @@
 //   RegisterComponent<Lamp>("Lamp");     // at start-up; also calls DescribeFields if present
 //
 // Field types: bool, int, float, double, std::string, Vector2, Vector3, Color, registered
-// enums (by name, RegisterEnum), std::vector of any of these, Ref<GameObject> and Ref<T> of a
+// enums (by name, RegisterEnum), plain structs that describe their fields (StructBuilder),
+// std::vector of any of these, Ref<GameObject> and Ref<T> of a
 // component type ({"ref": "Body/Text"}, relative to the file's root), and std::shared_ptr<R> of
 // any resource type with a Resources loader ({"asset": "PortableAssets/StageImages/Vent"}).
 // Other types become serialisable by specialising FieldCodec.
@@ -242,6 +243,81 @@ struct FieldCodec<std::shared_ptr<R>> {
     static void Apply(std::shared_ptr<R>& dst, const Stored& s, FieldApplyContext&) { dst = s; }
     static void Copy(std::shared_ptr<R>& dst, const std::shared_ptr<R>& src, FieldCloneContext&) {
         dst = src;
+    }
+};
+
+// Plain structs as field values (a list of named clips, a level record): a struct with
+//   static void DescribeFields(StructBuilder<S>& f) { f.Field("name", &S::name)...; }
+// is written as a JSON object of its fields; unknown keys are errors, missing ones keep the
+// struct's defaults.
+template <class S>
+struct StructFieldInfo {
+    std::string name;
+    std::function<std::any(const JsonValue&, FieldParseContext&)> parse;
+    std::function<void(S&, const std::any&, FieldApplyContext&)> apply;
+    std::function<void(S&, const S&, FieldCloneContext&)> copy;
+};
+
+template <class S>
+class StructBuilder {
+public:
+    template <class V>
+    StructBuilder& Field(std::string name, V S::*member) {
+        using Codec = FieldCodec<V>;
+        StructFieldInfo<S> f;
+        f.name = std::move(name);
+        f.parse = [](const JsonValue& v, FieldParseContext& ctx) -> std::any {
+            return std::any(Codec::Parse(v, ctx));
+        };
+        f.apply = [member](S& s, const std::any& value, FieldApplyContext& ctx) {
+            Codec::Apply(s.*member, std::any_cast<const typename Codec::Stored&>(value), ctx);
+        };
+        f.copy = [member](S& d, const S& src, FieldCloneContext& ctx) {
+            Codec::Copy(d.*member, src.*member, ctx);
+        };
+        fields.push_back(std::move(f));
+        return *this;
+    }
+    std::vector<StructFieldInfo<S>> fields;
+};
+
+template <class S>
+concept DescribedStruct = !std::is_base_of_v<Component, S> &&
+                          requires(StructBuilder<S>& b) { S::DescribeFields(b); };
+
+template <DescribedStruct S>
+struct FieldCodec<S> {
+    using Stored = std::vector<std::pair<size_t, std::any>>;
+    static const std::vector<StructFieldInfo<S>>& Fields() {
+        static const std::vector<StructFieldInfo<S>> fields = [] {
+            StructBuilder<S> b;
+            S::DescribeFields(b);
+            return std::move(b.fields);
+        }();
+        return fields;
+    }
+    static Stored Parse(const JsonValue& v, FieldParseContext& ctx) {
+        if (!v.IsObject()) throw v.Error("expected an object");
+        const auto& fields = Fields();
+        Stored out;
+        for (auto& [key, value] : v.Members()) {
+            size_t i = 0;
+            while (i < fields.size() && fields[i].name != key) ++i;
+            if (i == fields.size()) {
+                std::vector<std::string> known;
+                for (auto& f : fields) known.push_back(f.name);
+                throw value.Error("unknown field '" + std::string(key) + "' (expected " +
+                                  detail::JoinNames(known) + ")");
+            }
+            out.emplace_back(i, fields[i].parse(value, ctx));
+        }
+        return out;
+    }
+    static void Apply(S& dst, const Stored& s, FieldApplyContext& ctx) {
+        for (auto& [i, value] : s) Fields()[i].apply(dst, value, ctx);
+    }
+    static void Copy(S& dst, const S& src, FieldCloneContext& ctx) {
+        for (auto& f : Fields()) f.copy(dst, src, ctx);
     }
 };
 

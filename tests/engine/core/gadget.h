@@ -12,6 +12,14 @@ namespace engine::testing {
 
 enum class Mood { Calm, Tense };
 
+struct Clip {
+    std::string name;
+    float volume = 1;
+    static void DescribeFields(StructBuilder<Clip>& f) {
+        f.Field("name", &Clip::name).Field("volume", &Clip::volume);
+    }
+};
+
 class Gadget : public Component {
 public:
     bool flag = false;
@@ -27,6 +35,7 @@ public:
     Ref<Gadget> peer;
     std::vector<Ref<GameObject>> list;
     std::shared_ptr<TextAsset> notes;
+    std::vector<Clip> clips;
 
     // What Awake saw: fields are set before any hook runs.
     std::string peerLabelInAwake;
@@ -44,7 +53,8 @@ public:
             .Field("target", &Gadget::target)
             .Field("peer", &Gadget::peer)
             .Field("list", &Gadget::list)
-            .Field("notes", &Gadget::notes);
+            .Field("notes", &Gadget::notes)
+            .Field("clips", &Gadget::clips);
     }
     static void Register() {
         RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Tense", Mood::Tense}});

@@ -30,7 +30,8 @@ constexpr std::string_view kMachine = R"({
     {"type": "Gadget", "flag": true, "count": 7, "speed": 1.5, "label": "root",
      "size": [10, 20], "offset": [1, 2], "tint": "#FF800040", "mood": "Tense",
      "steps": [3, 1, 2], "target": {"ref": "Body/Text"}, "peer": {"ref": "Body/Text"},
-     "list": [{"ref": ""}, {"ref": "Body"}, null], "notes": {"asset": "Notes/Readme"}}
+     "list": [{"ref": ""}, {"ref": "Body"}, null], "notes": {"asset": "Notes/Readme"},
+     "clips": [{"name": "door"}, {"volume": 0.5, "name": "bell"}]}
   ],
   "children": [
     {"name": "Body",
@@ -70,6 +71,10 @@ TEST_F(Templates, EveryFieldKindIsSetAndReferencesPointIntoEachInstance) {
     EXPECT_FALSE(g->list[2]);
     ASSERT_TRUE(g->notes);
     EXPECT_EQ(g->notes->text(), "hello");
+    ASSERT_EQ(g->clips.size(), 2u);
+    EXPECT_EQ(g->clips[0].name, "door");
+    EXPECT_FLOAT_EQ(g->clips[0].volume, 1);
+    EXPECT_FLOAT_EQ(g->clips[1].volume, 0.5f);
     EXPECT_EQ(g->peerLabelInAwake, "text") << "references are set before Awake";
     EXPECT_EQ(text->GetComponent<Gadget>()->peer.get(), g);
     EXPECT_EQ(text->GetComponent<Gadget>()->tint, (Color{0.5f, 0.25f, 1, 1}));
@@ -123,6 +128,9 @@ TEST_F(Templates, LoadErrorsNameFileObjectPathAndField) {
          "test.json: object \"R/C\", component Gadget, field \"tint\": expected a colour"},
         {gadget(R"("size": [1, 2, 3])"),
          "test.json: object \"R/C\", component Gadget, field \"size\": expected a vector [x, y]"},
+        {gadget(R"("clips": [{"name": "a", "loud": true}])"),
+         "test.json: object \"R/C\", component Gadget, field \"clips\": unknown field 'loud' "
+         "(expected name, volume) (at children[1].components[0].clips[0].loud)"},
         {R"({"name": "R", "colour": 1})", "test.json: object \"R\": unknown key 'colour'"},
         {R"({"children": []})", "test.json: object: missing field 'name'"},
         {R"({"name": "R", "components": [{"type": "Gadget",)", "test.json:1:"},
@@ -158,6 +166,7 @@ TEST_F(Templates, CopiesOfLiveObjectsMapInnerReferencesAndKeepOuterOnes) {
     GameObject* copy = Instantiate(*original);
     auto* cg = copy->GetComponent<Gadget>();
     EXPECT_EQ(cg->count, 99);
+    EXPECT_EQ(cg->clips[1].name, "bell");
     EXPECT_EQ(cg->target.get(), copy->Find("Body/Text"));
     EXPECT_EQ(cg->peer->peer.get(), cg);
     EXPECT_EQ(cg->list.back().get(), outside);
