@@ -393,7 +393,14 @@ TypeInfo ArrayObject::MemberType() const {
     if (simple) {
         switch (itemType.kind) {
             case BinaryType::Primitive:
-                return TypeInfo::PrimitiveArray(itemType.primitive);
+                // Decimal, TimeSpan and DateTime are structs to .NET, not primitives, so their
+                // arrays are declared by name.
+                if (itemType.primitive != PrimitiveType::Decimal &&
+                    itemType.primitive != PrimitiveType::TimeSpan &&
+                    itemType.primitive != PrimitiveType::DateTime) {
+                    return TypeInfo::PrimitiveArray(itemType.primitive);
+                }
+                break;
             case BinaryType::String:
                 return TypeInfo::StringArray();
             case BinaryType::Object:
