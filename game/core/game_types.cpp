@@ -2,6 +2,14 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/event_manager.h"
+#include "game/runner/train_battle_behavior.h"
+#include "game/runner/train_chase_behavior.h"
+#include "game/track/isometric_object.h"
+#include "game/track/player.h"
+#include "game/track/projectile.h"
+#include "game/track/tile.h"
+#include "game/track/tile_kinds.h"
+#include "game/track/track_manager.h"
 #include "game/assets/portable_assets_dispatcher.h"
 
 namespace game {
@@ -9,6 +17,25 @@ namespace game {
 void RegisterGameTypes() {
     // One line per component type; subsystems add theirs here.
     engine::RegisterComponent<EventManager>("EventManager");
+    // Track minigame (bases before the kinds that inherit their fields).
+    engine::RegisterComponent<IsometricObject>("IsometricObject");
+    engine::RegisterComponent<Tile>("Tile");
+    engine::RegisterComponent<SpringTile>("SpringTile");
+    engine::RegisterComponent<RingTile>("RingTile");
+    engine::RegisterComponent<SpikeFloorTile>("SpikeFloorTile");
+    engine::RegisterComponent<OpponentTile>("OpponentTile");
+    engine::RegisterComponent<GapTile>("GapTile");
+    engine::RegisterComponent<MeteorTile>("MeteorTile");
+    engine::RegisterComponent<BreakingTile>("BreakingTile");
+    engine::RegisterComponent<TrainHandTile>("TrainHandTile");
+    engine::RegisterComponent<ItemCapsuleTile>("ItemCapsuleTile");
+    engine::RegisterComponent<Projectile>("Projectile");
+    engine::RegisterComponent<BouncingBallProjectile>("BouncingBallProjectile");
+    engine::RegisterComponent<WarningProjectile>("WarningProjectile");
+    engine::RegisterComponent<Player>("Player");
+    engine::RegisterComponent<TrackManager>("TrackManager");
+    engine::RegisterComponent<TrainChaseBehavior>("TrainChaseBehavior");
+    engine::RegisterComponent<TrainBattleBehavior>("TrainBattleBehavior");
     engine::RegisterComponent<PortableAssetsDispatcher>("PortableAssetsDispatcher");
 }
 

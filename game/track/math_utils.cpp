@@ -1,0 +1,39 @@
+#include "game/track/math_utils.h"
+
+#include <cmath>
+
+namespace game {
+
+float MathUtils::Map(float value, float in_min, float in_max, float out_min, float out_max) {
+    return (value - in_min) * (out_max - out_min) / (in_max - in_min) + out_min;
+}
+
+int MathUtils::RoundHalfToEven(float value) {
+    float lower = std::floor(value);
+    float frac = value - lower;
+    int n = int(lower);
+    if (frac > 0.5f) return n + 1;
+    if (frac < 0.5f) return n;
+    return (n % 2 == 0) ? n : n + 1;
+}
+
+float MathUtils::Clamp(float value, float lo, float hi) {
+    return value < lo ? lo : (value > hi ? hi : value);
+}
+
+float MathUtils::EvaluateCurve(const std::vector<engine::Vector2>& keys, float t) {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().x) return keys.front().y;
+    if (t >= keys.back().x) return keys.back().y;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const engine::Vector2& a = keys[i - 1];
+        const engine::Vector2& b = keys[i];
+        if (t <= b.x) {
+            if (b.x <= a.x) return b.y;
+            return a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x);
+        }
+    }
+    return keys.back().y;
+}
+
+}  // namespace game
