@@ -1,8 +1,24 @@
 #include "game/assets/portable_assets.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace game {
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
 
 std::string PortableAssets::NormalizeKey(std::string_view key) {
     size_t begin = 0, end = key.size();
@@ -46,6 +62,15 @@ std::vector<std::shared_ptr<void>> PortableAssets::LoadAllUntyped(std::string_vi
                                                                   const std::type_info& info) {
     const std::string n = NormalizeKey(key);
     std::vector<std::shared_ptr<void>> result;
+    if (n.starts_with("portraits/")) {
+        const std::string c = ResolvePortraitKey(std::string_view(n).substr(10));
+        if (c.empty()) return result;
+        const std::string prefix = "portrait_" + c + "_";
+        const bool sprites = type == engine::ResourceType::Of<engine::Sprite>();
+        for (const PortraitEntry& entry : AllPortraitSprites())
+            if (sprites && entry.lowerName.starts_with(prefix)) result.push_back(entry.sprite);
+        return result;
+    }
     if (n == "inventoryitem") {
         const std::string prefix = std::string(kRoot) + "InventoryItems/";
         for (const auto& [rowKey, path] : PortableAssetsRegistry::Rows()) {
@@ -58,6 +83,53 @@ std::vector<std::shared_ptr<void>> PortableAssets::LoadAllUntyped(std::string_vi
     return result;
 }
 
-void PortableAssets::ResetForTests() { Cache.clear(); }
+std::string PortableAssets::ResolvePortraitKey(std::string_view characterName) {
+    const std::string s = Lower(Trim(characterName));
+    if (s == "pellam" || s == "namelessmc" || s == "player") return "namelessmc";
+    if (s == "conductor's wife" || s == "everyone" || s == "wisket") return "";
+    return s;
+}
+
+const std::vector<PortableAssets::PortraitEntry>& PortableAssets::AllPortraitSprites() {
+    if (portraitSprites) return *portraitSprites;
+    portraitSprites.emplace();
+    const auto type = engine::ResourceType::Of<engine::Sprite>();
+    for (const engine::ResourceFile& file :
+         engine::Resources::List(std::string(kRoot) + "Portraits", type)) {
+        auto sprite = std::static_pointer_cast<engine::Sprite>(engine::Resources::Load(file.path, type));
+        if (!sprite) continue;
+        std::string lower = Lower(file.name);
+        // A later sprite of the same name replaces the earlier one in its place.
+        auto same = std::find_if(portraitSprites->begin(), portraitSprites->end(),
+                                 [&](const PortraitEntry& e) { return e.lowerName == lower; });
+        if (same != portraitSprites->end()) {
+            same->sprite = sprite;
+        } else {
+            portraitSprites->push_back({file.name, std::move(lower), sprite});
+        }
+    }
+    return *portraitSprites;
+}
+
+std::shared_ptr<engine::Sprite> PortableAssets::GetPortrait(std::string_view characterName,
+                                                            std::string_view expression) {
+    const std::string c = ResolvePortraitKey(characterName);
+    if (c.empty()) return nullptr;
+    const auto& all = AllPortraitSprites();
+    auto find = [&](const std::string& name) -> std::shared_ptr<engine::Sprite> {
+        const std::string lower = Lower(name);
+        for (const PortraitEntry& e : all)
+            if (e.lowerName == lower) return e.sprite;
+        return nullptr;
+    };
+    const std::string exp = expression.empty() ? "default" : std::string(expression);
+    if (auto found = find("portrait_" + c + "_" + exp)) return found;
+    return find("portrait_" + c + "_default");
+}
+
+void PortableAssets::ResetForTests() {
+    Cache.clear();
+    portraitSprites.reset();
+}
 
 }  // namespace game

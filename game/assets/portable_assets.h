@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/sprite.h"
 #include "engine/services/resources.h"
 #include "game/assets/portable_assets_registry.h"
 
@@ -32,6 +34,13 @@ public:
     template <class T>
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view key);
 
+    // Portrait key of a speaker: "namelessmc" for the player character's names, "" for
+    // speakers without a portrait, otherwise the trimmed lower-cased name.
+    static std::string ResolvePortraitKey(std::string_view characterName);
+    // "portrait_<key>_<expression>", else the character's default portrait, else nothing.
+    static std::shared_ptr<engine::Sprite> GetPortrait(std::string_view characterName,
+                                                       std::string_view expression);
+
     // Nothing is ever unloaded.
     template <class H>
     static void Release(const H&) {}
@@ -46,7 +55,16 @@ private:
                                                              engine::ResourceType type,
                                                              const std::type_info& info);
 
+    struct PortraitEntry {
+        std::string name;
+        std::string lowerName;
+        std::shared_ptr<engine::Sprite> sprite;
+    };
+    // Every portrait sprite by name (matched ignoring case), in load order; built on first use.
+    static const std::vector<PortraitEntry>& AllPortraitSprites();
+
     static inline std::map<std::string, std::shared_ptr<void>> Cache;
+    static inline std::optional<std::vector<PortraitEntry>> portraitSprites;
 };
 
 template <class T>

@@ -186,3 +186,50 @@ TEST(ShippedAssetRegistry, HoldsTheTellingRowsInInsertionOrder) {
     EXPECT_EQ(items, 26);
     PortableAssetsRegistry::ResetForTests();
 }
+
+namespace {
+
+class PortraitTest : public AssetLoaderTest {
+protected:
+    void SetUp() override {
+        AssetLoaderTest::SetUp();
+        // Portrait sprites from tiny stand-in files: one texel each, named after the file.
+        engine::Resources::RegisterLoader<engine::Sprite>(
+            {".txt"}, [](const engine::ResourceFile& f) {
+                auto sprite = engine::Sprite::Create(std::make_shared<engine::Texture>(1, 1));
+                if (sprite) sprite->SetName(f.name);
+                return sprite;
+            });
+        for (const char* name : {"portrait_namelessmc_default", "portrait_namelessmc_smile",
+                                 "Portrait_Ada_Default", "portrait_ada_cross", "portrait_everyone_x"})
+            WriteContentFile(std::string("PortableAssets/Portraits/") + name + ".txt", "x");
+    }
+};
+
+std::vector<std::string> Names(const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+    std::vector<std::string> out;
+    for (auto& s : sprites) out.push_back(s->name());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PortraitTest, PlayerNamesShareOnePortraitSetAndSomeSpeakersHaveNone) {
+    auto mine = AssetCatalog::LoadAssetsAsync<engine::Sprite>("portraits/Pellam");
+    EXPECT_EQ(mine->Status(), AssetLoadStatus::Succeeded);
+    EXPECT_EQ(Names(*mine->Result()), (std::vector<std::string>{"portrait_namelessmc_default",
+                                                                "portrait_namelessmc_smile"}));
+    auto nobody = AssetCatalog::LoadAssetsAsync<engine::Sprite>("portraits/everyone");
+    EXPECT_EQ(nobody->Status(), AssetLoadStatus::Failed);
+    EXPECT_EQ(Names(PortableAssets::LoadAll<engine::Sprite>("Portraits/ ADA ")),
+              (std::vector<std::string>{"Portrait_Ada_Default", "portrait_ada_cross"}));
+}
+
+TEST_F(PortraitTest, MissingExpressionFallsBackToDefault) {
+    EXPECT_EQ(PortableAssets::GetPortrait("player", "smile")->name(), "portrait_namelessmc_smile");
+    EXPECT_EQ(PortableAssets::GetPortrait("player", "")->name(), "portrait_namelessmc_default");
+    EXPECT_EQ(PortableAssets::GetPortrait("Ada", "angry")->name(), "Portrait_Ada_Default");
+    EXPECT_EQ(PortableAssets::GetPortrait("stranger", "angry"), nullptr);
+    EXPECT_EQ(PortableAssets::GetPortrait("wisket", "default"), nullptr);
+}
