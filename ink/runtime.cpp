@@ -407,6 +407,34 @@ Change NewlineChange(const std::string& prev, const std::string& cur, size_t pre
 }
 }  // namespace
 
+// With the output before the snapshot untouched, the line ended at the snapshot's newline
+// exactly when the appended output holds visible text or a new tag.
+bool Runtime::AppendedOutputExtendsLine() const {
+    const auto& out = flow.output;
+    bool inTag = false, tagHasText = false;
+    for (size_t i = snapOutSize; i < out.size(); ++i) {
+        const RValue& o = out[i];
+        if (o.k == VK::BeginTag) {
+            if (inTag && tagHasText) return true;
+            inTag = true;
+            tagHasText = false;
+        } else if (o.k == VK::EndTag) {
+            if (inTag && tagHasText) return true;
+            inTag = false;
+        } else if (o.k == VK::String) {
+            if (inTag) {
+                if (o.s->len > 0) tagHasText = true;
+            } else {
+                for (char c : o.str())
+                    if (c != ' ' && c != '\t') return true;
+            }
+        } else if (o.k == VK::Tag && o.s->len > 0 && !inTag) {
+            return true;
+        }
+    }
+    return inTag && tagHasText;
+}
+
 bool Runtime::ContinueSingleStep() {
     Step();
     if (!CanContinue() && CurElement().type != kFunctionEvalFromGame) TryFollowDefaultInvisibleChoice();
@@ -415,6 +443,8 @@ bool Runtime::ContinueSingleStep() {
             Change ch = Change::None;
             if (!textDirty && !tagsDirty)
                 ch = Change::None;
+            else if (snapFast && outLowWater >= snapOutSize)
+                ch = AppendedOutputExtendsLine() ? Change::Extended : Change::None;
             else
                 ch = NewlineChange(snap.text, CurrentText(), snap.tagCount, CurrentTagCount());
             if (ch == Change::Extended || sawLookaheadUnsafe) {
@@ -449,7 +479,14 @@ void Runtime::TakeSnapshot() {
     snap.tagCount = CurrentTagCount();
     undo.clear();
     snapshotActive = true;
-    // After the snapshot the text is known to equal snap.text until output changes.
+    snapOutSize = flow.output.size();
+    outLowWater = SIZE_MAX;
+    bool endsInTag = false;
+    for (const auto& o : flow.output) {
+        if (o.k == VK::BeginTag) endsInTag = true;
+        if (o.k == VK::EndTag) endsInTag = false;
+    }
+    snapFast = !endsInTag && !snap.text.empty() && snap.text.back() == '\n';
 }
 
 void Runtime::RestoreSnapshot() {
@@ -847,6 +884,7 @@ void Runtime::DoCommand(Cmd cmd) {
                 std::string text;
                 for (size_t j = i; j < out.size(); ++j)
                     if (out[j].k == VK::String) text.append(out[j].str());
+                OutputCut(i);
                 out.resize(i);
                 OutputDirty();
                 PushEval(RValue::Str(CleanWhitespace(text), VK::Tag));
@@ -873,6 +911,7 @@ void Runtime::DoCommand(Cmd cmd) {
                 else if (out[j].k == VK::Tag)
                     tags.push_back(out[j]);
             }
+            OutputCut(i);
             out.resize(i);
             OutputDirty();
             for (auto& t : tags) PushOutput(t);
@@ -1278,6 +1317,7 @@ void Runtime::TrimNewlinesFromOutput() {
         if (o.IsNewline()) removeFrom = i;
     }
     if (removeFrom >= 0) {
+        OutputCut(removeFrom);
         size_t w = removeFrom;
         for (size_t r = removeFrom; r < out.size(); ++r) {
             if (out[r].k == VK::String) continue;
@@ -1292,8 +1332,10 @@ void Runtime::TrimNewlinesFromOutput() {
 void Runtime::RemoveExistingGlue() {
     auto& out = flow.output;
     for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
-        if (out[i].k == VK::Glue)
+        if (out[i].k == VK::Glue) {
+            OutputCut(i);
             out.erase(out.begin() + i);
+        }
         else if (out[i].k == VK::BeginStr || out[i].k == VK::BeginTag || out[i].k == VK::EndTag ||
                  out[i].k == VK::Cmd)
             break;
@@ -1308,6 +1350,7 @@ void Runtime::TrimWhitespaceFromFunctionEnd() {
     for (int i = static_cast<int>(out.size()) - 1; i >= start; --i) {
         if (out[i].k != VK::String) continue;
         if (out[i].IsNewline() || IsInlineWhitespace(out[i].str())) {
+            OutputCut(i);
             out.erase(out.begin() + i);
             OutputDirty();
         } else {

@@ -487,6 +487,13 @@ public:
     Snapshot snap;
     std::vector<UndoEntry> undo;
     bool sawLookaheadUnsafe = false;
+    size_t snapOutSize = 0;        // output length when the snapshot was taken
+    size_t outLowWater = SIZE_MAX; // lowest output index changed (not appended) since then
+    bool snapFast = false;         // the snapshot's text ends in a newline outside any tag
+    void OutputCut(size_t i) {
+        if (i < outLowWater) outLowWater = i;
+    }
+    bool AppendedOutputExtendsLine() const;
 
     // observation
     bool batching = false;
