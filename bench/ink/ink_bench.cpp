@@ -61,7 +61,10 @@ int PickIndex(std::uint32_t r, std::size_t n) {
 // FNV-1a (32 bit) over UTF-8 bytes with a newline after each item, as inkjs-bench.js does.
 class Fnv1a {
 public:
-    void Add(std::string_view s) {
+    void Add(std::string_view s) { Add('\0', s); }
+    // Hashes `prefix` (unless NUL) followed by `s`, as if they were one string.
+    void Add(char prefix, std::string_view s) {
+        if (prefix) Byte(static_cast<unsigned char>(prefix));
         for (unsigned char c : s) Byte(c);
         Byte('\n');
     }
@@ -96,11 +99,11 @@ public:
 
     Driver(ink::Story& story, int seed, std::uint32_t rngSeed, Fnv1a* hash = nullptr)
         : story_(story), seed_(seed), rng_(rngSeed), hash_(hash) {
-        story_.setErrorHandler([this](const std::string&, ink::ErrorType type) {
+        story_.setErrorHandler([this](const std::string& message, ink::ErrorType type) {
             if (type == ink::ErrorType::Warning) {
                 ++warnings;
             } else {
-                ++errors;
+                if (errors++ == 0) firstError = message;
                 errorNow_ = true;
             }
         });
@@ -122,7 +125,7 @@ public:
             tagCount += static_cast<std::int64_t>(tags.size());
             if (hash_) {
                 hash_->Add(line);
-                for (const auto& t : tags) hash_->Add("#" + t);
+                for (const auto& t : tags) hash_->Add('#', t);
             }
             benchmark::DoNotOptimize(line.data());
             if (errorNow_) break;
@@ -131,8 +134,8 @@ public:
         if (!errorNow_ && !choices.empty()) {
             int k = PickIndex(rng_.next(), choices.size());
             if (hash_) {
-                for (const auto& c : choices) hash_->Add("*" + c.text);
-                hash_->Add(">" + std::to_string(k));
+                for (const auto& c : choices) hash_->Add('*', c.text);
+                hash_->Add('>', std::to_string(k));
             }
             story_.ChooseChoiceIndex(k);
             ++this->choices;
@@ -148,6 +151,7 @@ public:
     }
 
     std::int64_t lines = 0, choices = 0, games = 0, tagCount = 0, errors = 0, warnings = 0;
+    std::string firstError;
 
 private:
     ink::Story& story_;
@@ -236,6 +240,7 @@ void BM_Play(benchmark::State& st, const std::string* text) {
     st.counters["games"] = static_cast<double>(d.games);
     st.counters["errors"] = static_cast<double>(d.errors);
     st.counters["warnings"] = static_cast<double>(d.warnings);
+    if (!d.firstError.empty()) st.SetLabel("first error: " + d.firstError.substr(0, 200));
 }
 
 // A fresh game played for up to --state-choices choices (rng seeded with seed + 1), as the
@@ -344,9 +349,13 @@ int TranscriptHash(const std::string& text) {
     while (d.lines < g_opts.transcriptLines) {
         if (d.Next(false) == Driver::Step::Stuck) break;
     }
-    std::printf("{\"lines\":%lld,\"choices\":%lld,\"errors\":%lld,\"transcript_fnv1a\":\"%08x\"}\n",
-                static_cast<long long>(d.lines), static_cast<long long>(d.choices),
-                static_cast<long long>(d.errors), hash.value());
+    std::string firstError;
+    ink::AppendJsonString(firstError, d.firstError);
+    std::printf(
+        "{\"lines\":%lld,\"choices\":%lld,\"errors\":%lld,\"first_error\":%s,"
+        "\"transcript_fnv1a\":\"%08x\"}\n",
+        static_cast<long long>(d.lines), static_cast<long long>(d.choices),
+        static_cast<long long>(d.errors), firstError.c_str(), hash.value());
     return 0;
 }
 
