@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/engine_types.h"
 #include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/time.h"
@@ -19,6 +20,7 @@ Engine::Engine() {
     Time::Reset();
     TweenManager::Instance().Clear();
     ObjectTemplate::RegisterResourceLoader();
+    RegisterEngineComponentTypes();
     world_ = std::make_unique<World>();
     sequences_ = std::make_unique<SequenceRunner>();
     current = this;
@@ -37,6 +39,10 @@ Engine::~Engine() {
 Engine* Engine::Current() { return current; }
 
 void Engine::Step(float dt) {
+    if (inFrame_) {
+        Log::Error("Engine::Step was called from inside a frame; ignored");
+        return;
+    }
     inFrame_ = true;
     world_->EnterCall();
     Time::Advance(dt);

@@ -34,6 +34,7 @@ public:
     // Longest frame a real-time Step() reports (a stall does not jump the game far ahead).
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
+    // Registers the engine's component types (engine_types.h) and the template resource type.
     Engine();
     // Destroys every object (OnDisable, OnDestroy), stops sequences and tweens, resets Time.
     ~Engine();
@@ -43,7 +44,8 @@ public:
     // The running engine, or nullptr.
     static Engine* Current();
 
-    // One frame lasting dt seconds of real time (fixed clock: tests, headless runs).
+    // One frame lasting dt seconds of real time (fixed clock: tests, headless runs). Calling it
+    // from inside a frame logs an error and does nothing.
     void Step(float dt);
     // One frame lasting the real time since the previous Step (the first reports 0).
     void Step();
