@@ -1,5 +1,5 @@
-// Fuzzes the MS-NRBF reader. Whatever it decodes must also print as JSON, and whatever the
-// writer then encodes must decode again.
+// Fuzzes the MS-NRBF reader. Whatever it decodes must also print as JSON, whatever the writer
+// then encodes must decode again, and encoding that gives the same bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -16,6 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto bytes = nrbf::Write(*graph);
     if (!bytes) return 0;
     options.maxGraphBytes *= 2;
-    if (!nrbf::Read(*bytes, options)) __builtin_trap();
+    auto again = nrbf::Read(*bytes, options);
+    if (!again) __builtin_trap();
+    // The writer's layout depends only on the graph, so a second round trip changes nothing.
+    auto second = nrbf::Write(*again);
+    if (!second || *second != *bytes) __builtin_trap();
     return 0;
 }
