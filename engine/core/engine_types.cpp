@@ -1,11 +1,12 @@
 #include "engine/core/engine_types.h"
 
-#include "engine/core/type_registry.h"
+#include "engine/platform/platform_types.h"
 
 namespace engine {
 
 void RegisterEngineComponentTypes() {
-    // One line per engine module with components, e.g. RegisterUiComponentTypes();
+    // One line per engine module with components or resource loaders.
+    RegisterPlatformTypes();
 }
 
 }  // namespace engine
