@@ -18,7 +18,7 @@ std::vector<std::uint8_t> SaveFile() {
 }
 
 // Decoding either fails with an offset inside the data or yields a graph that the writer can
-// encode (or refuse) and whose encoding decodes again.
+// encode (or refuse); an encoding decodes again and re-encodes to the same bytes.
 void CheckDecodes(const std::vector<std::uint8_t>& bytes, const std::string& what) {
     auto g = Read(bytes);
     if (!g) {
@@ -27,9 +27,12 @@ void CheckDecodes(const std::vector<std::uint8_t>& bytes, const std::string& wha
         return;
     }
     auto again = Write(*g);
-    if (again) {
-        EXPECT_TRUE(Read(*again)) << what << ": the writer's output does not decode";
-    }
+    if (!again) return;
+    auto back = Read(*again);
+    ASSERT_TRUE(back) << what << ": the writer's output does not decode";
+    auto twice = Write(*back);
+    ASSERT_TRUE(twice) << what;
+    EXPECT_EQ(*twice, *again) << what << ": a second round trip changed the bytes";
 }
 
 TEST(Damage, EveryTruncationIsRejected) {
