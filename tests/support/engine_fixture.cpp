@@ -31,6 +31,14 @@ void EngineFixture::StepSeconds(float seconds, float dt) {
     StepFrames(frames, dt);
 }
 
+bool EngineFixture::StepUntil(const std::function<bool()>& condition, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        engine_->Step(dt);
+        if (condition()) return true;
+    }
+    return false;
+}
+
 bool EngineFixture::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name); }
 
 GameObject* EngineFixture::InstantiateTemplate(std::string_view resourcePath, GameObject* parent) {

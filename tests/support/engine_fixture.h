@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ protected:
     void StepFrames(int frames, float dt = kDefaultDt);
     // As many frames of dt as it takes for seconds to pass (rounded up).
     void StepSeconds(float seconds, float dt = kDefaultDt);
+    // Frames until condition holds (checked after each frame); false after maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 600,
+                   float dt = kDefaultDt);
 
     // content/scenes/<name>.json, loaded now. False (the reasons are in errors()) on failure.
     bool LoadScene(std::string_view name);

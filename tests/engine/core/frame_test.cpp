@@ -60,6 +60,9 @@ TEST_F(Frame, TimeAdvancesByTheStepAndOnlyOneEngineRuns) {
     EXPECT_FLOAT_EQ(Time::time(), 0.75f);
     StepSeconds(1, 0.3f);  // four frames
     EXPECT_EQ(Time::frameCount(), 7);
+    EXPECT_TRUE(StepUntil([] { return Time::frameCount() == 10; }));
+    EXPECT_FALSE(StepUntil([] { return false; }, 5));
+    EXPECT_EQ(Time::frameCount(), 15);
     EXPECT_THROW(Engine second, std::logic_error);
     EXPECT_EQ(Engine::Current(), &engine());
 }
