@@ -113,7 +113,11 @@ class JsonWriter {
     }
 
   private:
-    void Id(const Object& o) { out_ += std::to_string(ids_.at(&o)); }
+    // Objects of another graph (a caller's mistake) print as id 0 rather than failing.
+    void Id(const Object& o) {
+        auto it = ids_.find(&o);
+        out_ += std::to_string(it != ids_.end() ? it->second : 0);
+    }
 
     void AppendClass(const ClassObject& c) {
         out_ += "{\"$id\": ";
