@@ -177,6 +177,19 @@ TEST_F(Lifecycle, DestroyImmediateOfItselfInsideUpdateKeepsMemoryUntilTheHookRet
     EXPECT_FALSE(refB);
 }
 
+TEST_F(Lifecycle, DestroyingAnAncestorDuringActivationStopsTheWalkSafely) {
+    Tree();
+    b->GetComponent<Probe>()->onEnable = [this](Probe&) { DestroyImmediate(a); };
+    Ref<GameObject> refA(a);
+    a->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.OnDisable",
+                             "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}))
+        << "C and D never woke, so they get no hooks";
+    EXPECT_FALSE(refA);
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(Lifecycle, NeverActivatedObjectsGetNoOnDestroy) {
     Tree();
     DestroyImmediate(a);

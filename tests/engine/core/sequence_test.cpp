@@ -185,6 +185,45 @@ TEST_F(Sequences, StoppingItselfTakesEffectAtItsNextWait) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a", "b"}));
 }
 
+class SelfDestroyer : public Component {
+public:
+    std::string after;
+    Sequence Run() {
+        co_await NextFrame();
+        DestroyImmediate(gameObject());
+        after = name();  // still valid memory: freed once the sequence has returned
+        co_await NextFrame();
+        after = "never";
+    }
+    Sequence Outer(int& steps) {
+        co_await Inner(steps);
+        ++steps;  // never: the nested stop ends the whole sequence
+    }
+    Sequence Inner(int& steps) {
+        ++steps;
+        co_await NextFrame();
+        StopAllSequences();
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+    }
+};
+
+TEST_F(Sequences, DestroyingOrStoppingFromInsideASequenceIsSafe) {
+    auto* self = GameObject::Create("Self")->AddComponent<SelfDestroyer>();
+    Ref<SelfDestroyer> ref(self);
+    self->StartSequence(self->Run());
+    StepFrames(3);
+    EXPECT_FALSE(ref);
+
+    auto* nested = GameObject::Create("Nested")->AddComponent<SelfDestroyer>();
+    int steps = 0;
+    SequenceHandle h = nested->StartSequence(nested->Outer(steps));
+    StepFrames(4);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(h.IsRunning());
+}
+
 TEST_F(Sequences, InactiveObjectsCannotStartSequencesAndErrorsStopThem) {
     object->SetActive(false);
     bool ran = false;
