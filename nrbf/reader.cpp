@@ -5,6 +5,7 @@
 // Error rather than a crash, a huge allocation or an endless loop.
 #include "nrbf/reader.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -13,6 +14,9 @@
 
 namespace nrbf {
 namespace {
+
+// Integers are copied as they lie in memory; the wire order is little-endian.
+static_assert(std::endian::native == std::endian::little);
 
 enum Record : std::uint8_t {
     kHeader = 0,
@@ -191,7 +195,6 @@ class Decoder {
     T Raw(const char* what) {
         Need(sizeof(T), what);
         T v;
-        // Little-endian wire order; the targets we build for are little-endian too.
         std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
         pos_ += sizeof(T);
         return v;

@@ -5,6 +5,7 @@
 // written where first met, value types inline with negative ids.
 #include "nrbf/writer.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,9 @@
 
 namespace nrbf {
 namespace {
+
+// Integers are copied as they lie in memory; the wire order is little-endian.
+static_assert(std::endian::native == std::endian::little);
 
 struct Failure {
     std::string message;
