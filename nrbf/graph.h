@@ -256,8 +256,9 @@ class ArrayObject final : public Object {
 
     int rank() const { return static_cast<int>(lengths.size()); }
     // The wire type of a member that holds this array: StringArray, ObjectArray,
-    // PrimitiveArray for one-dimensional zero-based arrays of those; otherwise Class "T[]"
-    // (with T's library) or SystemClass "T[]" / "T[,]".
+    // PrimitiveArray for one-dimensional zero-based arrays of those (but not of Decimal,
+    // TimeSpan, DateTime, which .NET treats as structs); otherwise Class "T[]" (with T's
+    // library) or SystemClass "T[]" / "T[,]" / "T[*]".
     TypeInfo MemberType() const;
 
     // Building: appends an item and grows lengths[0] of a one-dimensional array.
@@ -296,8 +297,8 @@ class Graph {
     ArrayObject& NewArray(TypeInfo itemType, std::vector<std::int32_t> lengths = {0},
                           ArrayShape shape = ArrayShape::Single);
     // A System.Collections.Generic.List`1 of `itemType` holding `items`, laid out as .NET does:
-    // members _items (an array whose length is the capacity, the slots past the size null),
-    // _size, _version. Without a capacity, the one a list built by Add calls would have (0 when
+    // members _items (an array whose length is the capacity; the slots past the size are null,
+    // or the type's default for primitives), _size, _version. Without a capacity, the one a list built by Add calls would have (0 when
     // empty, else 4 doubled until it fits).
     ClassObject& NewList(const TypeInfo& itemType, std::span<const Value> items,
                          std::optional<std::int32_t> capacity = std::nullopt,
