@@ -12,7 +12,9 @@ void DemoLogger::DescribeFields(engine::ComponentTypeBuilder<DemoLogger>& f) {
         .Field("watches", &DemoLogger::watches);
 }
 
-void DemoLogger::Register() { engine::RegisterComponent<DemoLogger>("DemoLogger"); }
+void DemoLogger::Register() {
+    engine::RegisterComponent<DemoLogger>("DemoLogger");
+}
 
 void DemoLogger::Start() {
     engine::Log::Info(gameObject()->path() + " says: " + message);

@@ -9,7 +9,7 @@
 namespace nightcar {
 
 class DemoLogger : public engine::Component {
-public:
+  public:
     std::string message;
     float interval = 0.05f;
     int repeats = 2;
@@ -18,10 +18,10 @@ public:
     static void DescribeFields(engine::ComponentTypeBuilder<DemoLogger>& f);
     static void Register();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Sequence Repeat();
 };
 

@@ -36,7 +36,9 @@ Engine::~Engine() {
     Time::Reset();
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 void Engine::Step(float dt) {
     if (inFrame_) {

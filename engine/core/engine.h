@@ -30,7 +30,7 @@ class World;
 enum class FramePhase { Input, Layout, Render };
 
 class Engine {
-public:
+  public:
     // Longest frame a real-time Step() reports (a stall does not jump the game far ahead).
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
@@ -63,7 +63,7 @@ public:
     // True while Step runs.
     bool inFrame() const { return inFrame_; }
 
-private:
+  private:
     struct Hook {
         int id;
         FramePhase phase;

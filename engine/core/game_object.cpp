@@ -106,7 +106,9 @@ void GameObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + to, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(int(Siblings().size()) - 1); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(int(Siblings().size()) - 1);
+}
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ && (newParent || scene_)) return;
@@ -200,7 +202,9 @@ int GameObject::IndexOfComponent(const Component* component) const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 const std::string& Component::name() const {
     static const std::string none;

@@ -20,7 +20,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active object under parent, or a root of the active scene when parent is null.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     ~GameObject() override;
@@ -118,7 +118,7 @@ public:
     std::vector<Component*> components() const;
     int IndexOfComponent(const Component* component) const;
 
-private:
+  private:
     friend class World;
     friend class Scene;
     explicit GameObject(std::string name);

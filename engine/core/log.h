@@ -20,7 +20,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -39,7 +39,7 @@ public:
 
 // Captures every line written while it lives (tests read them back).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(bool silenceStderr = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     int sinkId_;
     bool restoreStderr_;

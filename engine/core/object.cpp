@@ -12,7 +12,9 @@ Object::Object() : life_(std::make_shared<detail::Life>()), instanceId_(nextInst
     life_->object = this;
 }
 
-Object::~Object() { life_->object = nullptr; }
+Object::~Object() {
+    life_->object = nullptr;
+}
 
 void Destroy(Object* object) {
     if (!object) return;

@@ -20,7 +20,7 @@ struct Life {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -31,7 +31,7 @@ public:
     // Destroy() was called; the object still works until the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-private:
+  private:
     template <class>
     friend class Ref;
     friend class World;
@@ -45,20 +45,17 @@ private:
 // when never set or once the object has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
         if (object) life_ = static_cast<const Object*>(object)->life_;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     // The object, or nullptr when it is gone.
-    T* get() const {
-        return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr;
-    }
+    T* get() const { return life_ && life_->object ? static_cast<T*>(life_->object) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -69,7 +66,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
 
-private:
+  private:
     std::shared_ptr<detail::Life> life_;
 };
 

@@ -21,7 +21,7 @@ struct ObjectTemplate::Node {
     struct ComponentEntry {
         const ComponentType* type = nullptr;
         bool enabled = true;
-        int scopeUp = 0;  // levels up from the node to the root its references are relative to
+        int scopeUp = 0;     // levels up from the node to the root its references are relative to
         std::string source;  // file it came from, for messages
         std::vector<FieldValue> fields;
     };
@@ -38,7 +38,9 @@ struct ObjectTemplate::Node {
 
 ObjectTemplate::~ObjectTemplate() = default;
 
-const std::string& ObjectTemplate::name() const { return root_->name; }
+const std::string& ObjectTemplate::name() const {
+    return root_->name;
+}
 
 namespace {
 
@@ -55,7 +57,7 @@ struct RefCheck {
 };
 
 class Parser : public FieldParseContext {
-public:
+  public:
     Parser(std::string source, std::vector<std::string>* errors)
         : source_(std::move(source)), errors_(errors) {}
 
@@ -101,9 +103,9 @@ public:
                 } else if (key == "position") {
                     node.position = FieldCodec<Vector3>::Parse(value, *this);
                 } else if (key == "scale") {
-                    node.scale = value.IsNumber() ? Vector3{value.AsFloat(), value.AsFloat(),
-                                                            value.AsFloat()}
-                                                  : FieldCodec<Vector3>::Parse(value, *this);
+                    node.scale = value.IsNumber()
+                                     ? Vector3{value.AsFloat(), value.AsFloat(), value.AsFloat()}
+                                     : FieldCodec<Vector3>::Parse(value, *this);
                     if (!value.IsNumber() && value.size() == 2) node.scale.z = 1;
                 } else if (key == "rotation") {
                     node.rotation = value.AsFloat();
@@ -197,8 +199,7 @@ public:
                     std::vector<std::string> known;
                     for (auto& f : entry.type->fields()) known.push_back(f.name);
                     throw value.Error("unknown field (" + typeName + " has: enabled" +
-                                      (known.empty() ? "" : ", " + detail::JoinNames(known)) +
-                                      ")");
+                                      (known.empty() ? "" : ", " + detail::JoinNames(known)) + ")");
                 }
                 context_ = fieldCtx;
                 entry.fields.push_back({*field, field->parse(value, *this)});
@@ -226,8 +227,8 @@ public:
             for (auto& c : target->components)
                 if (c.type && ref.requirement.accepts(c.type->prototype())) found = true;
             if (!found)
-                Error(ref.context, "missing reference: the object at \"" + ref.path +
-                                       "\" has no " + ref.requirement.componentName + where);
+                Error(ref.context, "missing reference: the object at \"" + ref.path + "\" has no " +
+                                       ref.requirement.componentName + where);
         }
     }
 
@@ -258,7 +259,7 @@ public:
     bool ok() const { return ok_; }
     const std::string& source() const { return source_; }
 
-private:
+  private:
     std::string source_;
     std::vector<std::string>* errors_;
     std::vector<RefCheck> refs_;
@@ -268,13 +269,11 @@ private:
 
 // Applies stored field values to a built instance.
 class Applier : public FieldApplyContext {
-public:
+  public:
     GameObject* ResolveObject(const std::string& path) override {
         return scope_ ? scope_->Find(path) : nullptr;
     }
-    void Error(const std::string& message) override {
-        Log::Error(context_ + ": " + message);
-    }
+    void Error(const std::string& message) override { Log::Error(context_ + ": " + message); }
 
     void Apply(const Node& node, GameObject& object, std::vector<GameObject*>& ancestors) {
         auto comps = object.components();
@@ -282,7 +281,7 @@ public:
             const auto& entry = node.components[i];
             int up = entry.scopeUp;
             scope_ = up < int(ancestors.size()) ? ancestors[ancestors.size() - 1 - size_t(up)]
-                                                 : ancestors.front();
+                                                : ancestors.front();
             for (auto& fv : entry.fields) {
                 context_ = entry.source + ": object \"" + object.path() + "\", component " +
                            entry.type->name() + ", field \"" + fv.field.name + "\"";
@@ -300,7 +299,7 @@ public:
         }
     }
 
-private:
+  private:
     GameObject* scope_ = nullptr;
     std::string context_;
 };
@@ -347,8 +346,7 @@ std::shared_ptr<ObjectTemplate> Finish(Parser& parser, std::unique_ptr<Node> roo
 }
 }  // namespace
 
-std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view json,
-                                                      std::string sourceName,
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view json, std::string sourceName,
                                                       std::vector<std::string>* errors) {
     Parser parser(sourceName, errors);
     std::string parseError;
@@ -473,7 +471,7 @@ void BuildSceneObjects(const ObjectTemplate& tmpl, Scene& scene) {
 namespace {
 
 class Cloner : public FieldCloneContext {
-public:
+  public:
     GameObject* Map(GameObject* original) override {
         auto it = objects_.find(original);
         return it == objects_.end() ? original : it->second;
@@ -495,7 +493,8 @@ public:
         for (Component* c : src.components()) {
             const ComponentType* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
             if (!type) {
-                Log::Error("Copy of \"" + src.path() + "\" skips a component of unregistered type " +
+                Log::Error("Copy of \"" + src.path() +
+                           "\" skips a component of unregistered type " +
                            detail::ShortTypeName(typeid(*c)));
                 continue;
             }
@@ -513,7 +512,7 @@ public:
             for (auto& f : p.type->fields()) f.copy(*p.copy, *p.original, *this);
     }
 
-private:
+  private:
     struct Pair {
         const ComponentType* type;
         Component* original;

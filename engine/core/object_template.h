@@ -16,7 +16,7 @@
 namespace engine {
 
 class ObjectTemplate {
-public:
+  public:
     struct Node;
     ~ObjectTemplate();
 
@@ -27,8 +27,7 @@ public:
     static std::shared_ptr<ObjectTemplate> ParseFile(const std::filesystem::path& file,
                                                      std::vector<std::string>* errors);
     // A scene file: {"objects": [ ... root objects ... ]}.
-    static std::shared_ptr<ObjectTemplate> ParseScene(std::string_view json,
-                                                      std::string sourceName,
+    static std::shared_ptr<ObjectTemplate> ParseScene(std::string_view json, std::string sourceName,
                                                       std::vector<std::string>* errors);
     // Through the resource store by path without extension ("PortableAssets/Templates/Room"),
     // cached there; errors are logged. nullptr when missing or broken.
@@ -42,7 +41,7 @@ public:
     bool isScene() const { return isScene_; }
     const Node& root() const { return *root_; }
 
-private:
+  private:
     friend struct TemplateFactory;
     ObjectTemplate() = default;
 
@@ -62,8 +61,8 @@ GameObject* Instantiate(const std::shared_ptr<ObjectTemplate>& tmpl, GameObject*
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 // The same, returning the copy's counterpart of the component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,
+                                                        GameObject* parent = nullptr) {
     const GameObject* source = original.gameObject();
     if (!source) return nullptr;
     int index = source->IndexOfComponent(&original);

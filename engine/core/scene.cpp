@@ -26,15 +26,21 @@ void SceneManager::LoadScene(std::string_view name) {
     RequireWorld().RequestSceneLoad(std::string(name));
 }
 
-bool SceneManager::LoadSceneNow(std::string_view name) { return RequireWorld().LoadSceneNow(name); }
+bool SceneManager::LoadSceneNow(std::string_view name) {
+    return RequireWorld().LoadSceneNow(name);
+}
 
 bool SceneManager::SceneExists(std::string_view name) {
     return Resources::Exists<TextAsset>("scenes/" + std::string(name));
 }
 
-Scene& SceneManager::GetActiveScene() { return RequireWorld().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return RequireWorld().activeScene();
+}
 
-Scene& SceneManager::persistentScene() { return RequireWorld().persistentScene(); }
+Scene& SceneManager::persistentScene() {
+    return RequireWorld().persistentScene();
+}
 
 int SceneManager::AddSceneLoadedListener(SceneLoadedListener listener) {
     return RequireWorld().AddSceneLoadedListener(std::move(listener));

@@ -14,14 +14,14 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     const std::string& name() const { return name_; }
     // Root objects in sibling order.
     std::vector<GameObject*> GetRootGameObjects() const;
     int rootCount() const { return int(roots_.size()); }
     bool isLoaded() const { return loaded_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -34,7 +34,7 @@ private:
 enum class LoadSceneMode { Single };
 
 class SceneManager {
-public:
+  public:
     using SceneLoadedListener = std::function<void(Scene&, LoadSceneMode)>;
 
     // Replaces the active scene at the frame's scene-load step (after deferred destroys):

@@ -14,7 +14,7 @@ namespace detail {
 enum class WaitKind { None, Scaled, Realtime, Frame, Until, While, Tween, Other };
 
 struct SequenceTask {
-    Sequence root;                 // owns the outermost coroutine frame (and, through it, nested ones)
+    Sequence root;  // owns the outermost coroutine frame (and, through it, nested ones)
     std::coroutine_handle<> leaf;  // the innermost running coroutine: resumed when due
     const Component* ownerPtr = nullptr;
     Ref<Component> owner;
@@ -151,7 +151,9 @@ SequencePromise::WaitAwaiter SequencePromise::await_transform(const SequenceHand
 
 SequenceRunner::SequenceRunner() = default;
 
-SequenceRunner::~SequenceRunner() { Clear(); }
+SequenceRunner::~SequenceRunner() {
+    Clear();
+}
 
 SequenceHandle SequenceRunner::Start(Component* owner, Sequence sequence) {
     if (!sequence) return {};
@@ -191,8 +193,8 @@ void SequenceRunner::Finish(SequenceTask& task) {
     task.finished = true;
     task.predicate = nullptr;
     // Destroying the frames runs the destructors of the sequence's locals; keep the task alive.
-    auto keep = std::find_if(tasks_.begin(), tasks_.end(),
-                             [&](auto& t) { return t.get() == &task; });
+    auto keep =
+        std::find_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return t.get() == &task; });
     std::shared_ptr<SequenceTask> self = keep != tasks_.end() ? *keep : nullptr;
     if (keep != tasks_.end()) tasks_.erase(keep);
     Sequence frames = std::move(task.root);
@@ -233,16 +235,24 @@ void SequenceRunner::ResumeDue() {
         try {
             switch (task->wait) {
                 case WaitKind::None:
-                case WaitKind::Frame: due = true; break;
+                case WaitKind::Frame:
+                    due = true;
+                    break;
                 case WaitKind::Scaled:
                     due = Time::timeAsDouble() + kTimeEpsilon >= task->deadline;
                     break;
                 case WaitKind::Realtime:
                     due = Time::unscaledTimeAsDouble() + kTimeEpsilon >= task->deadline;
                     break;
-                case WaitKind::Until: due = !task->predicate || task->predicate(); break;
-                case WaitKind::While: due = !task->predicate || !task->predicate(); break;
-                case WaitKind::Tween: due = !task->tween.IsActive(); break;
+                case WaitKind::Until:
+                    due = !task->predicate || task->predicate();
+                    break;
+                case WaitKind::While:
+                    due = !task->predicate || !task->predicate();
+                    break;
+                case WaitKind::Tween:
+                    due = !task->tween.IsActive();
+                    break;
                 case WaitKind::Other: {
                     auto other = task->other.lock();
                     due = !other || other->finished;
@@ -250,8 +260,8 @@ void SequenceRunner::ResumeDue() {
                 }
             }
         } catch (const std::exception& e) {
-            Log::Error("A sequence" + OwnerName(*task) + " stopped: its wait condition failed: " +
-                       e.what());
+            Log::Error("A sequence" + OwnerName(*task) +
+                       " stopped: its wait condition failed: " + e.what());
             task->stopRequested = true;
             Finish(*task);
             continue;
@@ -268,11 +278,13 @@ void SequenceRunner::Clear() {
     }
 }
 
-int SequenceRunner::RunningCount() const { return int(tasks_.size()); }
+int SequenceRunner::RunningCount() const {
+    return int(tasks_.size());
+}
 
 int SequenceRunner::RunningCount(const Component* owner) const {
-    return int(std::count_if(tasks_.begin(), tasks_.end(),
-                             [&](auto& t) { return t->ownerPtr == owner; }));
+    return int(
+        std::count_if(tasks_.begin(), tasks_.end(), [&](auto& t) { return t->ownerPtr == owner; }));
 }
 
 }  // namespace engine

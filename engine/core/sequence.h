@@ -50,7 +50,9 @@ struct WaitForSecondsRealtime {
     float seconds;
 };
 struct NextFrameWait {};
-inline NextFrameWait NextFrame() { return {}; }
+inline NextFrameWait NextFrame() {
+    return {};
+}
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
@@ -62,7 +64,7 @@ struct WaitWhile {
 
 // A started sequence, for StopSequence and for waiting on it. Empty handles are not running.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     bool IsRunning() const;
     explicit operator bool() const { return IsRunning(); }
@@ -70,7 +72,7 @@ public:
         return !a.task_.owner_before(b.task_) && !b.task_.owner_before(a.task_);
     }
 
-private:
+  private:
     friend class SequenceRunner;
     friend struct SequencePromise;
     explicit SequenceHandle(std::weak_ptr<detail::SequenceTask> task) : task_(std::move(task)) {}
@@ -80,7 +82,7 @@ private:
 struct SequencePromise;
 
 class Sequence {
-public:
+  public:
     using promise_type = SequencePromise;
     using Handle = std::coroutine_handle<SequencePromise>;
 
@@ -93,7 +95,7 @@ public:
 
     explicit operator bool() const { return bool(handle_); }
 
-private:
+  private:
     friend class SequenceRunner;
     friend struct SequencePromise;
     explicit Sequence(Handle h) : handle_(h) {}
@@ -140,7 +142,7 @@ struct SequencePromise {
 
 // Runs every started sequence; owned by the Engine.
 class SequenceRunner {
-public:
+  public:
     SequenceRunner();
     ~SequenceRunner();
     SequenceRunner(const SequenceRunner&) = delete;
@@ -157,7 +159,7 @@ public:
     int RunningCount() const;
     int RunningCount(const Component* owner) const;
 
-private:
+  private:
     void Run(const std::shared_ptr<detail::SequenceTask>& task);
     void Finish(detail::SequenceTask& task);
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static float time() { return float(time_); }
     static float deltaTime() { return deltaTime_; }
     static float unscaledTime() { return float(unscaledTime_); }
@@ -22,7 +22,7 @@ public:
     // Back to time zero, scale 1, frame 0 (new engine, new test).
     static void Reset();
 
-private:
+  private:
     // Accumulated in double so long sessions keep sub-millisecond precision.
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;

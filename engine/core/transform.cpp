@@ -15,7 +15,9 @@ Vector3 Rotate(Vector3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-float SafeDivide(float v, float by) { return by == 0 ? 0 : v / by; }
+float SafeDivide(float v, float by) {
+    return by == 0 ? 0 : v / by;
+}
 
 }  // namespace
 

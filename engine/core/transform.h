@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     Vector3 localPosition;
     Vector3 localScale{1, 1, 1};
     // Degrees, counter-clockwise about the view axis.
@@ -32,7 +32,7 @@ public:
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
 
-private:
+  private:
     friend class GameObject;
     explicit Transform(GameObject* owner) : owner_(owner) {}
 

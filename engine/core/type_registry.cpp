@@ -84,7 +84,8 @@ Vector3 FieldCodec<Vector3>::Parse(const JsonValue& v, FieldParseContext&) {
 }
 
 Color FieldCodec<Color>::Parse(const JsonValue& v, FieldParseContext&) {
-    const char* expected = "expected a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"";
+    const char* expected =
+        "expected a colour [r, g, b], [r, g, b, a] or \"#RRGGBB\" / \"#RRGGBBAA\"";
     if (v.IsString()) {
         std::string_view s = v.AsString();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') throw v.Error(expected);

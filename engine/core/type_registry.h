@@ -42,13 +42,13 @@ namespace engine {
 
 // What a reference must point at.
 struct RefRequirement {
-    std::string componentName;                        // "" for a plain object reference
-    bool (*accepts)(const Component&) = nullptr;      // null for a plain object reference
+    std::string componentName;                    // "" for a plain object reference
+    bool (*accepts)(const Component&) = nullptr;  // null for a plain object reference
 };
 
 // Given to field parsers while a file is read.
 class FieldParseContext {
-public:
+  public:
     virtual ~FieldParseContext() = default;
     // Records a reference, checked once the whole file is read.
     virtual void RequireRef(const std::string& path, const RefRequirement& requirement,
@@ -57,7 +57,7 @@ public:
 
 // Given to field appliers while an instance is built.
 class FieldApplyContext {
-public:
+  public:
     virtual ~FieldApplyContext() = default;
     // The object at a path relative to the root of the file the field came from.
     virtual GameObject* ResolveObject(const std::string& path) = 0;
@@ -67,7 +67,7 @@ public:
 // Given to field copiers while a live object is cloned: references into the cloned subtree
 // map to the copy, others stay.
 class FieldCloneContext {
-public:
+  public:
     virtual ~FieldCloneContext() = default;
     virtual GameObject* Map(GameObject* original) = 0;
     virtual Component* Map(Component* original) = 0;
@@ -151,7 +151,7 @@ std::string JoinNames(const std::vector<std::string>& names);
 }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> : PlainCodec<E> {
     static E Parse(const JsonValue& v, FieldParseContext&) {
         std::string_view name = v.AsString();
@@ -207,7 +207,7 @@ struct FieldCodec<Ref<GameObject>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     using Stored = TemplateRef;
     static Stored Parse(const JsonValue& v, FieldParseContext& ctx) {
@@ -260,7 +260,7 @@ struct StructFieldInfo {
 
 template <class S>
 class StructBuilder {
-public:
+  public:
     template <class V>
     StructBuilder& Field(std::string name, V S::*member) {
         using Codec = FieldCodec<V>;
@@ -282,8 +282,9 @@ public:
 };
 
 template <class S>
-concept DescribedStruct = !std::is_base_of_v<Component, S> &&
-                          requires(StructBuilder<S>& b) { S::DescribeFields(b); };
+concept DescribedStruct = !std::is_base_of_v<Component, S> && requires(StructBuilder<S> & b) {
+    S::DescribeFields(b);
+};
 
 template <DescribedStruct S>
 struct FieldCodec<S> {
@@ -329,7 +330,7 @@ struct FieldInfo {
 };
 
 class ComponentType {
-public:
+  public:
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     std::unique_ptr<Component> Create() const { return factory_(); }
@@ -341,7 +342,7 @@ public:
     void AddField(FieldInfo field);
     void ClearFields() { fields_.clear(); }
 
-private:
+  private:
     friend class TypeRegistry;
     ComponentType(std::string name, std::type_index type,
                   std::function<std::unique_ptr<Component>()> factory)
@@ -356,7 +357,7 @@ private:
 
 template <class T>
 class ComponentTypeBuilder {
-public:
+  public:
     explicit ComponentTypeBuilder(ComponentType& type) : type_(&type) {}
 
     // A member of T or of one of its bases.
@@ -385,12 +386,12 @@ public:
 
     ComponentType& type() const { return *type_; }
 
-private:
+  private:
     ComponentType* type_;
 };
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     // Registers T under name (again: its fields are described anew). Calls
@@ -401,7 +402,7 @@ public:
         ComponentType& type = Add(std::move(name), typeid(T),
                                   [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
         ComponentTypeBuilder<T> builder(type);
-        if constexpr (requires(ComponentTypeBuilder<T>& b) { T::DescribeFields(b); })
+        if constexpr (requires(ComponentTypeBuilder<T> & b) { T::DescribeFields(b); })
             T::DescribeFields(builder);
         return builder;
     }
@@ -414,7 +415,7 @@ public:
     }
     std::vector<std::string> Names() const;
 
-private:
+  private:
     ComponentType& Add(std::string name, std::type_index type,
                        std::function<std::unique_ptr<Component>()> factory);
 

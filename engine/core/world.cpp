@@ -33,8 +33,7 @@ std::string Describe(const Component& c) {
 
 }  // namespace
 
-World::World()
-    : active_(new Scene("")), persistent_(new Scene("DontDestroyOnLoad")) {}
+World::World() : active_(new Scene("")), persistent_(new Scene("DontDestroyOnLoad")) {}
 
 World::~World() = default;
 

@@ -18,7 +18,7 @@ namespace engine {
 class ObjectTemplate;
 
 class World {
-public:
+  public:
     World();
     ~World();
 
@@ -74,7 +74,7 @@ public:
     // Runs fn as a hook of component (exceptions logged, memory kept alive meanwhile).
     void Invoke(Component& component, const char* hook, const std::function<void()>& fn);
 
-private:
+  private:
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectComponents(GameObject& object, std::vector<Ref<Component>>& out);

@@ -39,7 +39,9 @@ bool EngineFixture::StepUntil(const std::function<bool()>& condition, int maxFra
     return false;
 }
 
-bool EngineFixture::LoadScene(std::string_view name) { return SceneManager::LoadSceneNow(name); }
+bool EngineFixture::LoadScene(std::string_view name) {
+    return SceneManager::LoadSceneNow(name);
+}
 
 GameObject* EngineFixture::InstantiateTemplate(std::string_view resourcePath, GameObject* parent) {
     auto tmpl = ObjectTemplate::Load(resourcePath);

@@ -28,10 +28,10 @@
 namespace engine::testing {
 
 class EngineFixture : public ::testing::Test {
-public:
+  public:
     static constexpr float kDefaultDt = 1.0f / 60.0f;
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -66,7 +66,7 @@ protected:
     const std::filesystem::path& ScratchContent();
     void WriteContentFile(std::string_view relativePath, std::string_view text);
 
-private:
+  private:
     std::unique_ptr<LogCapture> logs_;
     std::unique_ptr<Engine> engine_;
     std::filesystem::path scratch_;

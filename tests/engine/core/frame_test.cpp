@@ -40,7 +40,8 @@ TEST_F(Frame, StepsRunInTheDocumentedOrder) {
         go = true;
         float v = 0;
         TweenManager::Instance()
-            .To(nullptr, [v] { return v; }, [](float) {}, 1, 0)
+            .To(
+                nullptr, [v] { return v; }, [](float) {}, 1, 0)
             .OnComplete([&] { note("tweens"); });
         engine().RunAtEndOfFrame([&] { note("end of frame"); });
         Destroy(victim);
@@ -49,9 +50,9 @@ TEST_F(Frame, StepsRunInTheDocumentedOrder) {
     StepFrames(1);
     recording = true;
     StepFrames(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"input", "update", "sequences", "tweens",
-                                               "end of frame", "deferred destroy", "scene load",
-                                               "layout", "render"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"input", "update", "sequences", "tweens", "end of frame",
+                                        "deferred destroy", "scene load", "layout", "render"}));
 }
 
 TEST_F(Frame, TimeAdvancesByTheStepAndOnlyOneEngineRuns) {

@@ -21,7 +21,7 @@ struct Clip {
 };
 
 class Gadget : public Component {
-public:
+  public:
     bool flag = false;
     int count = 0;
     float speed = 0;
@@ -61,7 +61,7 @@ public:
         RegisterComponent<Gadget>("Gadget");
     }
 
-protected:
+  protected:
     void Awake() override { peerLabelInAwake = peer ? peer->label : "<none>"; }
 };
 

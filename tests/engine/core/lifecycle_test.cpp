@@ -10,7 +10,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class Lifecycle : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Journal().clear();
@@ -28,7 +28,8 @@ protected:
         for (GameObject* o : {a, b, c, d}) o->AddComponent<Probe>();
         return a;
     }
-public:
+
+  public:
     GameObject *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
 };
 
@@ -47,8 +48,8 @@ TEST_F(Lifecycle, ActivationRunsAwakeAndOnEnableDownTheTreeThenStartBeforeFirstU
     EXPECT_EQ(Take(), (Lines{"A.Update", "B.Update"}));
     c->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(Take(), (Lines{"C.OnEnable", "D.OnEnable", "A.Update", "B.Update", "C.Update",
-                             "D.Update"}))
+    EXPECT_EQ(Take(),
+              (Lines{"C.OnEnable", "D.OnEnable", "A.Update", "B.Update", "C.Update", "D.Update"}))
         << "Awake and Start run only once";
 }
 

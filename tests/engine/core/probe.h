@@ -16,13 +16,13 @@ inline std::vector<std::string>& Journal() {
 }
 
 class Probe : public Component {
-public:
+  public:
     Probe() = default;
     explicit Probe(std::string label) : label_(std::move(label)) {}
 
     std::function<void(Probe&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 
-protected:
+  protected:
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", onEnable); }
     void Start() override { Note("Start", onStart); }
@@ -30,7 +30,7 @@ protected:
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
-private:
+  private:
     void Note(const char* hook, const std::function<void(Probe&)>& action) {
         Journal().push_back((label_.empty() ? name() : label_) + "." + hook);
         if (action) action(*this);

@@ -9,7 +9,7 @@ namespace engine::testing {
 namespace {
 
 class Scenes : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Gadget::Register();
@@ -31,9 +31,8 @@ protected:
 };
 
 TEST_F(Scenes, LoadingBuildsEveryObjectBeforeAwakeThenNotifiesThenStartsNextFrame) {
-    int listener = SceneManager::AddSceneLoadedListener([](Scene& scene, LoadSceneMode) {
-        Journal().push_back("loaded " + scene.name());
-    });
+    int listener = SceneManager::AddSceneLoadedListener(
+        [](Scene& scene, LoadSceneMode) { Journal().push_back("loaded " + scene.name()); });
     ASSERT_TRUE(LoadScene("First"));
     EXPECT_EQ(Take(), (std::vector<std::string>{"Left.Awake", "Left.OnEnable", "Hand.Awake",
                                                 "Hand.OnEnable", "loaded First"}));
@@ -42,8 +41,8 @@ TEST_F(Scenes, LoadingBuildsEveryObjectBeforeAwakeThenNotifiesThenStartsNextFram
     EXPECT_EQ(left->peerLabelInAwake, "hand");
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
     StepFrames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Left.Start", "Hand.Start", "Left.Update",
-                                                "Hand.Update"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Left.Start", "Hand.Start", "Left.Update", "Hand.Update"}));
     SceneManager::RemoveSceneLoadedListener(listener);
 }
 
@@ -60,10 +59,10 @@ TEST_F(Scenes, LoadSceneReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersistentObje
     };
     Take();
     StepFrames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{
-                          "Left.Update", "Hand.Update",                  // Update step
-                          "Left.OnDisable", "Left.OnDestroy",            // deferred destroy
-                          "Solo.Awake", "Solo.OnEnable"}));              // scene load
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Left.Update", "Hand.Update",        // Update step
+                                        "Left.OnDisable", "Left.OnDestroy",  // deferred destroy
+                                        "Solo.Awake", "Solo.OnEnable"}));    // scene load
     EXPECT_FALSE(left);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->scene(), &SceneManager::persistentScene());

@@ -16,13 +16,14 @@ struct Guard {
 };
 
 class Sequences : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         object = GameObject::Create("Host");
         host = object->AddComponent<Host>();
     }
-public:
+
+  public:
     GameObject* object = nullptr;
     Host* host = nullptr;
     std::vector<std::string> trace;
@@ -136,9 +137,8 @@ TEST_F(Sequences, StopRules) {
         {"StopSequence", [](Sequences& t, SequenceHandle& h) { t.host->StopSequence(h); }, true},
         {"StopAllSequences", [](Sequences& t, SequenceHandle&) { t.host->StopAllSequences(); },
          true},
-        {"deactivating the object", [](Sequences& t, SequenceHandle&) {
-             t.object->SetActive(false);
-         }, true},
+        {"deactivating the object",
+         [](Sequences& t, SequenceHandle&) { t.object->SetActive(false); }, true},
         {"deactivating a parent",
          [](Sequences& t, SequenceHandle&) {
              GameObject* p = GameObject::Create("Parent");
@@ -186,7 +186,7 @@ TEST_F(Sequences, StoppingItselfTakesEffectAtItsNextWait) {
 }
 
 class SelfDestroyer : public Component {
-public:
+  public:
     std::string after;
     Sequence Run() {
         co_await NextFrame();

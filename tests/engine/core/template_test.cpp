@@ -8,7 +8,7 @@ namespace engine::testing {
 namespace {
 
 class Templates : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Gadget::Register();
@@ -106,8 +106,9 @@ TEST_F(Templates, LoadErrorsNameFileObjectPathAndField) {
     std::vector<Case> cases = {
         {R"({"name": "R", "components": [{"type": "Nope"}]})",
          "test.json: object \"R\", component Nope: unknown component type \"Nope\""},
-        {gadget(R"("sped": 1)"), "test.json: object \"R/C\", component Gadget, field \"sped\": "
-                                 "unknown field (Gadget has: enabled, flag, count"},
+        {gadget(R"("sped": 1)"),
+         "test.json: object \"R/C\", component Gadget, field \"sped\": "
+         "unknown field (Gadget has: enabled, flag, count"},
         {gadget(R"("count": "three")"),
          "test.json: object \"R/C\", component Gadget, field \"count\": "},
         {gadget(R"("mood": "Angry")"),
