@@ -11,10 +11,10 @@ for bin in build/fuzz/bin/fuzz_*; do
   name="$(basename "$bin")"
   seeds="fuzz/corpus/${name#fuzz_}"
   work="build/fuzz/corpus-work/${name#fuzz_}"
-  mkdir -p "$work"
+  mkdir -p "$work" build/fuzz/artifacts
   echo "fuzz: $name for ${seconds}s"
   args=("$work")
   [ -d "$seeds" ] && args+=("$seeds")
-  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${args[@]}" 2>"build/fuzz/$name.log" \
+  "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix=build/fuzz/artifacts/ "${args[@]}" 2>"build/fuzz/$name.log" \
     || { tail -50 "build/fuzz/$name.log"; echo "fuzz: $name found a fault"; exit 1; }
 done
