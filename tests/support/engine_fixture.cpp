@@ -1,6 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 
 #include "engine/services/resources.h"
@@ -18,6 +19,13 @@ void EngineFixture::TearDown() {
         Resources::SetRoot(previousRoot_);
         std::error_code ec;
         std::filesystem::remove_all(scratch_, ec);
+    }
+    // A failing test shows what was logged, which the capture kept off stderr.
+    if (HasFailure() && !logs_->lines().empty()) {
+        std::string all;
+        for (auto& line : logs_->lines())
+            all += std::string(LogLevelName(line.level)) + ": " + line.text + "\n";
+        std::fprintf(stderr, "--- log of the failed test ---\n%s", all.c_str());
     }
     logs_.reset();
 }
