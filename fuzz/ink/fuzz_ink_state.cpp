@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ink/watchdog.h"
 #include "ink/story.h"
 
 namespace {
@@ -30,14 +31,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+namespace {
+void Play(std::string_view json);
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz_ink::Watchdog watchdog("fuzz_ink_state", std::chrono::seconds(3));
+    watchdog.Arm();
+    Play(std::string_view(reinterpret_cast<const char*>(data), size));
+    watchdog.Disarm();
+    return 0;
+}
+
+namespace {
+void Play(std::string_view json) {
     auto story = ink::Story::FromJson(g_story);
-    if (!story) return 0;
+    if (!story) return;
     int errors = 0;
     story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
-    std::string_view json(reinterpret_cast<const char*>(data), size);
     ink::LoadError error;
-    if (!story->state().LoadJson(json, &error)) return 0;
+    if (!story->state().LoadJson(json, &error)) return;
     for (int step = 0; step < 64 && errors < 8; ++step) {
         if (story->canContinue()) {
             story->Continue();
@@ -50,5 +63,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string again = story->state().ToJson();
     story->state().LoadJson(again);
     story->variablesState().Get("trust");
-    return 0;
 }
+}  // namespace

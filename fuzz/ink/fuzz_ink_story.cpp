@@ -6,13 +6,27 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/ink/watchdog.h"
 #include "ink/story.h"
 
+namespace {
+// Plays one input; the watchdog guards the whole of it.
+void Play(std::string_view json);
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view json(reinterpret_cast<const char*>(data), size);
+    static fuzz_ink::Watchdog watchdog("fuzz_ink_story", std::chrono::seconds(3));
+    watchdog.Arm();
+    Play(std::string_view(reinterpret_cast<const char*>(data), size));
+    watchdog.Disarm();
+    return 0;
+}
+
+namespace {
+void Play(std::string_view json) {
     ink::LoadError error;
     auto story = ink::Story::FromJson(json, &error);
-    if (!story) return 0;
+    if (!story) return;
     int errors = 0;
     story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
     story->SetSeed(7);
@@ -32,5 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     story->state().LoadJson(saved);
     if (story->canContinue()) story->Continue();
     story->ResetState();
-    return 0;
 }
+}  // namespace
