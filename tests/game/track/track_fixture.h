@@ -20,6 +20,7 @@
 #include "game/runner/train_chase_behavior.h"
 #include "game/track/player.h"
 #include "game/track/tile.h"
+#include "game/track/track_host.h"
 #include "game/track/track_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -167,6 +168,9 @@ protected:
     }
 
     void TearDown() override {
+        TrackHost::inConversation = nullptr;
+        TrackHost::environmentName = nullptr;
+        TrackHost::sfxVolume = nullptr;
         MobileInput::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
         EngineFixture::TearDown();
@@ -230,6 +234,13 @@ protected:
     }
 
     static void Hold(KeyCode key, bool down) { MobileInput::SetKey(key, down); }
+
+    // Puts the runner at a height above the floor, grounded or airborne.
+    void Pose(float height, bool grounded) {
+        player->PlayerSkin()->rectTransform()->anchoredPosition.y = height;
+        player->PlayerSkin()->transform().localPosition.y = height;
+        player->grounded = grounded;
+    }
 
     void SetSetting(const char* key, int value) {
         engine::PlayerPrefs::SetInt(key, value);
