@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <iosfwd>
 
 namespace engine {
 
@@ -62,5 +63,12 @@ struct Rect {
     Vector2 center() const { return {x + width / 2, y + height / 2}; }
     bool Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < xMax() && p.y < yMax(); }
 };
+
+// Readable values in test failures and logs: "(1, 2)", "(1, 2, 3)", "rgba(1, 0.5, 0, 1)",
+// "[x 0, y 0, w 10, h 20]".
+std::ostream& operator<<(std::ostream& out, const Vector2& v);
+std::ostream& operator<<(std::ostream& out, const Vector3& v);
+std::ostream& operator<<(std::ostream& out, const Color& c);
+std::ostream& operator<<(std::ostream& out, const Rect& r);
 
 }  // namespace engine
