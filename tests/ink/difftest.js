@@ -127,10 +127,14 @@ function reference(ref, storyPath, text, words) {
   if (opts.seed === null) opts.seed = 1;
   if (opts.choices === null) opts.choices = [];
   let result;
+  const warn = console.warn;
+  console.warn = () => {};  // inkjs warns about old format versions on the console
   try {
     result = ref.run(text, opts, policy);
   } catch (e) {
     return { error: String(e && e.message ? e.message : e), args };
+  } finally {
+    console.warn = warn;
   }
   if (policy) args.push("--choices", result.chosen.join(","));
   return { out: result.lines.map((l) => l + "\n").join(""), args };
