@@ -56,6 +56,21 @@ void DontDestroyOnLoad(GameObject* object) {
     world->MoveToPersistent(*object->root());
 }
 
+GameObject* FindObject(std::string_view path, bool includeInactive) {
+    World* world = World::Current();
+    if (!world) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (Scene* scene : {&world->activeScene(), &world->persistentScene()})
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            if (root->name() != first) continue;
+            GameObject* found = root->Find(rest);
+            if (found && (includeInactive || found->activeInHierarchy())) return found;
+        }
+    return nullptr;
+}
+
 void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
     if (World* world = World::Current()) world->ForEachObject(visit, includeInactive);
 }

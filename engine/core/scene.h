@@ -65,6 +65,10 @@ void DontDestroyOnLoad(GameObject* object);
 // hierarchy order; inactive subtrees only when includeInactive.
 void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive);
 
+// The object at a path of names in the loaded scenes ("Canvas/DialogBox"), the first segment
+// naming a root (active scene first); objects inactive in the hierarchy only when asked.
+GameObject* FindObject(std::string_view path, bool includeInactive = false);
+
 // The first component of type T in the loaded scenes; objects inactive in the hierarchy only
 // when includeInactive. Disabled components count.
 template <class T>

@@ -100,14 +100,7 @@ bool EngineFixture::LoadSceneJson(std::string_view name, std::string_view json) 
 }
 
 GameObject* EngineFixture::FindObject(std::string_view path) const {
-    size_t slash = path.find('/');
-    std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-    for (Scene* scene : {&SceneManager::GetActiveScene(), &SceneManager::persistentScene()})
-        for (GameObject* root : scene->GetRootGameObjects())
-            if (root->name() == first)
-                if (GameObject* found = root->Find(rest)) return found;
-    return nullptr;
+    return engine::FindObject(path, true);
 }
 
 }  // namespace engine::testing

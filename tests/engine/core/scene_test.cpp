@@ -99,6 +99,9 @@ TEST_F(Scenes, FindObjectsOfTypeCoversBothScenesAndInactiveObjectsOnRequest) {
     ASSERT_TRUE(LoadScene("First"));
     DontDestroyOnLoad(FindObject("Left"));
     FindObject("Right")->SetActive(false);
+    EXPECT_EQ(engine::FindObject("Right/Hand"), nullptr) << "inactive";
+    EXPECT_EQ(engine::FindObject("Right/Hand", true), FindObject("Right/Hand"));
+    EXPECT_EQ(engine::FindObject("Left"), FindObject("Left")) << "in the persistent scene";
     EXPECT_EQ(FindObjectsOfType<Gadget>().size(), 1u);
     EXPECT_EQ(FindObjectsOfType<Gadget>(true).size(), 2u);
     EXPECT_EQ(FindObjectOfType<Gadget>()->label, "left");
