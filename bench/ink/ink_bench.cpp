@@ -40,7 +40,7 @@ Options g_opts;
 
 // mulberry32, bit for bit as inkjs-bench.js computes it.
 class Mulberry32 {
-public:
+  public:
     explicit Mulberry32(std::uint32_t seed) : s_(seed) {}
     std::uint32_t next() {
         s_ += 0x6d2b79f5u;
@@ -50,7 +50,7 @@ public:
         return t ^ (t >> 14);
     }
 
-private:
+  private:
     std::uint32_t s_;
 };
 
@@ -60,7 +60,7 @@ int PickIndex(std::uint32_t r, std::size_t n) {
 
 // FNV-1a (32 bit) over UTF-8 bytes with a newline after each item, as inkjs-bench.js does.
 class Fnv1a {
-public:
+  public:
     void Add(std::string_view s) { Add('\0', s); }
     // Hashes `prefix` (unless NUL) followed by `s`, as if they were one string.
     void Add(char prefix, std::string_view s) {
@@ -70,7 +70,7 @@ public:
     }
     std::uint32_t value() const { return h_; }
 
-private:
+  private:
     void Byte(unsigned char b) {
         h_ ^= b;
         h_ *= 0x01000193u;
@@ -94,7 +94,7 @@ std::set<std::string> ExternalNames(const std::string& json) {
 
 // Plays a story the way inkjs-bench.js does.
 class Driver {
-public:
+  public:
     enum class Step { Choice, Game, GameEnd, Stuck };
 
     Driver(ink::Story& story, int seed, std::uint32_t rngSeed, Fnv1a* hash = nullptr)
@@ -153,7 +153,7 @@ public:
     std::int64_t lines = 0, choices = 0, games = 0, tagCount = 0, errors = 0, warnings = 0;
     std::string firstError;
 
-private:
+  private:
     ink::Story& story_;
     int seed_;
     Mulberry32 rng_;
@@ -184,7 +184,8 @@ std::unique_ptr<ink::Story> LoadOrFail(benchmark::State& st, const std::string& 
 
 void BindExternals(ink::Story& story, const std::string& text) {
     for (const auto& name : ExternalNames(text)) {
-        story.BindExternalFunction(name, [](const std::vector<ink::Value>&) { return ink::Value(); });
+        story.BindExternalFunction(name,
+                                   [](const std::vector<ink::Value>&) { return ink::Value(); });
     }
 }
 
@@ -262,8 +263,8 @@ MidGame* PlayToMidGame(benchmark::State& st, const std::string* text) {
     {
         Driver d(*m.story, g_opts.seed, static_cast<std::uint32_t>(g_opts.seed + 1));
         d.NewGame();
-        for (long guard = 0; d.choices < g_opts.stateChoices && guard < 10L * g_opts.stateChoices + 100;
-             ++guard) {
+        for (long guard = 0;
+             d.choices < g_opts.stateChoices && guard < 10L * g_opts.stateChoices + 100; ++guard) {
             auto r = d.Next(true);
             if (r == Driver::Step::GameEnd || r == Driver::Step::Stuck) break;
         }
@@ -310,7 +311,8 @@ void BM_Memory(benchmark::State& st, const std::string* text) {
         benchmark::DoNotOptimize(story.get());
     }
     st.counters["held_bytes"] = static_cast<double>(held);
-    st.counters["bytes_per_json_byte"] = static_cast<double>(held) / static_cast<double>(text->size());
+    st.counters["bytes_per_json_byte"] =
+        static_cast<double>(held) / static_cast<double>(text->size());
 }
 
 void Register(const std::string& label, const std::string* text) {
@@ -401,10 +403,11 @@ int main(int argc, char** argv) {
         }
     }
     if (stories.empty()) {
-        std::fprintf(stderr,
-                     "ink_bench: no benchmark stories in %s: build them with "
-                     "`cmake --build <build dir> --target ink_bench_stories` or pass --story=FILE\n",
-                     g_opts.storyDir.c_str());
+        std::fprintf(
+            stderr,
+            "ink_bench: no benchmark stories in %s: build them with "
+            "`cmake --build <build dir> --target ink_bench_stories` or pass --story=FILE\n",
+            g_opts.storyDir.c_str());
         return 1;
     }
     for (const auto& [label, text] : stories) Register(label, &text);

@@ -15,7 +15,7 @@
 namespace fuzz_ink {
 
 class Watchdog {
-public:
+  public:
     explicit Watchdog(const char* target, std::chrono::seconds limit)
         : target_(target), limit_(limit), thread_([this] { Run(); }) {
         thread_.detach();
@@ -25,7 +25,7 @@ public:
     // Call when the input is done.
     void Disarm() { started_.store(0, std::memory_order_relaxed); }
 
-private:
+  private:
     static long long Now() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
