@@ -301,18 +301,33 @@ void BM_StateLoad(benchmark::State& st, const std::string* text) {
     st.counters["state_bytes"] = static_cast<double>(m->saved.size());
 }
 
+// Heap held by one loaded story. A first load warms whatever the runtime keeps between loads
+// (a reused parser, caches); that is reported apart, as process-wide rather than per story.
 void BM_Memory(benchmark::State& st, const std::string* text) {
     std::size_t held = 0;
+    std::size_t warm = 0;
     for (auto _ : st) {
         std::size_t before = HeapInUse();
+        auto first = LoadOrFail(st, *text);
+        if (!first) break;
+        first.reset();
+        warm = HeapInUse() - before;
+        before = HeapInUse();
         auto story = LoadOrFail(st, *text);
         if (!story) break;
         held = HeapInUse() - before;
         benchmark::DoNotOptimize(story.get());
     }
     st.counters["held_bytes"] = static_cast<double>(held);
+    st.counters["kept_between_loads_bytes"] = static_cast<double>(warm);
     st.counters["bytes_per_json_byte"] =
         static_cast<double>(held) / static_cast<double>(text->size());
+}
+
+// Memory runs before anything else has loaded a story, so that what the runtime keeps between
+// loads is seen (exactly for the first story of the process; compare.sh runs one per process).
+void RegisterMemory(const std::string& label, const std::string* text) {
+    benchmark::RegisterBenchmark(("ink_memory/" + label).c_str(), BM_Memory, text)->Iterations(1);
 }
 
 void Register(const std::string& label, const std::string* text) {
@@ -327,7 +342,6 @@ void Register(const std::string& label, const std::string* text) {
         ->Unit(benchmark::kMicrosecond);
     RegisterBenchmark(("ink_state_load/" + label).c_str(), BM_StateLoad, text)
         ->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark(("ink_memory/" + label).c_str(), BM_Memory, text)->Iterations(1);
 }
 
 bool ParseFlag(const char* arg, const char* name, std::string* value) {
@@ -410,6 +424,7 @@ int main(int argc, char** argv) {
             g_opts.storyDir.c_str());
         return 1;
     }
+    for (const auto& [label, text] : stories) RegisterMemory(label, &text);
     for (const auto& [label, text] : stories) Register(label, &text);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -60,8 +60,12 @@ for (const size of sizes) {
     ` (goal <= 0.2 each) ${verdict(s.ms !== undefined ? s.ms <= 0.2 && l.ms <= 0.2 : null)}; inkjs save ${fmt(js_s.save_median_ms, 4)} ms, load ${fmt(js_s.load_median_ms, 4)} ms`);
   console.log(`         size ours ${s.state_bytes} bytes, inkjs ${js_s.json_bytes} bytes, ours / inkjs = ${fmt(s.state_bytes / js_s.json_bytes)} (goal <= 1) ${verdict(s.state_bytes ? s.state_bytes <= js_s.json_bytes : null)}`);
   const m = o.ink_memory || {};
+  m.json_bytes_hint = m.held_bytes / m.bytes_per_json_byte;
   console.log(`   memory: ${fmt(m.held_bytes / 1e6)} MB held, ${fmt(m.bytes_per_json_byte)} bytes per JSON byte (goal <= 3) ${verdict(m.bytes_per_json_byte !== undefined ? m.bytes_per_json_byte <= 3 : null)};` +
     ` inkjs heap ${js.memory ? js.memory.story_heap_mb : "-"} MB`);
+  if (m.kept_between_loads_bytes !== undefined) {
+    console.log(`           and ${fmt(m.kept_between_loads_bytes / 1e6)} MB (${fmt(m.kept_between_loads_bytes / m.json_bytes_hint)} bytes per JSON byte) still held after the first story was destroyed (kept by the runtime between loads)`);
+  }
   if (hashOurs && hashJs && hashJs.play) {
     const same = hashOurs.transcript_fnv1a === hashJs.play.transcript_fnv1a && hashOurs.lines === hashJs.play.lines;
     console.log(`   transcript of the first ${hashOurs.lines} lines: ${same ? "same as inkjs" : `DIFFERENT (ours ${hashOurs.transcript_fnv1a}/${hashOurs.lines} lines, inkjs ${hashJs.play.transcript_fnv1a}/${hashJs.play.lines} lines)`}`);
