@@ -32,17 +32,22 @@ void TrainBattleBehavior::Init(float cartesianXpos) {
 engine::Sequence TrainBattleBehavior::FallFromSkySequence() {
     engine::Ref<engine::GameObject> sprite = trainSprite;
     if (sprite) {
-        co_await engine::TweenManager::Instance()
-            .To(
-                sprite.get(), [sprite] { return sprite ? sprite->transform().position().y : 0.0f; },
-                [sprite](float y) {
-                    if (!sprite) return;
-                    engine::Vector3 p = sprite->transform().position();
-                    p.y = y;
-                    sprite->transform().SetPosition(p);
-                },
-                0.0f, 0.3f)
-            .SetEase(engine::Ease::InCubic);
+        // Awaited as a named local: a co_await on a temporary with a destructor is not safe
+        // with every compiler we build with.
+        engine::Tween fall =
+            engine::TweenManager::Instance()
+                .To(
+                    sprite.get(),
+                    [sprite] { return sprite ? sprite->transform().position().y : 0.0f; },
+                    [sprite](float y) {
+                        if (!sprite) return;
+                        engine::Vector3 p = sprite->transform().position();
+                        p.y = y;
+                        sprite->transform().SetPosition(p);
+                    },
+                    0.0f, 0.3f)
+                .SetEase(engine::Ease::InCubic);
+        co_await fall;
         if (sprite) sprite->transform().localPosition.y = 0;
     }
     track_events::RaiseCameraShake(20.0f);

@@ -113,7 +113,9 @@ engine::Sequence WarningProjectile::LaunchSequence() {
         co_return;
     }
     int lane = -MathUtils::RoundHalfToEven(CartesianPos().x);
-    co_await track->LaneFlickerSequence(lane, ProjectileLaunchDelay);
+    // Awaited as a named local (see track_end_sequences.cpp).
+    engine::Sequence flicker = track->LaneFlickerSequence(lane, ProjectileLaunchDelay);
+    co_await std::move(flicker);
     readyToLaunch = true;
     if (audio) audio->Play();
 }

@@ -17,6 +17,9 @@
 
 namespace game {
 
+// Waits are always on named locals: a co_await on a temporary with a destructor (a tween
+// handle, a lambda) is not safe with every compiler we build with.
+
 using engine::Ease;
 using engine::NextFrame;
 using engine::TweenManager;
@@ -59,9 +62,11 @@ engine::Tween TrackManager::TweenPlayerX(float end, float duration, Ease ease) {
 engine::Sequence TrackManager::WinSequence() {
     endSequenceRunning = true;
     if (!isFinalPush) {
-        co_await OrdinaryWinSequence();
+        engine::Sequence win = OrdinaryWinSequence();
+        co_await std::move(win);
     } else if (trainFront && trainFront->gameObject()->activeSelf()) {
-        co_await BossWinSequence();
+        engine::Sequence win = BossWinSequence();
+        co_await std::move(win);
     } else {
         TweenPlayerX(centerX(), 1, Ease::OutQuad);
         RaiseFinished(true);
@@ -110,7 +115,8 @@ engine::Sequence TrackManager::OrdinaryWinSequence() {
 
 engine::Sequence TrackManager::BossWinSequence() {
     const float D = playerDistanceFromLevelStart;
-    co_await TweenPlayerPos({centerX(), -14}, 3, Ease::InOutQuad);
+    engine::Tween approach = TweenPlayerPos({centerX(), -14}, 3, Ease::InOutQuad);
+    co_await approach;
     co_await WaitForSeconds(1);
 
     Player* p = player();
@@ -145,14 +151,16 @@ engine::Sequence TrackManager::BossWinSequence() {
             .SetEase(Ease::Linear);
     }
     engine::Vector2 trainPos = trainFront ? trainFront->IsometricPosition() : playerCartPos;
-    co_await TweenPlayerPos(trainPos, 0.1f, Ease::Linear);
+    engine::Tween pull = TweenPlayerPos(trainPos, 0.1f, Ease::Linear);
+    co_await pull;
 
     if (trainFront) trainFront->StartSequence(trainFront->TakeDamageSequence());
     if (playerRef) {
         playerRef->SetStepEnabled(true);
         playerRef->SetVerticalVelocity(5, false);
     }
-    co_await TweenPlayerPos({centerX(), -D}, 3, Ease::OutQuad);
+    engine::Tween back = TweenPlayerPos({centerX(), -D}, 3, Ease::OutQuad);
+    co_await back;
     RaiseFinished(true);
 }
 
@@ -186,7 +194,8 @@ engine::Sequence TrackManager::RestartSequence() {
             alpha, duration);
     };
     SetCameraFadeColor({0, 0, 0, 0});
-    co_await fadeTo(1, 2);
+    engine::Tween fadeOut = fadeTo(1, 2);
+    co_await fadeOut;
 
     ClearLevel();
     LayoutTiles();
@@ -198,7 +207,8 @@ engine::Sequence TrackManager::RestartSequence() {
     if (loseText) loseText->SetActive(false);
 
     co_await WaitForSeconds(1);
-    co_await fadeTo(0, 1);
+    engine::Tween fadeIn = fadeTo(0, 1);
+    co_await fadeIn;
     co_await WaitForSeconds(0.5f);
     StartLevel(&_levelData, isFinalPush, false);
 }
@@ -213,14 +223,17 @@ engine::Sequence TrackManager::KickflipSequence() {
         if (iso) {
             engine::Ref<IsometricObject> isoRef = iso;
             engine::Vector2 start = iso->IsoPosition();
-            co_await TweenManager::Instance()
-                .To(
-                    iso, [isoRef] { return isoRef ? isoRef->IsoPosition() : engine::Vector2{}; },
-                    [isoRef](const engine::Vector2& v) {
-                        if (isoRef) isoRef->SetPos(v);
-                    },
-                    engine::Vector2{start.x, -9}, 4)
-                .SetEase(Ease::InOutQuad);
+            engine::Tween approach =
+                TweenManager::Instance()
+                    .To(
+                        iso,
+                        [isoRef] { return isoRef ? isoRef->IsoPosition() : engine::Vector2{}; },
+                        [isoRef](const engine::Vector2& v) {
+                            if (isoRef) isoRef->SetPos(v);
+                        },
+                        engine::Vector2{start.x, -9}, 4)
+                    .SetEase(Ease::InOutQuad);
+            co_await approach;
         }
         if (back) {
             engine::Ref<engine::GameObject> carObject = back->gameObject();
@@ -234,10 +247,13 @@ engine::Sequence TrackManager::KickflipSequence() {
                     end, duration);
             };
             float y = carObject->transform().localPosition.y;
-            co_await localY(y - 0.1f, 0.05f);
+            engine::Tween dip = localY(y - 0.1f, 0.05f);
+            co_await dip;
             if (carObject) {
                 y = carObject->transform().localPosition.y;
-                co_await localY(y + 10.49f, 0.3f).SetEase(Ease::OutCubic);
+                engine::Tween kick = localY(y + 10.49f, 0.3f);
+                kick.SetEase(Ease::OutCubic);
+                co_await kick;
             }
             if (carObject) carObject->SetActive(false);
         }
@@ -246,7 +262,8 @@ engine::Sequence TrackManager::KickflipSequence() {
     if (!front) co_return;
     front->gameObject()->SetActive(true);
     front->Init(centerX());
-    co_await front->FallFromSkySequence();
+    engine::Sequence fall = front->FallFromSkySequence();
+    co_await std::move(fall);
 }
 
 }  // namespace game

@@ -1,0 +1,411 @@
+#include "game/runner/runner_levels_db.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/services/json_writer.h"
+#include "engine/services/resources.h"
+
+namespace game {
+
+// ---------------------------------------------------------------------------------------------
+// Lookups and saving
+
+RunnerLevelData* RunnerLevelsDB::GetlevelByID(int id) {
+    int index = GetlevelIndexByID(id);
+    return index < 0 ? nullptr : &levels[size_t(index)];
+}
+
+const RunnerLevelData* RunnerLevelsDB::GetlevelByID(int id) const {
+    int index = GetlevelIndexByID(id);
+    return index < 0 ? nullptr : &levels[size_t(index)];
+}
+
+int RunnerLevelsDB::GetlevelIndexByID(int id) const {
+    if (id <= 0) return -1;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].databaseID == id) return int(i);
+    return -1;
+}
+
+int RunnerLevelsDB::GetlevelIndexByName(const std::string& name) const {
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].name == name) return int(i);
+    return -1;
+}
+
+void RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn) {
+    int index = GetlevelIndexByID(levelIn.databaseID);
+    if (index >= 0) {
+        levels[size_t(index)] = RunnerLevelData(levelIn);
+        engine::Log::Info("This level(" + std::to_string(levelIn.databaseID) +
+                          ") is recognized by level DB and has been updated");
+    } else if ((index = GetlevelIndexByName(levelIn.name)) >= 0) {
+        levels[size_t(index)] = RunnerLevelData(levelIn);
+        engine::Log::Info("Found level in DB with the same name(" + levelIn.name +
+                          ") and has been overwritten");
+    } else if (!AddNewlevel(levelIn)) {
+        return;
+    }
+    WriteBack();
+}
+
+bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
+    latestDBID += 1;
+    if (GetlevelIndexByID(latestDBID) >= 0) {
+        engine::Log::Warning("A level with that ID already exists! Attempting to repair latestDBID");
+        RepairLatestDBID();
+        latestDBID += 1;
+        if (GetlevelIndexByID(latestDBID) >= 0) {
+            engine::Log::Error("Failed to add level to the database");
+            return false;
+        }
+    }
+    levelIn.databaseID = latestDBID;
+    levels.emplace_back(levelIn);
+    engine::Log::Info("level added to DB with id " + std::to_string(latestDBID));
+    return true;
+}
+
+void RunnerLevelsDB::RepairLatestDBID() {
+    for (const RunnerLevelData& level : levels)
+        if (level.databaseID > latestDBID) latestDBID = level.databaseID;
+}
+
+void RunnerLevelsDB::WriteBack() const {
+    if (backingFile.empty()) return;
+    std::string error;
+    if (!WriteFile(backingFile, &error)) engine::Log::Error(error);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+namespace {
+
+// Collects the problems of one level; every message starts with where the level is.
+class LevelReader {
+public:
+    LevelReader(const engine::JsonValue& value, std::string where,
+                std::vector<std::string>* errors)
+        : value_(value), where_(std::move(where)), errors_(errors) {}
+
+    void Fail(std::string_view field, const std::string& problem) {
+        errors_->push_back(where_ + ": field \"" + std::string(field) + "\": " + problem);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+    // Reads an integer field into *out; missing keeps the default.
+    void Int(std::string_view field, int* out, int min, int max) {
+        auto v = value_.Find(field);
+        if (!v) return;
+        if (!v->IsNumber()) return Fail(field, "expected an integer, got " + TypeName(*v));
+        double d = v->AsDouble();
+        if (d != std::floor(d)) return Fail(field, "expected an integer, got " + Text(d));
+        if (d < min || d > max)
+            return Fail(field, Text(d) + " is out of range (" + std::to_string(min) + " to " +
+                                   std::to_string(max) + ")");
+        *out = int(d);
+    }
+
+    void Float(std::string_view field, float* out, double minExclusive) {
+        auto v = value_.Find(field);
+        if (!v) return;
+        if (!v->IsNumber()) return Fail(field, "expected a number, got " + TypeName(*v));
+        double d = v->AsDouble();
+        if (!std::isfinite(d) || d <= minExclusive || d > 1e6)
+            return Fail(field, Text(d) + " is out of range (above " + Text(minExclusive) + ")");
+        *out = float(d);
+    }
+
+    void String(std::string_view field, std::string* out) {
+        auto v = value_.Find(field);
+        if (!v) return;
+        if (!v->IsString()) return Fail(field, "expected a string, got " + TypeName(*v));
+        *out = std::string(v->AsString());
+    }
+
+    void Colour(std::string_view field, engine::Color* out) {
+        auto v = value_.Find(field);
+        if (!v || v->IsNull()) return;
+        if (!v->IsArray() || (v->size() != 3 && v->size() != 4))
+            return Fail(field, "expected [r, g, b] or [r, g, b, a] with values 0 to 1");
+        float c[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < v->size(); ++i) {
+            engine::JsonValue item = v->At(i);
+            if (!item.IsNumber() || item.AsDouble() < 0 || item.AsDouble() > 1)
+                return Fail(field, "component " + std::to_string(i) +
+                                       " must be a number from 0 to 1");
+            c[i] = item.AsFloat();
+        }
+        *out = {c[0], c[1], c[2], c[3]};
+    }
+
+    // A grid of exactly `expected` integers from 0 to maxValue.
+    void Grid(std::string_view field, std::vector<int>* out, size_t expected, int maxValue,
+              bool required) {
+        auto v = value_.Find(field);
+        if (!v) {
+            if (required) Fail(field, "missing");
+            return;
+        }
+        if (!v->IsArray()) return Fail(field, "expected an array of integers, got " + TypeName(*v));
+        if (v->size() != expected)
+            return Fail(field, "has " + std::to_string(v->size()) +
+                                   " values, expected numRows x numLanes = " +
+                                   std::to_string(expected));
+        std::vector<int> values;
+        values.reserve(expected);
+        for (size_t i = 0; i < v->size(); ++i) {
+            engine::JsonValue item = v->At(i);
+            double d = item.IsNumber() ? item.AsDouble() : -1;
+            if (!item.IsNumber() || d != std::floor(d) || d < 0 || d > maxValue)
+                return Fail(field, "value " + std::to_string(i) + " (row " +
+                                       std::to_string(i / lanes_) + ", lane " +
+                                       std::to_string(i % lanes_) + ") must be an integer from 0 to " +
+                                       std::to_string(maxValue));
+            values.push_back(int(d));
+        }
+        *out = std::move(values);
+    }
+
+    void SetLanes(int lanes) { lanes_ = lanes > 0 ? size_t(lanes) : 1; }
+
+private:
+    static std::string TypeName(const engine::JsonValue& v) {
+        return std::string(engine::JsonTypeName(v.type()));
+    }
+    static std::string Text(double d) { return engine::JsonWriter::FormatDouble(d); }
+
+    const engine::JsonValue& value_;
+    std::string where_;
+    std::vector<std::string>* errors_;
+    size_t lanes_ = 1;
+    bool ok_ = true;
+};
+
+constexpr std::string_view kLevelFields[] = {
+    "name",       "databaseID", "numLanes",       "numRows",          "speed",
+    "ringsToWin", "tileColor1", "tileColor2",     "_oneDtemplate",    "_oneDprojectiles",
+    "backgroundMaterial1", "backgroundMaterial2"};
+
+std::string LevelWhere(const engine::JsonValue& value, const std::string& prefix) {
+    if (value.IsObject()) {
+        if (auto name = value.Find("name"); name && name->IsString())
+            return prefix + " (\"" + std::string(name->AsString()) + "\")";
+    }
+    return prefix;
+}
+
+}  // namespace
+
+std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevel(const engine::JsonValue& value,
+                                                          const std::string& where,
+                                                          std::vector<std::string>* errors) {
+    if (!value.IsObject()) {
+        errors->push_back(where + ": expected a level object, got " +
+                          std::string(engine::JsonTypeName(value.type())));
+        return std::nullopt;
+    }
+    LevelReader r(value, where, errors);
+    for (auto& [key, item] : value.Members()) {
+        bool known = false;
+        for (std::string_view f : kLevelFields) known = known || key == f;
+        if (!known) r.Fail(key, "unknown field");
+    }
+    RunnerLevelData level;
+    r.String("name", &level.name);
+    r.Int("databaseID", &level.databaseID, -1, 1 << 30);
+    if (level.databaseID == 0) r.Fail("databaseID", "0 is not an id (ids are 1 and up, or -1)");
+    size_t errorsBeforeSize = errors->size();
+    for (const char* f : {"numLanes", "numRows"})
+        if (!value.Has(f)) r.Fail(f, "missing");
+    r.Int("numLanes", &level.numLanes, 1, kMaxLanes);
+    r.Int("numRows", &level.numRows, 1, kMaxRows);
+    bool sizesOk = errors->size() == errorsBeforeSize;
+    r.SetLanes(level.numLanes);
+    if (!value.Has("speed")) r.Fail("speed", "missing");
+    r.Float("speed", &level.speed, 0);
+    r.Int("ringsToWin", &level.ringsToWin, 0, 1 << 30);
+    r.Colour("tileColor1", &level.tileColor1);
+    r.Colour("tileColor2", &level.tileColor2);
+    for (const char* f : {"backgroundMaterial1", "backgroundMaterial2"}) {
+        auto v = value.Find(f);
+        if (v && !v->IsNull()) r.Fail(f, "material references are not stored in level files; use null");
+    }
+    if (sizesOk) {
+        size_t cells = size_t(level.numRows) * size_t(level.numLanes);
+        r.Grid("_oneDtemplate", &level._oneDtemplate, cells, kMaxTileType, true);
+        r.Grid("_oneDprojectiles", &level._oneDprojectiles, cells, kMaxProjectileType, true);
+    }
+    if (!r.ok()) return std::nullopt;
+    return level;
+}
+
+std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevelText(std::string_view text,
+                                                              const std::string& source,
+                                                              std::vector<std::string>* errors) {
+    std::string error;
+    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    if (!doc) {
+        errors->push_back(error);
+        return std::nullopt;
+    }
+    return ParseLevel(doc->root(), LevelWhere(doc->root(), source + ": level"), errors);
+}
+
+std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
+                                                    const std::string& source,
+                                                    std::vector<std::string>* errors) {
+    std::string error;
+    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    if (!doc) {
+        errors->push_back(error);
+        return std::nullopt;
+    }
+    size_t errorsBefore = errors->size();
+    engine::JsonValue root = doc->root();
+    if (!root.IsObject()) {
+        errors->push_back(source + ": expected an object with \"latestDBID\" and \"levels\"");
+        return std::nullopt;
+    }
+    RunnerLevelsDB db;
+    for (auto& [key, item] : root.Members())
+        if (key != "latestDBID" && key != "levels")
+            errors->push_back(source + ": unknown field \"" + std::string(key) +
+                              "\" (expected \"latestDBID\" and \"levels\")");
+    auto latest = root.Find("latestDBID");
+    if (!latest || !latest->IsNumber() || latest->AsDouble() != std::floor(latest->AsDouble()) ||
+        latest->AsDouble() < 0 || latest->AsDouble() > (1 << 30)) {
+        errors->push_back(source + ": field \"latestDBID\": " +
+                          (latest ? "must be an integer, 0 or more" : "missing"));
+    } else {
+        db.latestDBID = latest->AsInt();
+    }
+    auto levels = root.Find("levels");
+    if (!levels || !levels->IsArray()) {
+        errors->push_back(source + ": field \"levels\": " +
+                          (levels ? "expected an array of levels" : "missing"));
+        return std::nullopt;
+    }
+    std::set<int> ids;
+    for (size_t i = 0; i < levels->size(); ++i) {
+        engine::JsonValue item = levels->At(i);
+        std::string where = LevelWhere(item, source + ": levels[" + std::to_string(i) + "]");
+        auto level = ParseLevel(item, where, errors);
+        if (!level) continue;
+        if (level->databaseID > 0 && !ids.insert(level->databaseID).second) {
+            errors->push_back(where + ": field \"databaseID\": " +
+                              std::to_string(level->databaseID) +
+                              " is already used by an earlier level");
+        }
+        db.levels.push_back(std::move(*level));
+    }
+    if (errors->size() != errorsBefore) return std::nullopt;
+    return db;
+}
+
+std::optional<RunnerLevelsDB> RunnerLevelsDB::Load(const std::filesystem::path& file,
+                                                   std::vector<std::string>* errors) {
+    std::string text, error;
+    if (!engine::ReadFileText(file, &text, &error)) {
+        errors->push_back(file.string() + ": cannot read file: " + error);
+        return std::nullopt;
+    }
+    auto db = Parse(text, file.string(), errors);
+    if (db) db->backingFile = file;
+    return db;
+}
+
+std::optional<RunnerLevelsDB> RunnerLevelsDB::LoadFromContent(std::vector<std::string>* errors) {
+    return Load(engine::Resources::Root() / kContentPath, errors);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+std::string Pad(int n) { return std::string(size_t(n), ' '); }
+
+std::string ColourText(const engine::Color& c) {
+    using engine::JsonWriter;
+    return "[" + JsonWriter::FormatFloat(c.r) + ", " + JsonWriter::FormatFloat(c.g) + ", " +
+           JsonWriter::FormatFloat(c.b) + ", " + JsonWriter::FormatFloat(c.a) + "]";
+}
+
+// A grid with one level row per line.
+std::string GridText(const std::vector<int>& values, int lanes, int indent) {
+    if (values.empty()) return "[]";
+    std::string out = "[\n";
+    size_t perLine = lanes > 0 ? size_t(lanes) : values.size();
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i % perLine == 0) out += Pad(indent + 2);
+        out += std::to_string(values[i]);
+        if (i + 1 < values.size()) out += (i + 1) % perLine == 0 ? ",\n" : ", ";
+    }
+    return out + "\n" + Pad(indent) + "]";
+}
+
+}  // namespace
+
+std::string RunnerLevelsDB::LevelToJson(const RunnerLevelData& level, int indent) {
+    using engine::JsonWriter;
+    std::string in = Pad(indent + 2);
+    std::string out = Pad(indent) + "{\n";
+    out += in + "\"name\": " + JsonWriter::Quote(level.name) + ",\n";
+    out += in + "\"databaseID\": " + std::to_string(level.databaseID) + ",\n";
+    out += in + "\"numLanes\": " + std::to_string(level.numLanes) + ",\n";
+    out += in + "\"numRows\": " + std::to_string(level.numRows) + ",\n";
+    out += in + "\"speed\": " + JsonWriter::FormatFloat(level.speed) + ",\n";
+    out += in + "\"ringsToWin\": " + std::to_string(level.ringsToWin) + ",\n";
+    out += in + "\"tileColor1\": " + ColourText(level.tileColor1) + ",\n";
+    out += in + "\"tileColor2\": " + ColourText(level.tileColor2) + ",\n";
+    out += in + "\"_oneDtemplate\": " + GridText(level._oneDtemplate, level.numLanes, indent + 2) +
+           ",\n";
+    out += in + "\"_oneDprojectiles\": " +
+           GridText(level._oneDprojectiles, level.numLanes, indent + 2) + "\n";
+    return out + Pad(indent) + "}";
+}
+
+std::string RunnerLevelsDB::ToJson() const {
+    std::string out = "{\n  \"latestDBID\": " + std::to_string(latestDBID) + ",\n  \"levels\": [";
+    for (size_t i = 0; i < levels.size(); ++i)
+        out += (i ? ",\n" : "\n") + LevelToJson(levels[i], 4);
+    out += levels.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string* error) const {
+    std::filesystem::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    std::string text = ToJson();
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) out.write(text.data(), std::streamsize(text.size()));
+        out.flush();
+        if (!out) {
+            if (error) *error = temp.string() + ": cannot write the level database";
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        if (error) *error = file.string() + ": cannot replace the level database: " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace game

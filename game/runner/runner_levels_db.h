@@ -1,0 +1,75 @@
+// RunnerLevelsDB: the level database (the levels the story, the final push and the editor
+// start by id) and its storage: a readable JSON file in content ("Runner/RunnerLevelsDB.json")
+// holding `latestDBID` and `levels` with the record's own field names. Loading checks every
+// value (grid sizes equal rows x lanes, unique ids, values in range) and reports each problem
+// with the level and the field; Savelevel writes the file back atomically when the database
+// came from a file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/services/json.h"
+#include "game/runner/runner_level_data.h"
+
+namespace game {
+
+class RunnerLevelsDB {
+public:
+    // Where the shipped database lives, relative to the content root.
+    static constexpr const char* kContentPath = "Runner/RunnerLevelsDB.json";
+    // Largest grid accepted from a file (a typo guard, not a gameplay limit).
+    static constexpr int kMaxLanes = 64;
+    static constexpr int kMaxRows = 100000;
+    static constexpr int kMaxTileType = 11;
+    static constexpr int kMaxProjectileType = 3;
+
+    int latestDBID = 0;
+    std::vector<RunnerLevelData> levels;
+
+    // The database's own entry (callers copy it before use); none for ids <= 0.
+    RunnerLevelData* GetlevelByID(int id);
+    const RunnerLevelData* GetlevelByID(int id) const;
+    int GetlevelIndexByID(int id) const;
+    int GetlevelIndexByName(const std::string& name) const;
+    // Replace by id, else by name, else add. Writes the backing file when there is one.
+    void Savelevel(RunnerLevelData& levelIn);
+    // Appends a copy with a new id (levelIn learns it); false when no free id was found.
+    bool AddNewlevel(RunnerLevelData& levelIn);
+    void RepairLatestDBID();
+
+    // Storage. Parse and Load collect every problem into *errors (one line each, naming the
+    // source, the level and the field) and return nullopt when there was any.
+    static std::optional<RunnerLevelsDB> Parse(std::string_view text, const std::string& source,
+                                               std::vector<std::string>* errors);
+    static std::optional<RunnerLevelsDB> Load(const std::filesystem::path& file,
+                                              std::vector<std::string>* errors);
+    // The shipped database under the resource store's root.
+    static std::optional<RunnerLevelsDB> LoadFromContent(std::vector<std::string>* errors);
+    // One level object with the record's field names (the database's rules for one entry).
+    // `where` prefixes every message ("levels[2] (\"name\")" or a file name).
+    static std::optional<RunnerLevelData> ParseLevel(const engine::JsonValue& value,
+                                                     const std::string& where,
+                                                     std::vector<std::string>* errors);
+    static std::optional<RunnerLevelData> ParseLevelText(std::string_view text,
+                                                         const std::string& source,
+                                                         std::vector<std::string>* errors);
+
+    // The file's text: one member per line, grids one level row per line.
+    std::string ToJson() const;
+    static std::string LevelToJson(const RunnerLevelData& level, int indent = 0);
+    // Writes ToJson() to file through a temporary file and a rename, so readers never see a
+    // partial file. False (with the reason in *error) when it could not.
+    bool WriteFile(const std::filesystem::path& file, std::string* error) const;
+
+    // The file Savelevel writes back to (set by Load; empty for a database built in memory).
+    std::filesystem::path backingFile;
+
+private:
+    void WriteBack() const;
+};
+
+}  // namespace game
