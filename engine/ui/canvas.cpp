@@ -304,11 +304,16 @@ void CanvasSystem::DrawAll(Renderer& renderer, RenderMode mode) {
             g.PopulateMesh(mesh, rt.rect, dc);
             if (mesh.vertices.empty()) return;
             out.resize(mesh.vertices.size());
+            bool snap = g.snapToPixels();
             for (size_t i = 0; i < out.size(); ++i) {
                 Vertex v = mesh.vertices[i];
                 Vector2 p = s.toCanvas.Apply({v.x, v.y});
                 v.x = p.x * scale;
                 v.y = screenH - p.y * scale;
+                if (snap) {
+                    v.x = std::round(v.x);
+                    v.y = std::round(v.y);
+                }
                 out[i] = v;
             }
             std::optional<PixelRect> clip;

@@ -8,11 +8,13 @@
 namespace engine {
 
 void UIMesh::AddQuad(const Rect& r, const Color& c, Vector2 uv0, Vector2 uv1) {
+    // Top-left, top-right, bottom-right, bottom-left, split along top-left to bottom-right:
+    // the order SDL's software renderer maps textures exactly for.
     int base = int(vertices.size());
-    vertices.push_back({r.x, r.y, c.r, c.g, c.b, c.a, uv0.x, uv0.y});
     vertices.push_back({r.x, r.yMax(), c.r, c.g, c.b, c.a, uv0.x, uv1.y});
     vertices.push_back({r.xMax(), r.yMax(), c.r, c.g, c.b, c.a, uv1.x, uv1.y});
     vertices.push_back({r.xMax(), r.y, c.r, c.g, c.b, c.a, uv1.x, uv0.y});
+    vertices.push_back({r.x, r.y, c.r, c.g, c.b, c.a, uv0.x, uv0.y});
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
@@ -35,7 +37,7 @@ void Image::DescribeFields(ComponentTypeBuilder<Image>& f) {
     f.Field("color", &Image::color)
         .Field("raycastTarget", &Image::raycastTarget)
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter)
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);

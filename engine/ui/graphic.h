@@ -41,6 +41,8 @@ public:
     virtual void PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& drawColor) const;
     // The texture the mesh samples (null: plain colour).
     virtual const Texture* mainTexture() const { return nullptr; }
+    // Whether drawn vertices are rounded to whole output pixels (crisp bitmap text).
+    virtual bool snapToPixels() const { return false; }
     // Whether a point in local space counts as a hit (inside the rect by default).
     virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
 
@@ -61,6 +63,7 @@ enum class ImageType { Simple, Sliced };
 class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
+    // In templates "imageType" ("type" names the component there).
     ImageType type = ImageType::Simple;
     // Simple images: fit the sprite's aspect ratio inside the rect, centred.
     bool preserveAspect = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/services/json.h"
 #include "engine/services/resources.h"
 
 namespace engine {
@@ -52,6 +53,47 @@ float Sprite::AlphaAt(float fx, float fy) const {
     return texture_->GetPixel(px, py).a / 255.0f;
 }
 
+namespace {
+
+Vector2 ReadVec2(const JsonValue& v) {
+    if (!v.IsArray() || v.size() != 2) throw v.Error("expected [x, y]");
+    return {v.At(0).AsFloat(), v.At(1).AsFloat()};
+}
+
+// Sprite settings beside the image ("panel.png" + "panel.sprite.json"):
+// {"border": [left, bottom, right, top], "pivot": [x, y], "pixelsPerUnit": 100}.
+void ApplySettings(Sprite& sprite, const std::filesystem::path& image) {
+    std::filesystem::path settings = image;
+    settings.replace_extension(".sprite.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(settings, ec)) return;
+    try {
+        JsonDocument doc = JsonDocument::ParseFile(settings);
+        JsonValue root = doc.root();
+        if (!root.IsObject()) throw root.Error("expected an object");
+        for (auto& [key, value] : root.Members()) {
+            if (key == "border") {
+                if (!value.IsArray() || value.size() != 4)
+                    throw value.Error("expected [left, bottom, right, top]");
+                sprite.SetBorder({value.At(0).AsFloat(), value.At(1).AsFloat(),
+                                  value.At(2).AsFloat(), value.At(3).AsFloat()});
+            } else if (key == "pivot") {
+                sprite.SetPivot(ReadVec2(value));
+            } else if (key == "pixelsPerUnit") {
+                if (value.AsFloat() <= 0) throw value.Error("expected a positive number");
+                sprite.SetPixelsPerUnit(value.AsFloat());
+            } else {
+                throw value.Error("unknown field '" + std::string(key) +
+                                  "' (expected border, pivot, pixelsPerUnit)");
+            }
+        }
+    } catch (const JsonError& e) {
+        Log::Warning(std::string("Sprite settings ignored: ") + e.what());
+    }
+}
+
+}  // namespace
+
 void RegisterSpriteLoader() {
     static bool registered = false;
     if (registered) return;
@@ -71,6 +113,7 @@ void RegisterSpriteLoader() {
             }
             auto sprite = Sprite::Create(std::move(texture));
             sprite->SetName(file.name);
+            ApplySettings(*sprite, file.file);
             return sprite;
         });
 }

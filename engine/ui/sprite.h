@@ -72,7 +72,11 @@ private:
     std::string name_;
 };
 
-// Registers the Sprite resource loader (".png": the whole image). Safe to call more than once.
+// Registers the Sprite resource loader (".png": the whole image, sharing the cached Texture).
+// Optional settings sit beside the image in NAME.sprite.json:
+//   {"border": [left, bottom, right, top], "pivot": [x, y], "pixelsPerUnit": 100}
+// A bad settings file is logged (naming the file and field) and the image loads without it.
+// Safe to call more than once.
 void RegisterSpriteLoader();
 
 }  // namespace engine

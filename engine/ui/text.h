@@ -41,6 +41,7 @@ public:
 
     void PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& drawColor) const override;
     const Texture* mainTexture() const override;
+    bool snapToPixels() const override { return true; }
 
     // UTF-8 helpers shared with input fields.
     static std::u32string Decode(std::string_view utf8);
