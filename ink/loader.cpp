@@ -589,7 +589,12 @@ struct Loader {
                 case element_type::UINT64:
                     n = MakeValueNode(VK::Int, static_cast<uint32_t>(ToInt32(e)));
                     break;
-                case element_type::DOUBLE: n = MakeValueNode(VK::Float, AddConst(RValue::Float(double(e)))); break;
+                case element_type::DOUBLE: {
+                    RValue fv = RValue::Float(double(e));
+                    fv.ci = static_cast<int32_t>(rt.constants.size() + 1);
+                    n = MakeValueNode(VK::Float, AddConst(std::move(fv)));
+                    break;
+                }
                 case element_type::BOOL: n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0); break;
                 case element_type::OBJECT: n = ParseObject(object(e), id, static_cast<int32_t>(i)); break;
                 case element_type::NULL_VALUE: Fail("null is only allowed as a container terminator");

@@ -355,8 +355,11 @@ void Runtime::ContinueInternal() {
     bool outer = !batching;
     if (outer) batching = true;
     bool ended = false;
+    uint64_t steps = 0;
     do {
         try {
+            if (stepLimit && ++steps > stepLimit)
+                Error("step limit of " + std::to_string(stepLimit) + " exceeded in one call; the story may loop without output");
             ended = ContinueSingleStep();
         } catch (const StoryError& e) {
             AddError(e.message, false);
@@ -566,8 +569,15 @@ void Runtime::Step() {
         RValue v;
         VK kind = static_cast<VK>(node->sub);
         switch (kind) {
-            case VK::Int: v = RValue::Int(static_cast<int32_t>(node->arg)); break;
-            case VK::Bool: v = RValue::Bool(node->arg != 0); break;
+            // Inline constants carry their node as identity, like a shared value object.
+            case VK::Int:
+                v = RValue::Int(static_cast<int32_t>(node->arg));
+                v.ci = static_cast<int32_t>(C.first + p.i + 1);
+                break;
+            case VK::Bool:
+                v = RValue::Bool(node->arg != 0);
+                v.ci = static_cast<int32_t>(C.first + p.i + 1);
+                break;
             case VK::Void:
             case VK::Glue: v = RValue::Simple(kind); break;
             default: v = constants[node->arg]; break;
@@ -1537,16 +1547,30 @@ void Runtime::Assign(uint32_t name, uint8_t flags, RValue value) {
 
 void Runtime::RetainListOrigins(const RValue* oldV, RValue& newV) {
     if (!oldV || oldV->k != VK::List || newV.k != VK::List || !newV.l->items.empty()) return;
+    // Updated in place, as the reference runtimes do: the list keeps its identity.
     std::vector<uint32_t> origins = ListOrigins(*oldV->l);
-    if (origins == newV.l->origins) return;
-    auto* l = new ListRep();
-    l->origins = std::move(origins);
-    newV = RValue::ListOf(l);
+    if (origins != newV.l->origins) newV.l->origins = std::move(origins);
+}
+
+bool Runtime::SameObject(const RValue& a, const RValue& b) {
+    if (a.k != b.k) return false;
+    switch (a.k) {
+        case VK::String:
+        case VK::Divert:
+        case VK::Tag: return a.s == b.s;
+        case VK::List: return a.l == b.l;
+        case VK::Bool:
+        case VK::Int:
+        case VK::Float: return a.ci != 0 && a.ci == b.ci;
+        default: return false;
+    }
 }
 
 void Runtime::SetGlobal(uint32_t name, RValue value) {
     const RValue* old = GlobalExists(name) ? &globals[name] : (defaultDefined[name] ? &defaultGlobals[name] : nullptr);
     RetainListOrigins(old, value);
+    // Observers hear of an assignment only when it stores a different value object.
+    bool sameObject = old && SameObject(*old, value);
     if (snapshotActive) {
         UndoEntry u;
         u.kind = 0;
@@ -1562,6 +1586,7 @@ void Runtime::SetGlobal(uint32_t name, RValue value) {
             globalOrder.push_back(name);
     }
     globals[name] = std::move(value);
+    if (sameObject) return;
     bool observed = false;
     for (auto& o : observers)
         if (o.name == name) observed = true;

@@ -66,7 +66,9 @@ enum class VK : uint8_t {
 // A run-time value or output object.
 struct RValue {
     VK k = VK::None;
-    int32_t ci = 0;  // variable pointer context index; command id for Cmd
+    // Variable pointer: context index. Cmd: command id. Bool/Int/Float: identity of the story
+    // constant the value came from (0 for a computed value), which observers depend on.
+    int32_t ci = 0;
     union {
         bool b;
         int32_t i;
@@ -513,6 +515,7 @@ public:
     };
     std::unordered_map<std::string, External> externals;
     bool allowFallbacks = true;
+    uint64_t stepLimit = 0;  // steps allowed in one Continue; 0 = unlimited
     bool validatedExternals = false;
     Story::ErrorHandler errorHandler;
 
@@ -596,6 +599,7 @@ public:
     }
     int32_t ContextForVariableNamed(uint32_t name);
     void RetainListOrigins(const RValue* oldV, RValue& newV);
+    static bool SameObject(const RValue& a, const RValue& b);
     void NotifyObservers(uint32_t name, const RValue& v);
     void CompleteObservation();
 

@@ -258,6 +258,8 @@ void Story::UnbindExternalFunction(std::string_view name) { rt_->externals.erase
 void Story::setAllowExternalFunctionFallbacks(bool allow) { rt_->allowFallbacks = allow; }
 bool Story::allowExternalFunctionFallbacks() const { return rt_->allowFallbacks; }
 
+void Story::setStepLimit(std::uint64_t steps) { rt_->stepLimit = steps; }
+
 void Story::ResetState() {
     rt_->ResetState();
     rt_->DispatchErrors();

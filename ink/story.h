@@ -144,6 +144,11 @@ public:
     void setAllowExternalFunctionFallbacks(bool allow);
     bool allowExternalFunctionFallbacks() const;
 
+    // Bounds the steps one Continue may take (0, the default, means no bound). Exceeding it ends
+    // the flow with a runtime error naming the path: a guard against stories that loop forever
+    // without output.
+    void setStepLimit(std::uint64_t steps);
+
     // ---- state
     // A brand-new state (new random seed), global declarations run again; observers and
     // bindings are kept and observers are told every observed global's initial value.
