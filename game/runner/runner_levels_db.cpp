@@ -59,7 +59,8 @@ void RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn) {
 bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
     latestDBID += 1;
     if (GetlevelIndexByID(latestDBID) >= 0) {
-        engine::Log::Warning("A level with that ID already exists! Attempting to repair latestDBID");
+        engine::Log::Warning(
+            "A level with that ID already exists! Attempting to repair latestDBID");
         RepairLatestDBID();
         latestDBID += 1;
         if (GetlevelIndexByID(latestDBID) >= 0) {
@@ -91,9 +92,8 @@ namespace {
 
 // Collects the problems of one level; every message starts with where the level is.
 class LevelReader {
-public:
-    LevelReader(const engine::JsonValue& value, std::string where,
-                std::vector<std::string>* errors)
+  public:
+    LevelReader(const engine::JsonValue& value, std::string where, std::vector<std::string>* errors)
         : value_(value), where_(std::move(where)), errors_(errors) {}
 
     void Fail(std::string_view field, const std::string& problem) {
@@ -141,8 +141,8 @@ public:
         for (size_t i = 0; i < v->size(); ++i) {
             engine::JsonValue item = v->At(i);
             if (!item.IsNumber() || item.AsDouble() < 0 || item.AsDouble() > 1)
-                return Fail(field, "component " + std::to_string(i) +
-                                       " must be a number from 0 to 1");
+                return Fail(field,
+                            "component " + std::to_string(i) + " must be a number from 0 to 1");
             c[i] = item.AsFloat();
         }
         *out = {c[0], c[1], c[2], c[3]};
@@ -158,19 +158,19 @@ public:
         }
         if (!v->IsArray()) return Fail(field, "expected an array of integers, got " + TypeName(*v));
         if (v->size() != expected)
-            return Fail(field, "has " + std::to_string(v->size()) +
-                                   " values, expected numRows x numLanes = " +
-                                   std::to_string(expected));
+            return Fail(field,
+                        "has " + std::to_string(v->size()) +
+                            " values, expected numRows x numLanes = " + std::to_string(expected));
         std::vector<int> values;
         values.reserve(expected);
         for (size_t i = 0; i < v->size(); ++i) {
             engine::JsonValue item = v->At(i);
             double d = item.IsNumber() ? item.AsDouble() : -1;
             if (!item.IsNumber() || d != std::floor(d) || d < 0 || d > maxValue)
-                return Fail(field, "value " + std::to_string(i) + " (row " +
-                                       std::to_string(i / lanes_) + ", lane " +
-                                       std::to_string(i % lanes_) + ") must be an integer from 0 to " +
-                                       std::to_string(maxValue));
+                return Fail(field,
+                            "value " + std::to_string(i) + " (row " + std::to_string(i / lanes_) +
+                                ", lane " + std::to_string(i % lanes_) +
+                                ") must be an integer from 0 to " + std::to_string(maxValue));
             values.push_back(int(d));
         }
         *out = std::move(values);
@@ -178,7 +178,7 @@ public:
 
     void SetLanes(int lanes) { lanes_ = lanes > 0 ? size_t(lanes) : 1; }
 
-private:
+  private:
     static std::string TypeName(const engine::JsonValue& v) {
         return std::string(engine::JsonTypeName(v.type()));
     }
@@ -191,10 +191,18 @@ private:
     bool ok_ = true;
 };
 
-constexpr std::string_view kLevelFields[] = {
-    "name",       "databaseID", "numLanes",       "numRows",          "speed",
-    "ringsToWin", "tileColor1", "tileColor2",     "_oneDtemplate",    "_oneDprojectiles",
-    "backgroundMaterial1", "backgroundMaterial2"};
+constexpr std::string_view kLevelFields[] = {"name",
+                                             "databaseID",
+                                             "numLanes",
+                                             "numRows",
+                                             "speed",
+                                             "ringsToWin",
+                                             "tileColor1",
+                                             "tileColor2",
+                                             "_oneDtemplate",
+                                             "_oneDprojectiles",
+                                             "backgroundMaterial1",
+                                             "backgroundMaterial2"};
 
 std::string LevelWhere(const engine::JsonValue& value, const std::string& prefix) {
     if (value.IsObject()) {
@@ -238,7 +246,8 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevel(const engine::JsonValu
     r.Colour("tileColor2", &level.tileColor2);
     for (const char* f : {"backgroundMaterial1", "backgroundMaterial2"}) {
         auto v = value.Find(f);
-        if (v && !v->IsNull()) r.Fail(f, "material references are not stored in level files; use null");
+        if (v && !v->IsNull())
+            r.Fail(f, "material references are not stored in level files; use null");
     }
     if (sizesOk) {
         size_t cells = size_t(level.numRows) * size_t(level.numLanes);
@@ -291,8 +300,8 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
     }
     auto levels = root.Find("levels");
     if (!levels || !levels->IsArray()) {
-        errors->push_back(source + ": field \"levels\": " +
-                          (levels ? "expected an array of levels" : "missing"));
+        errors->push_back(
+            source + ": field \"levels\": " + (levels ? "expected an array of levels" : "missing"));
         return std::nullopt;
     }
     std::set<int> ids;
@@ -302,8 +311,8 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
         auto level = ParseLevel(item, where, errors);
         if (!level) continue;
         if (level->databaseID > 0 && !ids.insert(level->databaseID).second) {
-            errors->push_back(where + ": field \"databaseID\": " +
-                              std::to_string(level->databaseID) +
+            errors->push_back(where +
+                              ": field \"databaseID\": " + std::to_string(level->databaseID) +
                               " is already used by an earlier level");
         }
         db.levels.push_back(std::move(*level));
@@ -333,7 +342,9 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::LoadFromContent(std::vector<std::s
 
 namespace {
 
-std::string Pad(int n) { return std::string(size_t(n), ' '); }
+std::string Pad(int n) {
+    return std::string(size_t(n), ' ');
+}
 
 std::string ColourText(const engine::Color& c) {
     using engine::JsonWriter;
@@ -370,8 +381,9 @@ std::string RunnerLevelsDB::LevelToJson(const RunnerLevelData& level, int indent
     out += in + "\"tileColor2\": " + ColourText(level.tileColor2) + ",\n";
     out += in + "\"_oneDtemplate\": " + GridText(level._oneDtemplate, level.numLanes, indent + 2) +
            ",\n";
-    out += in + "\"_oneDprojectiles\": " +
-           GridText(level._oneDprojectiles, level.numLanes, indent + 2) + "\n";
+    out += in +
+           "\"_oneDprojectiles\": " + GridText(level._oneDprojectiles, level.numLanes, indent + 2) +
+           "\n";
     return out + Pad(indent) + "}";
 }
 

@@ -18,7 +18,7 @@
 namespace game {
 
 class RunnerLevelsDB {
-public:
+  public:
     // Where the shipped database lives, relative to the content root.
     static constexpr const char* kContentPath = "Runner/RunnerLevelsDB.json";
     // Largest grid accepted from a file (a typo guard, not a gameplay limit).
@@ -68,7 +68,7 @@ public:
     // The file Savelevel writes back to (set by Load; empty for a database built in memory).
     std::filesystem::path backingFile;
 
-private:
+  private:
     void WriteBack() const;
 };
 

@@ -1,0 +1,154 @@
+#include "app/runner-sim/sim_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace runner_sim {
+
+namespace {
+
+bool ParseNumber(const std::string& text, double* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool ParseInt(const std::string& text, int* out) {
+    double v = 0;
+    if (!ParseNumber(text, &v) || v != std::floor(v) || std::abs(v) > 1e9) return false;
+    *out = int(v);
+    return true;
+}
+
+}  // namespace
+
+std::optional<game::KeyCode> KeyByName(const std::string& name) {
+    using game::KeyCode;
+    static const std::pair<const char*, KeyCode> kKeys[] = {{"Space", KeyCode::Space},
+                                                            {"Left", KeyCode::LeftArrow},
+                                                            {"Right", KeyCode::RightArrow},
+                                                            {"Up", KeyCode::UpArrow},
+                                                            {"Down", KeyCode::DownArrow},
+                                                            {"A", KeyCode::A},
+                                                            {"D", KeyCode::D},
+                                                            {"W", KeyCode::W},
+                                                            {"S", KeyCode::S}};
+    for (auto& [keyName, code] : kKeys)
+        if (name == keyName) return code;
+    return std::nullopt;
+}
+
+std::optional<Options> ParseArguments(int argc, char** argv, std::string* error) {
+    Options o;
+    auto value = [&](int& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            *error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--db" || arg == "--level-file" || arg == "--input") {
+            auto v = value(i, arg);
+            if (!v) return std::nullopt;
+            (arg == "--db" ? o.dbFile : arg == "--input" ? o.inputFile : o.levelFile) = *v;
+        } else if (arg == "--level") {
+            auto v = value(i, arg);
+            if (!v) return std::nullopt;
+            int id = 0;
+            if (!ParseInt(*v, &id)) {
+                *error = "--level: \"" + *v + "\" is not an integer level id";
+                return std::nullopt;
+            }
+            o.levelId = id;
+        } else if (arg == "--dt" || arg == "--max-seconds") {
+            auto v = value(i, arg);
+            if (!v) return std::nullopt;
+            double d = 0;
+            if (!ParseNumber(*v, &d) || d <= 0 || (arg == "--dt" && d > 1)) {
+                *error = arg + ": \"" + *v + "\" must be a positive number of seconds" +
+                         (arg == "--dt" ? " (at most 1)" : "");
+                return std::nullopt;
+            }
+            (arg == "--dt" ? o.dt : o.maxSeconds) = d;
+        } else if (arg == "--setting") {
+            auto v = value(i, arg);
+            if (!v) return std::nullopt;
+            size_t eq = v->find('=');
+            if (eq == 0 || eq == std::string::npos) {
+                *error = "--setting: \"" + *v + "\" must be KEY=VALUE";
+                return std::nullopt;
+            }
+            o.settings.push_back({v->substr(0, eq), v->substr(eq + 1)});
+        } else if (arg == "--final-push") {
+            o.finalPush = true;
+        } else if (arg == "--trace") {
+            o.trace = true;
+        } else {
+            *error = "unknown argument \"" + arg + "\"";
+            return std::nullopt;
+        }
+    }
+    bool fromDb = !o.dbFile.empty() || o.levelId;
+    if (fromDb == !o.levelFile.empty()) {
+        *error = "give either --db FILE --level ID or --level-file FILE";
+        return std::nullopt;
+    }
+    if (fromDb && (o.dbFile.empty() || !o.levelId)) {
+        *error = o.dbFile.empty() ? "--level needs --db FILE" : "--db needs --level ID";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::optional<std::vector<KeyEvent>> ParseInputScript(const std::string& text,
+                                                      const std::string& source,
+                                                      std::string* error) {
+    std::vector<KeyEvent> events;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;) parts.push_back(w);
+        if (parts.empty() || parts[0][0] == '#') continue;
+        std::string where = source + ":" + std::to_string(number) + ": ";
+        if (parts.size() != 3) {
+            *error = where + "expected \"SECONDS KEY down|up\", got \"" + line + "\"";
+            return std::nullopt;
+        }
+        KeyEvent e;
+        e.line = number;
+        if (!ParseNumber(parts[0], &e.seconds) || e.seconds < 0) {
+            *error = where + "\"" + parts[0] + "\" is not a time in seconds (0 or more)";
+            return std::nullopt;
+        }
+        auto key = KeyByName(parts[1]);
+        if (!key) {
+            *error = where + "unknown key \"" + parts[1] +
+                     "\" (keys: Space, Left, Right, Up, Down, A, D, W, S)";
+            return std::nullopt;
+        }
+        e.key = *key;
+        if (parts[2] != "down" && parts[2] != "up") {
+            *error = where + "\"" + parts[2] + "\" must be down or up";
+            return std::nullopt;
+        }
+        e.down = parts[2] == "down";
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.seconds < b.seconds; });
+    return events;
+}
+
+}  // namespace runner_sim
