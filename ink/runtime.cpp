@@ -73,6 +73,19 @@ struct PathParts {
 
 uint32_t Runtime::NamedChild(uint32_t c, std::string_view name) const {
     const Container& C = containers[c];
+    if (C.namedCount > 16) {
+        // Containers with many named children (the root's knots) get a hash index on first use.
+        auto& index = namedIndex[c];
+        if (index.empty()) {
+            index.reserve(C.namedCount);
+            for (uint32_t k = 0; k < C.namedCount; ++k) {
+                uint32_t child = named[C.namedFirst + k];
+                index.emplace(containers[child].name, child);
+            }
+        }
+        auto it = index.find(name);
+        return it == index.end() ? kNone : it->second;
+    }
     auto b = named.begin() + C.namedFirst;
     auto e = b + C.namedCount;
     auto it = std::lower_bound(b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
@@ -93,7 +106,18 @@ const std::string& Runtime::ContainerPath(uint32_t c) const {
         else
             p += std::to_string(C.indexInParent);
     }
-    return containerPathCache.emplace(c, std::move(p)).first->second;
+    const std::string& stored = containerPathCache.emplace(c, std::move(p)).first->second;
+    containerByPath.emplace(std::string_view(stored), c);
+    return stored;
+}
+
+uint32_t Runtime::ContainerAtExactPath(std::string_view path) const {
+    auto it = containerByPath.find(path);
+    if (it != containerByPath.end()) return it->second;
+    Found f = ContentAtPath(path, root, false);
+    if (f.approximate || !f.isContainer()) return kNone;
+    ContainerPath(f.container);  // remember it for the next lookup
+    return f.container;
 }
 
 std::string Runtime::PathOfObject(uint32_t c, int32_t index) const {
@@ -119,22 +143,27 @@ std::string Runtime::PointerPath(const Pointer& p) const {
 
 Runtime::Found Runtime::ContentAtPath(std::string_view path, uint32_t start, bool dropFirst,
                                       int partialLength) const {
-    PathParts parts(path);
     Found f;
     f.container = start;
     f.index = -1;
-    size_t n = parts.comps.size();
+    if (!path.empty() && path[0] == '.') path.remove_prefix(1);
+    if (path.empty()) return f;
+    size_t n = 1;
+    for (char ch : path) n += ch == '.';
     if (partialLength >= 0 && static_cast<size_t>(partialLength) < n) n = partialLength;
-    size_t i = dropFirst ? 1 : 0;
-    for (; i < n; ++i) {
-        std::string_view comp = parts.comps[i];
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        size_t dot = path.find('.', pos);
+        std::string_view comp = path.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
+        pos = dot == std::string_view::npos ? path.size() : dot + 1;
+        if (i == 0 && dropFirst) continue;
         if (!f.isContainer()) {
             f.approximate = true;
             break;
         }
         uint32_t cur = f.container;
         int64_t idx;
-        if (comp == "^") {
+        if (comp.size() == 1 && comp[0] == '^') {
             uint32_t parent = containers[cur].parent;
             if (parent == kNone) {
                 f.approximate = true;

@@ -410,6 +410,7 @@ public:
     std::vector<Container> containers;
     std::vector<Node> nodes;
     std::vector<uint32_t> named;  // named children per container, sorted by name
+    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t>> namedIndex;
     std::vector<RValue> constants;
     std::vector<DivertInfo> diverts;
     std::vector<ChoicePointInfo> choicePoints;
@@ -426,6 +427,9 @@ public:
     int inkVersion = 0;
     uint32_t root = 0;
     mutable std::unordered_map<uint32_t, std::string> containerPathCache;
+    mutable std::unordered_map<std::string_view, uint32_t> containerByPath;  // keys in the cache
+    // The container whose path is exactly `path` (kNone if none).
+    uint32_t ContainerAtExactPath(std::string_view path) const;
     std::unordered_map<std::string, std::pair<Pointer, bool>> pathCache;
 
     uint32_t InternName(std::string_view n);

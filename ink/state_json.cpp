@@ -254,49 +254,60 @@ struct StateFail {
 
 struct StateLoader {
     Runtime& rt;
+    // Where in the state the loader is (set per thread and per choice, for error messages).
+    const char* ctx = "state";
+    int64_t ctxIndex = -1;
 
-    [[noreturn]] void Fail(const std::string& m) { throw StateFail{m}; }
+    [[noreturn]] void Fail(const std::string& m) {
+        std::string where = ctx;
+        if (ctxIndex >= 0) where += " " + std::to_string(ctxIndex);
+        throw StateFail{where + ": " + m};
+    }
+    void At(const char* c, int64_t i = -1) {
+        ctx = c;
+        ctxIndex = i;
+    }
 
-    object Obj(element e, const std::string& what) {
+    object Obj(element e, const char* what) {
         object o;
-        if (e.get_object().get(o)) Fail(what + " must be an object");
+        if (e.get_object().get(o)) Fail(std::string(what) + " must be an object");
         return o;
     }
-    array Arr(element e, const std::string& what) {
+    array Arr(element e, const char* what) {
         array a;
-        if (e.get_array().get(a)) Fail(what + " must be an array");
+        if (e.get_array().get(a)) Fail(std::string(what) + " must be an array");
         return a;
     }
     bool Field(object o, std::string_view key, element& out) { return !o[key].get(out); }
-    element Need(object o, std::string_view key, const std::string& where) {
+    element Need(object o, std::string_view key) {
         element e;
-        if (o[key].get(e)) Fail(where + " has no \"" + std::string(key) + "\"");
+        if (o[key].get(e)) Fail("missing \"" + std::string(key) + "\"");
         return e;
     }
-    int32_t Int(element e, const std::string& what) {
+    int32_t Int(element e, const char* what) {
         int64_t i;
         if (!e.get_int64().get(i)) return static_cast<int32_t>(i);
         double d;
         if (!e.get_double().get(d) && std::isfinite(d)) return static_cast<int32_t>(d);
-        Fail(what + " must be an integer");
+        Fail(std::string(what) + " must be an integer");
     }
-    std::string_view Str(element e, const std::string& what) {
+    std::string_view Str(element e, const char* what) {
         std::string_view s;
-        if (e.get_string().get(s)) Fail(what + " must be a string");
+        if (e.get_string().get(s)) Fail(std::string(what) + " must be a string");
         return s;
     }
-    bool Bool(element e, const std::string& what) {
+    bool Bool(element e, const char* what) {
         bool b;
         if (!e.get_bool().get(b)) return b;
         int64_t i;
         if (!e.get_int64().get(i)) return i != 0;
-        Fail(what + " must be a boolean");
+        Fail(std::string(what) + " must be a boolean");
     }
 
-    RValue ParseValue(element e, const std::string& where) {
+    RValue ParseValue(element e) {
         switch (e.type()) {
             case element_type::INT64:
-            case element_type::UINT64: return RValue::Int(Int(e, where));
+            case element_type::UINT64: return RValue::Int(Int(e, "a value"));
             case element_type::DOUBLE: return RValue::Float(double(e));
             case element_type::BOOL: return RValue::Bool(bool(e));
             case element_type::NULL_VALUE: return RValue();
@@ -316,44 +327,46 @@ struct StateLoader {
                         return r;
                     }
                 }
-                Fail(where + ": unknown value \"" + std::string(s) + "\"");
+                Fail("unknown value \"" + std::string(s) + "\"");
             }
-            case element_type::ARRAY: Fail(where + ": a container cannot appear in a saved state");
+            case element_type::ARRAY: Fail("a container cannot appear in a saved state");
             case element_type::OBJECT: {
                 object o(e);
                 element v;
-                if (Field(o, "^->", v)) return RValue::Str(Str(v, where + " divert target"), VK::Divert);
+                if (Field(o, "^->", v)) return RValue::Str(Str(v, "a divert target"), VK::Divert);
                 if (Field(o, "^var", v)) {
                     int32_t ci = -1;
                     element c;
-                    if (Field(o, "ci", c)) ci = Int(c, where + " \"ci\"");
-                    return RValue::VarPtr(rt.InternName(Str(v, where + " variable pointer")), ci);
+                    if (Field(o, "ci", c)) ci = Int(c, "\"ci\"");
+                    return RValue::VarPtr(rt.InternName(Str(v, "a variable pointer")), ci);
                 }
-                if (Field(o, "#", v)) return RValue::Str(Str(v, where + " tag"), VK::Tag);
+                if (Field(o, "#", v)) return RValue::Str(Str(v, "a tag"), VK::Tag);
                 if (Field(o, "list", v)) {
                     auto* l = new ListRep();
                     RValue holder = RValue::ListOf(l);
-                    for (auto f : Obj(v, where + " \"list\"")) {
+                    for (auto f : Obj(v, "\"list\"")) {
                         std::string_view key = f.key;
                         size_t dot = key.find('.');
-                        if (dot == std::string_view::npos) Fail(where + ": list item \"" + std::string(key) + "\" needs an origin");
+                        if (dot == std::string_view::npos)
+                            Fail("list item \"" + std::string(key) + "\" needs an origin");
                         std::string_view origin = key.substr(0, dot);
-                        int32_t val = Int(f.value, where + " list item value");
-                        uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin, key.substr(dot + 1), val);
+                        int32_t val = Int(f.value, "a list item value");
+                        uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin,
+                                                    key.substr(dot + 1), val);
                         bool dup = false;
                         for (auto& x : l->items) dup = dup || x.item == id;
                         if (!dup) l->items.push_back(ListItemV{id, val});
                     }
                     element orig;
                     if (Field(o, "origins", orig)) {
-                        for (element n : Arr(orig, where + " \"origins\"")) l->origins.push_back(rt.ListDefId(Str(n, where + " origin")));
+                        for (element n : Arr(orig, "\"origins\"")) l->origins.push_back(rt.ListDefId(Str(n, "an origin")));
                     }
                     return holder;
                 }
-                Fail(where + ": unrecognised object in saved state");
+                Fail("unrecognised object in saved state");
             }
         }
-        Fail(where + ": unreadable value");
+        Fail("unreadable value");
     }
 
     Pointer ContainerPointer(std::string_view path, int32_t idx) {
@@ -368,79 +381,82 @@ struct StateLoader {
         return Pointer{f.container, idx};
     }
 
-    Thread ParseThread(element e, const std::string& where) {
-        object o = Obj(e, where);
+    Thread ParseThread(element e) {
+        object o = Obj(e, "a thread");
         Thread t;
-        t.index = Int(Need(o, "threadIndex", where), where + " \"threadIndex\"");
-        size_t i = 0;
-        for (element el : Arr(Need(o, "callstack", where), where + " \"callstack\"")) {
-            std::string w = where + " callstack[" + std::to_string(i++) + "]";
-            object eo = Obj(el, w);
+        t.index = Int(Need(o, "threadIndex"), "\"threadIndex\"");
+        for (element el : Arr(Need(o, "callstack"), "\"callstack\"")) {
+            object eo = Obj(el, "a call stack element");
             Element x;
-            int32_t type = Int(Need(eo, "type", w), w + " \"type\"");
-            if (type < 0 || type > 2) Fail(w + ": unknown element type " + std::to_string(type));
+            int32_t type = Int(Need(eo, "type"), "\"type\"");
+            if (type < 0 || type > 2) Fail("unknown call stack element type " + std::to_string(type));
             x.type = static_cast<uint8_t>(type);
             element cp;
             if (Field(eo, "cPath", cp)) {
-                element idx = Need(eo, "idx", w);
-                x.ptr = ContainerPointer(Str(cp, w + " \"cPath\""), Int(idx, w + " \"idx\""));
+                element idx = Need(eo, "idx");
+                x.ptr = ContainerPointer(Str(cp, "\"cPath\""), Int(idx, "\"idx\""));
                 const Container& C = rt.containers[x.ptr.c];
                 if (x.ptr.i < -1 || x.ptr.i > static_cast<int32_t>(C.count))
-                    Fail(w + ": index " + std::to_string(x.ptr.i) + " is outside container '" +
+                    Fail("index " + std::to_string(x.ptr.i) + " is outside container '" +
                          rt.ContainerPath(x.ptr.c) + "'");
             }
             element ex;
-            if (Field(eo, "exp", ex)) x.inExpr = Bool(ex, w + " \"exp\"");
+            if (Field(eo, "exp", ex)) x.inExpr = Bool(ex, "\"exp\"");
             element temps;
             if (Field(eo, "temp", temps)) {
-                for (auto f : Obj(temps, w + " \"temp\"")) {
+                for (auto f : Obj(temps, "\"temp\"")) {
                     uint32_t name = rt.InternName(f.key);
-                    x.temps.emplace_back(name, ParseValue(f.value, w + " temp " + std::string(f.key)));
+                    x.temps.emplace_back(name, ParseValue(f.value));
                 }
             }
             t.stack.push_back(std::move(x));
         }
-        if (t.stack.empty()) Fail(where + ": a thread needs at least one call stack element");
+        if (t.stack.empty()) Fail("a thread needs at least one call stack element");
         element prev;
         if (Field(o, "previousContentObject", prev)) {
-            std::string_view p = Str(prev, where + " \"previousContentObject\"");
+            std::string_view p = Str(prev, "\"previousContentObject\"");
             try {
                 t.prev = rt.PointerAtPath(p);
             } catch (const StoryError& err) {
-                Fail(where + ": " + err.message);
+                Fail(err.message);
             }
         }
         return t;
     }
 
-    void ParseFlow(object o, Flow& flow, element callstackEl, element outputEl, element choicesEl,
+    void ParseFlow(Flow& flow, element callstackEl, element outputEl, element choicesEl,
                    bool hasChoiceThreads, element choiceThreadsEl) {
+        At("callstack");
         object cs = Obj(callstackEl, "\"callstack\"");
-        size_t i = 0;
-        for (element t : Arr(Need(cs, "threads", "\"callstack\""), "\"threads\""))
-            flow.threads.push_back(ParseThread(t, "thread " + std::to_string(i++)));
+        int64_t i = 0;
+        for (element t : Arr(Need(cs, "threads"), "\"threads\"")) {
+            At("thread", i++);
+            flow.threads.push_back(ParseThread(t));
+        }
+        At("callstack");
         if (flow.threads.empty()) Fail("\"threads\" must not be empty");
-        flow.threadCounter = Int(Need(cs, "threadCounter", "\"callstack\""), "\"threadCounter\"");
-        i = 0;
+        flow.threadCounter = Int(Need(cs, "threadCounter"), "\"threadCounter\"");
+        At("outputStream");
         for (element v : Arr(outputEl, "\"outputStream\"")) {
-            RValue r = ParseValue(v, "outputStream[" + std::to_string(i++) + "]");
-            if (r.k == VK::None) Fail("outputStream: null is not an output object");
+            RValue r = ParseValue(v);
+            if (r.k == VK::None) Fail("null is not an output object");
             flow.output.push_back(std::move(r));
         }
         i = 0;
+        At("currentChoices");
         for (element c : Arr(choicesEl, "\"currentChoices\"")) {
-            std::string w = "currentChoices[" + std::to_string(i++) + "]";
-            object co = Obj(c, w);
+            At("choice", i++);
+            object co = Obj(c, "a choice");
             auto ch = std::make_shared<ChoiceR>();
-            ch->text = std::string(Str(Need(co, "text", w), w + " \"text\""));
+            ch->text = std::string(Str(Need(co, "text"), "\"text\""));
             element f;
-            if (Field(co, "index", f)) ch->index = Int(f, w + " \"index\"");
-            ch->sourcePath = std::string(Str(Need(co, "originalChoicePath", w), w + " \"originalChoicePath\""));
-            ch->originalThreadIndex = Int(Need(co, "originalThreadIndex", w), w + " \"originalThreadIndex\"");
-            ch->targetPath = std::string(Str(Need(co, "targetPath", w), w + " \"targetPath\""));
-            if (Field(co, "isInvisibleDefault", f)) ch->invisible = Bool(f, w + " \"isInvisibleDefault\"");
+            if (Field(co, "index", f)) ch->index = Int(f, "\"index\"");
+            ch->sourcePath = std::string(Str(Need(co, "originalChoicePath"), "\"originalChoicePath\""));
+            ch->originalThreadIndex = Int(Need(co, "originalThreadIndex"), "\"originalThreadIndex\"");
+            ch->targetPath = std::string(Str(Need(co, "targetPath"), "\"targetPath\""));
+            if (Field(co, "isInvisibleDefault", f)) ch->invisible = Bool(f, "\"isInvisibleDefault\"");
             if (Field(co, "tags", f) && !f.is_null())
-                for (element tg : Arr(f, w + " \"tags\"")) ch->tags.emplace_back(Str(tg, w + " tag"));
+                for (element tg : Arr(f, "\"tags\"")) ch->tags.emplace_back(Str(tg, "a tag"));
             bool found = false;
             for (auto& t : flow.threads) {
                 if (t.index == ch->originalThreadIndex) {
@@ -451,13 +467,14 @@ struct StateLoader {
             }
             if (!found) {
                 element te;
-                if (!hasChoiceThreads || Obj(choiceThreadsEl, "\"choiceThreads\"")[std::to_string(ch->originalThreadIndex)].get(te))
-                    Fail(w + ": no thread " + std::to_string(ch->originalThreadIndex) + " for the choice");
-                ch->thread = ParseThread(te, "choice thread " + std::to_string(ch->originalThreadIndex));
+                std::string key = std::to_string(ch->originalThreadIndex);
+                if (!hasChoiceThreads || Obj(choiceThreadsEl, "\"choiceThreads\"")[key].get(te))
+                    Fail("no thread " + key + " for the choice");
+                At("choice thread", ch->originalThreadIndex);
+                ch->thread = ParseThread(te);
             }
             flow.choices.push_back(std::move(ch));
         }
-        (void)o;
     }
 };
 
@@ -467,7 +484,7 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
         static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
         json.remove_prefix(3);
-    simdjson::dom::parser parser;
+    static thread_local simdjson::dom::parser parser;
     element doc;
     if (auto err = parser.parse(json.data(), json.size(), true).get(doc)) {
         error = std::string("state JSON is malformed: ") + simdjson::error_message(err);
@@ -510,22 +527,25 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
             newFlow.name = std::string(chosenName);
             element ct;
             bool hasCt = L.Field(flowObj, "choiceThreads", ct);
-            L.ParseFlow(flowObj, newFlow, L.Need(flowObj, "callstack", "flow"), L.Need(flowObj, "outputStream", "flow"),
-                        L.Need(flowObj, "currentChoices", "flow"), hasCt, ct);
+            L.At("flow");
+            L.ParseFlow(newFlow, L.Need(flowObj, "callstack"), L.Need(flowObj, "outputStream"),
+                        L.Need(flowObj, "currentChoices"), hasCt, ct);
         } else {
             element ct;
             bool hasCt = L.Field(top, "choiceThreads", ct);
-            L.ParseFlow(top, newFlow, L.Need(top, "callstackThreads", "state"), L.Need(top, "outputStream", "state"),
-                        L.Need(top, "currentChoices", "state"), hasCt, ct);
+            L.ParseFlow(newFlow, L.Need(top, "callstackThreads"), L.Need(top, "outputStream"),
+                        L.Need(top, "currentChoices"), hasCt, ct);
         }
         // Globals: saved values, else declared defaults.
         std::vector<std::pair<uint32_t, RValue>> newGlobals;
-        object vars = L.Obj(L.Need(top, "variablesState", "state"), "\"variablesState\"");
+        L.At("state");
+        object vars = L.Obj(L.Need(top, "variablesState"), "\"variablesState\"");
+        L.At("variablesState");
         for (uint32_t name : globalOrder) {
             if (!defaultDefined[name]) continue;
             element v;
             if (!vars[names[name]].get(v)) {
-                RValue r = L.ParseValue(v, "variable " + names[name]);
+                RValue r = L.ParseValue(v);
                 if (r.k != VK::None) {
                     newGlobals.emplace_back(name, std::move(r));
                     continue;
@@ -534,9 +554,11 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
             newGlobals.emplace_back(name, defaultGlobals[name]);
         }
         std::vector<RValue> newEval;
-        size_t i = 0;
-        for (element v : L.Arr(L.Need(top, "evalStack", "state"), "\"evalStack\""))
-            newEval.push_back(L.ParseValue(v, "evalStack[" + std::to_string(i++) + "]"));
+        L.At("state");
+        element evalEl = L.Need(top, "evalStack");
+        L.At("evalStack");
+        for (element v : L.Arr(evalEl, "\"evalStack\"")) newEval.push_back(L.ParseValue(v));
+        L.At("state");
         Pointer newDiverted;
         element dt;
         if (L.Field(top, "currentDivertTarget", dt)) {
@@ -550,18 +572,20 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
         auto readCounts = [&](const char* key, std::vector<std::pair<uint32_t, int32_t>>& out) {
             element e;
             if (!L.Field(top, key, e)) return;
-            for (auto f : L.Obj(e, std::string("\"") + key + "\"")) {
-                int32_t n = L.Int(f.value, std::string(key) + " \"" + std::string(f.key) + "\"");
-                auto found = ContentAtPath(f.key, root, false);
-                if (found.approximate || !found.isContainer()) continue;  // content no longer in the story
-                out.emplace_back(found.container, n);
+            L.At(key);
+            for (auto f : L.Obj(e, key)) {
+                int32_t n = L.Int(f.value, "a count");
+                uint32_t c = ContainerAtExactPath(f.key);
+                if (c == kNone) continue;  // content no longer in the story
+                out.emplace_back(c, n);
             }
         };
         readCounts("visitCounts", newVisits);
         readCounts("turnIndices", newTurns);
-        int32_t newTurn = L.Int(L.Need(top, "turnIdx", "state"), "\"turnIdx\"");
-        int32_t newSeed = L.Int(L.Need(top, "storySeed", "state"), "\"storySeed\"");
-        int32_t newPrev = L.Int(L.Need(top, "previousRandom", "state"), "\"previousRandom\"");
+        L.At("state");
+        int32_t newTurn = L.Int(L.Need(top, "turnIdx"), "\"turnIdx\"");
+        int32_t newSeed = L.Int(L.Need(top, "storySeed"), "\"storySeed\"");
+        int32_t newPrev = L.Int(L.Need(top, "previousRandom"), "\"previousRandom\"");
 
         // Commit.
         flow = std::move(newFlow);
