@@ -11,7 +11,7 @@
 namespace engine {
 
 class BitmapFont {
-public:
+  public:
     static constexpr int kCellWidth = 6;   // 5 pixels of glyph, 1 of spacing
     static constexpr int kCellHeight = 8;  // 7 pixels of glyph, 1 of spacing
     static constexpr int kFirst = 32;
@@ -25,7 +25,7 @@ public:
     // Number of characters (UTF-8 code points) in text.
     static int CodePointCount(std::string_view utf8);
 
-private:
+  private:
     BitmapFont();
     std::shared_ptr<Texture> atlas_;
 };

@@ -187,7 +187,9 @@ Canvas* Canvas::rootCanvas() const {
     return const_cast<Canvas*>(root);
 }
 
-const std::vector<Canvas*>& Canvas::all() { return Registry().enabled; }
+const std::vector<Canvas*>& Canvas::all() {
+    return Registry().enabled;
+}
 
 void Canvas::Awake() {
     if (!gameObject()->rectTransform()) gameObject()->AddRectTransform();
@@ -200,7 +202,9 @@ void Canvas::OnEnable() {
     CanvasSystem::EnsureInstalled();
 }
 
-void Canvas::OnDisable() { std::erase(Registry().enabled, this); }
+void Canvas::OnDisable() {
+    std::erase(Registry().enabled, this);
+}
 
 // --- CanvasScaler ---
 

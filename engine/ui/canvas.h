@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/type_registry.h"
 #include "engine/core/math.h"
+#include "engine/core/type_registry.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ class Graphic;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
-public:
+  public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Higher draws later (on top) and is hit first. Only root canvases are sorted.
     int sortingOrder = 0;
@@ -41,12 +41,12 @@ public:
     // Every enabled canvas, in the order they were enabled.
     static const std::vector<Canvas*>& all();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class CanvasSystem;
     float scaleFactor_ = 1;
     Vector2 size_;
@@ -57,7 +57,7 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class CanvasScaler : public Component {
-public:
+  public:
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     // ConstantPixelSize: the scale factor itself.
     float scaleFactor = 1;
@@ -76,7 +76,7 @@ public:
 
 // The UI's frame steps, installed in the running engine when the first canvas wakes.
 class CanvasSystem {
-public:
+  public:
     static void EnsureInstalled();
     // Lays out every enabled root canvas for the current screen size.
     static void LayoutAll();

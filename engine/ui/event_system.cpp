@@ -178,10 +178,16 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint) {
     return hits.empty() ? nullptr : hits.front();
 }
 
-bool EventSystem::IsPointerOverUI(Vector2 screenPoint) { return RaycastTop(screenPoint); }
+bool EventSystem::IsPointerOverUI(Vector2 screenPoint) {
+    return RaycastTop(screenPoint);
+}
 
-GameObject* EventSystem::currentSelected() { return S().selected.get(); }
-void EventSystem::SetSelected(GameObject* object) { S().selected = object; }
+GameObject* EventSystem::currentSelected() {
+    return S().selected.get();
+}
+void EventSystem::SetSelected(GameObject* object) {
+    S().selected = object;
+}
 
 void EventSystem::Process() {
     ProcessTouches();

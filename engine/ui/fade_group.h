@@ -11,7 +11,7 @@
 namespace engine {
 
 class FadeGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -29,7 +29,7 @@ public:
 // RectMask: children are drawn clipped to this node's rectangle (an axis-aligned screen
 // rectangle handed to the renderer) and are hit only inside it.
 class RectMask : public Component {
-public:
+  public:
     static void DescribeFields(ComponentTypeBuilder<RectMask>&) {}
 };
 

@@ -43,7 +43,9 @@ void Image::DescribeFields(ComponentTypeBuilder<Image>& f) {
         .Field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold);
 }
 
-const Texture* Image::mainTexture() const { return sprite ? sprite->texture().get() : nullptr; }
+const Texture* Image::mainTexture() const {
+    return sprite ? sprite->texture().get() : nullptr;
+}
 
 Rect Image::DrawnRect(const Rect& rect) const {
     if (!sprite || !preserveAspect || type != ImageType::Simple) return rect;

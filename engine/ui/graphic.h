@@ -32,7 +32,7 @@ struct UIMesh {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     // Hit-testable: pointer events and IsPointerOverUI see it.
     bool raycastTarget = true;
@@ -54,14 +54,14 @@ public:
     // color x tint x enclosing fade groups' alpha.
     Color DrawColor() const;
 
-private:
+  private:
     Color tint_ = Color::White();
 };
 
 enum class ImageType { Simple, Sliced };
 
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     // In templates "imageType" ("type" names the component there).
     ImageType type = ImageType::Simple;

@@ -174,8 +174,12 @@ void InputField::Update() {
                 else
                     SetCaretPosition(caret_ + 1, shift);
                 break;
-            case Key::Home: SetCaretPosition(0, shift); break;
-            case Key::End: SetCaretPosition(n, shift); break;
+            case Key::Home:
+                SetCaretPosition(0, shift);
+                break;
+            case Key::End:
+                SetCaretPosition(n, shift);
+                break;
             case Key::A:
                 if (ctrl) SelectAll();
                 break;
@@ -188,7 +192,8 @@ void InputField::Update() {
                 Commit(true);
                 DeactivateInputField();
                 return;
-            default: break;
+            default:
+                break;
         }
     }
     if (changed) {

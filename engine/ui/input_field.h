@@ -17,7 +17,7 @@
 namespace engine {
 
 class InputField : public Selectable, public IPointerClickHandler {
-public:
+  public:
     // Shows the text; a child of the field in the usual layout.
     Ref<Text> textComponent;
     // Shown while the text is empty.
@@ -60,12 +60,12 @@ public:
     // The serialised start text.
     std::string initialText;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class InputCaret;
     void Insert(std::u32string_view s);
     void DeleteSelection();
@@ -83,7 +83,7 @@ private:
 
 // Draws an input field's caret and selection over its text (created by the field).
 class InputCaret : public Graphic {
-public:
+  public:
     Ref<InputField> field;
     InputCaret() { raycastTarget = false; }
     void PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& drawColor) const override;

@@ -20,7 +20,9 @@ const LayoutGroup* GroupOf(const GameObject& o) {
     return nullptr;
 }
 
-float Pick(float a, float b) { return a >= 0 ? a : b; }
+float Pick(float a, float b) {
+    return a >= 0 ? a : b;
+}
 
 float SourceSize(const GameObject& o, int axis, bool min) {
     float best = 0;
@@ -183,8 +185,8 @@ void LayoutGroup::Arrange(Vector2 size) const {
         float start = axis == 0 ? padding.left : padding.top;
         float inner = full - Padding(*this, axis);
         // Alignment as a fraction from the start of the axis (left, or top).
-        float align = axis == 0 ? AnchorFractionX(childAlignment)
-                                : 1.0f - AnchorFractionY(childAlignment);
+        float align =
+            axis == 0 ? AnchorFractionX(childAlignment) : 1.0f - AnchorFractionY(childAlignment);
         std::vector<float> pos(children.size()), len(children.size());
         if (along) {
             float totalMin = MinSize(axis) - Padding(*this, axis);

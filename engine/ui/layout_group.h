@@ -16,14 +16,14 @@ namespace engine {
 
 // A component that knows its content's size (text, images).
 class LayoutSource {
-public:
+  public:
     virtual ~LayoutSource() = default;
     virtual float MinSize(int /*axis*/) const { return 0; }
     virtual float PreferredSize(int axis) const = 0;
 };
 
 class LayoutElement : public Component {
-public:
+  public:
     bool ignoreLayout = false;
     // -1 leaves a value to the content.
     float minWidth = -1, minHeight = -1;
@@ -34,7 +34,7 @@ public:
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     RectOffset padding;
     float spacing = 0;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -55,13 +55,13 @@ public:
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     bool vertical() const override { return false; }
     static void DescribeFields(ComponentTypeBuilder<HorizontalLayoutGroup>& f);
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     bool vertical() const override { return true; }
     static void DescribeFields(ComponentTypeBuilder<VerticalLayoutGroup>& f);
 };
@@ -69,7 +69,7 @@ public:
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
 class ContentSizeFitter : public Component {
-public:
+  public:
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 
@@ -77,7 +77,7 @@ public:
 };
 
 class LayoutUtility {
-public:
+  public:
     static float GetMinSize(const GameObject& object, int axis);
     static float GetPreferredSize(const GameObject& object, int axis);
     static float GetFlexibleSize(const GameObject& object, int axis);
@@ -86,7 +86,7 @@ public:
 };
 
 class LayoutRebuilder {
-public:
+  public:
     // Lays out the canvas holding the object now, so sizes and positions read right after
     // reflect every change made so far.
     static void ForceRebuildLayoutImmediate(GameObject* object);

@@ -16,8 +16,8 @@ UIMatrix UIMatrix::TRS(Vector2 t, float degrees, Vector2 scale) {
 }
 
 UIMatrix UIMatrix::operator*(const UIMatrix& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 std::optional<UIMatrix> UIMatrix::Inverse() const {

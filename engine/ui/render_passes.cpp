@@ -31,8 +31,12 @@ State& S() {
 
 }  // namespace
 
-void RenderPasses::SetRenderer(Renderer* renderer) { S().renderer = renderer; }
-Renderer* RenderPasses::renderer() { return S().renderer; }
+void RenderPasses::SetRenderer(Renderer* renderer) {
+    S().renderer = renderer;
+}
+Renderer* RenderPasses::renderer() {
+    return S().renderer;
+}
 
 int RenderPasses::Add(int order, std::function<void(Renderer&)> pass) {
     State& s = S();

@@ -18,7 +18,7 @@ inline constexpr int kCanvas = 100;
 }  // namespace RenderOrder
 
 class RenderPasses {
-public:
+  public:
     // The renderer passes draw on; null detaches. The caller keeps it alive while attached.
     static void SetRenderer(Renderer* renderer);
     static Renderer* renderer();

@@ -111,7 +111,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     }
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& e) {
     // Wheel up shows what is above: the content moves down.

@@ -15,7 +15,7 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
-public:
+  public:
     Ref<GameObject> content;
     // The visible area; the scroll rect's own object when not set.
     Ref<GameObject> viewport;
@@ -41,10 +41,10 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     // Moves the content by a canvas-space offset, then keeps it inside the bounds.
     void MoveContent(Vector2 offset);
     void Clamp();

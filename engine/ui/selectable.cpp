@@ -33,16 +33,30 @@ void Selectable::ApplyTint() {
     Graphic* g = graphic();
     if (!g) return;
     switch (currentState()) {
-        case State::Normal: g->SetTint(normalColor); break;
-        case State::Highlighted: g->SetTint(highlightedColor); break;
-        case State::Pressed: g->SetTint(pressedColor); break;
-        case State::Disabled: g->SetTint(disabledColor); break;
+        case State::Normal:
+            g->SetTint(normalColor);
+            break;
+        case State::Highlighted:
+            g->SetTint(highlightedColor);
+            break;
+        case State::Pressed:
+            g->SetTint(pressedColor);
+            break;
+        case State::Disabled:
+            g->SetTint(disabledColor);
+            break;
     }
 }
 
-void Selectable::Awake() { ApplyTint(); }
-void Selectable::OnEnable() { ApplyTint(); }
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Awake() {
+    ApplyTint();
+}
+void Selectable::OnEnable() {
+    ApplyTint();
+}
+void Selectable::Update() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     inside_ = down_ = false;
@@ -69,7 +83,9 @@ void Selectable::OnPointerUp(PointerEventData&) {
 
 // --- Button ---
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -83,7 +99,9 @@ void Toggle::DescribeFields(ComponentTypeBuilder<Toggle>& f) {
     f.Field("isOn", &Toggle::isOn).Field("graphicWhenOn", &Toggle::graphicWhenOn);
 }
 
-void Toggle::Start() { SetIsOn(isOn, false); }
+void Toggle::Start() {
+    SetIsOn(isOn, false);
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -136,10 +154,10 @@ void Slider::SetValue(float v, bool notify) {
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
-    bool reverse = direction == SliderDirection::RightToLeft ||
-                   direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    bool reverse =
+        direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = vertical ? 1 : 0;
     auto set = [axis](Vector2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
     if (GameObject* fill = fillRect.get(); fill && fill->rectTransform()) {
@@ -158,8 +176,8 @@ void Slider::SetFromPointer(Vector2 screenPoint) {
     const RectTransform* rt = gameObject()->rectTransform();
     auto local = ScreenToLocal(*gameObject(), screenPoint);
     if (!rt || !local) return;
-    bool vertical = direction == SliderDirection::BottomToTop ||
-                    direction == SliderDirection::TopToBottom;
+    bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
     float len = vertical ? rt->rect.height : rt->rect.width;
     if (len <= 0) return;
     float t = vertical ? (local->y - rt->rect.y) / len : (local->x - rt->rect.x) / len;
@@ -183,7 +201,7 @@ namespace {
 
 // Closes its dropdown when clicked (it covers the canvas behind the open list).
 class DropdownBlocker : public Component, public IPointerClickHandler {
-public:
+  public:
     Ref<Dropdown> owner;
     void OnPointerClick(PointerEventData&) override {
         if (Dropdown* d = owner.get()) d->Hide();
@@ -203,7 +221,9 @@ void Dropdown::DescribeFields(ComponentTypeBuilder<Dropdown>& f) {
         .Field("value", &Dropdown::initialValue);
 }
 
-void Dropdown::Start() { SetValue(initialValue, false); }
+void Dropdown::Start() {
+    SetValue(initialValue, false);
+}
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
@@ -254,7 +274,8 @@ void Dropdown::Show() {
     lrt.sizeDelta = {box.width, itemHeight * float(options.size())};
     list->AddComponent<Image>()->color = listColor;
     for (size_t i = 0; i < options.size(); ++i) {
-        GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);
+        GameObject* item =
+            GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);
         RectTransform& irt = item->AddRectTransform();
         irt.anchorMin = {0, 1};
         irt.anchorMax = {1, 1};

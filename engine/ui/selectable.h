@@ -22,7 +22,7 @@ class Selectable : public Component,
                    public IPointerExitHandler,
                    public IPointerDownHandler,
                    public IPointerUpHandler {
-public:
+  public:
     bool interactable = true;
     // The graphic tinted by state; the image on the same object when not set.
     Ref<Graphic> targetGraphic;
@@ -44,7 +44,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
 
-protected:
+  protected:
     template <class T>
     static void DescribeSelectable(ComponentTypeBuilder<T>& f) {
         f.Field("interactable", &T::interactable)
@@ -62,13 +62,13 @@ protected:
     Graphic* graphic() const;
     void ApplyTint();
 
-private:
+  private:
     bool inside_ = false;
     bool down_ = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     UIEvent<> onClick;
 
     static void DescribeFields(ComponentTypeBuilder<Button>& f) { DescribeSelectable(f); }
@@ -78,7 +78,7 @@ public:
 };
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     bool isOn = false;
     // Shown while on (typically a checkmark image).
     Ref<Graphic> graphicWhenOn;
@@ -88,14 +88,14 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void SetIsOn(bool on, bool notify = true);
 
-protected:
+  protected:
     void Start() override;
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -119,10 +119,10 @@ public:
     // The serialised start value.
     float initialValue = 0;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void SetFromPointer(Vector2 screenPoint);
     void UpdateVisuals();
     float value_ = 0;
@@ -131,7 +131,7 @@ private:
 // A closed box showing the chosen option; a click opens a list of options under the box's
 // canvas (built from code); choosing one closes it, and so does a click anywhere else.
 class Dropdown : public Selectable, public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string> options;
     // Shows the chosen option's text.
     Ref<Text> captionText;
@@ -155,11 +155,11 @@ public:
 
     int initialValue = 0;
 
-protected:
+  protected:
     void Start() override;
     void OnDisable() override;
 
-private:
+  private:
     void RefreshCaption();
     int value_ = 0;
     Ref<GameObject> list_;
@@ -174,7 +174,7 @@ class EventTrigger : public Component,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler {
-public:
+  public:
     UIEvent<PointerEventData&> onPointerEnter, onPointerExit, onPointerDown, onPointerUp,
         onPointerClick;
 

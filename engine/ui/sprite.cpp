@@ -8,8 +8,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect,
-                                       Vector2 pivot, float pixelsPerUnit, SpriteBorder border) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit, SpriteBorder border) {
     if (!texture) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     float tw = float(texture->width()), th = float(texture->height());
@@ -98,24 +98,25 @@ void RegisterSpriteLoader() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    Resources::RegisterLoader<Sprite>(
-        {".png"}, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
-            // Shares the cached texture, so a sprite and a texture of one file are one image.
-            auto texture = Resources::Load<Texture>(file.path);
-            if (!texture) {
-                std::string error;
-                texture = Texture::Load(file.file.string(), error);
-                if (!texture) {
-                    Log::Warning(error);
-                    return nullptr;
-                }
-                texture->SetName(file.name);
-            }
-            auto sprite = Sprite::Create(std::move(texture));
-            sprite->SetName(file.name);
-            ApplySettings(*sprite, file.file);
-            return sprite;
-        });
+    Resources::RegisterLoader<Sprite>({".png"},
+                                      [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+                                          // Shares the cached texture, so a sprite and a texture of
+                                          // one file are one image.
+                                          auto texture = Resources::Load<Texture>(file.path);
+                                          if (!texture) {
+                                              std::string error;
+                                              texture = Texture::Load(file.file.string(), error);
+                                              if (!texture) {
+                                                  Log::Warning(error);
+                                                  return nullptr;
+                                              }
+                                              texture->SetName(file.name);
+                                          }
+                                          auto sprite = Sprite::Create(std::move(texture));
+                                          sprite->SetName(file.name);
+                                          ApplySettings(*sprite, file.file);
+                                          return sprite;
+                                      });
 }
 
 }  // namespace engine

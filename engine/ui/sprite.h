@@ -24,7 +24,7 @@ struct SpriteBorder {
 };
 
 class Sprite {
-public:
+  public:
     static constexpr float kDefaultPixelsPerUnit = 100;
 
     // `rect` is in texture pixels from the texture's top-left corner (x right, y down), as
@@ -61,7 +61,7 @@ public:
     // alpha hit tests.
     float AlphaAt(float fx, float fy) const;
 
-private:
+  private:
     Sprite() = default;
 
     std::shared_ptr<Texture> texture_;

@@ -40,7 +40,9 @@ float Text::preferredWidth() const {
     return float(longest) * charWidth();
 }
 
-float Text::preferredHeight() const { return float(Lines(text).size()) * fontSize; }
+float Text::preferredHeight() const {
+    return float(Lines(text).size()) * fontSize;
+}
 
 Vector2 Text::LineOrigin(int line, int lineCount, int chars, const Rect& rect) const {
     float blockH = float(lineCount) * fontSize;
@@ -73,7 +75,9 @@ int Text::IndexAtX(float localX, const Rect& rect) const {
     return std::clamp(int(std::lround((localX - o.x) / w)), 0, chars);
 }
 
-const Texture* Text::mainTexture() const { return BitmapFont::Instance().atlas().get(); }
+const Texture* Text::mainTexture() const {
+    return BitmapFont::Instance().atlas().get();
+}
 
 void Text::PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& c) const {
     const BitmapFont& font = BitmapFont::Instance();
@@ -102,7 +106,8 @@ std::u32string Text::Decode(std::string_view s) {
             continue;
         }
         char32_t cp = len == 1 ? c : c & (0x7F >> len);
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k < len; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += size_t(len);
     }

@@ -2,7 +2,8 @@
 // size, colour, alignment, the layout sizes and caret positions) is what other code relies on;
 // a richer renderer can take its place behind the same members.
 //
-// fontSize is the line height in canvas units. Lines break only at '\n'.
+// fontSize is the line height in canvas units. Lines break only at '\n'. Labels are not
+// hit-testable unless raycastTarget is set.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@
 namespace engine {
 
 class Text : public Graphic, public LayoutSource {
-public:
+  public:
     std::string text;
     float fontSize = 32;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -47,7 +48,7 @@ public:
     static std::u32string Decode(std::string_view utf8);
     static std::string Encode(std::u32string_view text);
 
-private:
+  private:
     float charWidth() const;
     // Bottom-left of line `line` with `chars` characters inside rect.
     Vector2 LineOrigin(int line, int lineCount, int chars, const Rect& rect) const;

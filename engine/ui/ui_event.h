@@ -15,7 +15,7 @@ namespace engine {
 
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
@@ -40,7 +40,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

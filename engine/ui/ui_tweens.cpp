@@ -5,8 +5,12 @@
 namespace engine {
 namespace {
 
-TweenManager& TM() { return TweenManager::Instance(); }
-const void* Key(const Component* c) { return static_cast<const void*>(c); }
+TweenManager& TM() {
+    return TweenManager::Instance();
+}
+const void* Key(const Component* c) {
+    return static_cast<const void*>(c);
+}
 
 }  // namespace
 
@@ -46,8 +50,8 @@ Tween DoColor(Graphic* graphic, Color end, float duration) {
         [ref, start, end](float t) {
             if (!ref) return;
             const Color& s = *start;
-            ref->color = {s.r + (end.r - s.r) * t, s.g + (end.g - s.g) * t,
-                          s.b + (end.b - s.b) * t, s.a + (end.a - s.a) * t};
+            ref->color = {s.r + (end.r - s.r) * t, s.g + (end.g - s.g) * t, s.b + (end.b - s.b) * t,
+                          s.a + (end.a - s.a) * t};
         },
         1.0f, duration);
 }
@@ -89,12 +93,14 @@ Tween DoAnchorPosY(GameObject* object, float end, float duration) {
 }
 
 void SetLocalX(GameObject& o, float x) {
-    if (RectTransform* rt = o.rectTransform()) rt->anchoredPosition.x += x - o.transform().localPosition.x;
+    if (RectTransform* rt = o.rectTransform())
+        rt->anchoredPosition.x += x - o.transform().localPosition.x;
     o.transform().localPosition.x = x;
 }
 
 void SetLocalY(GameObject& o, float y) {
-    if (RectTransform* rt = o.rectTransform()) rt->anchoredPosition.y += y - o.transform().localPosition.y;
+    if (RectTransform* rt = o.rectTransform())
+        rt->anchoredPosition.y += y - o.transform().localPosition.y;
     o.transform().localPosition.y = y;
 }
 

@@ -13,8 +13,7 @@
 namespace engine {
 
 RectOffset FieldCodec<RectOffset>::Parse(const JsonValue& v, FieldParseContext&) {
-    if (!v.IsArray() || v.Items().size() != 4)
-        throw v.Error("expected [left, right, top, bottom]");
+    if (!v.IsArray() || v.Items().size() != 4) throw v.Error("expected [left, right, top, bottom]");
     auto items = v.Items();
     return {items[0].AsFloat(), items[1].AsFloat(), items[2].AsFloat(), items[3].AsFloat()};
 }

@@ -38,8 +38,12 @@ enum class TextAnchor {
 };
 
 // The fraction of free space placed before the content: x from the left, y from the bottom.
-inline float AnchorFractionX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
-inline float AnchorFractionY(TextAnchor a) { return 1.0f - float(int(a) / 3) * 0.5f; }
+inline float AnchorFractionX(TextAnchor a) {
+    return float(int(a) % 3) * 0.5f;
+}
+inline float AnchorFractionY(TextAnchor a) {
+    return 1.0f - float(int(a) / 3) * 0.5f;
+}
 
 // Registers the UI components, their enums and the Sprite loader. Safe to call more than once.
 void RegisterUITypes();

@@ -11,7 +11,7 @@ namespace engine::testing {
 namespace {
 
 class InputFieldTest : public UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         Canvas* canvas = MakeCanvas();
@@ -142,7 +142,7 @@ TEST_F(InputFieldTest, ClickPlacesTheCaret) {
 }
 
 class ControlsTest : public UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         canvas = MakeCanvas();

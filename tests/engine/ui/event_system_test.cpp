@@ -12,7 +12,7 @@ namespace engine::testing {
 namespace {
 
 class HitTestTest : public UIFixture {
-protected:
+  protected:
     // Screen 1920 x 1080, scale 1: canvas units are window pixels with y flipped.
     void SetUp() override {
         UIFixture::SetUp();
@@ -88,8 +88,7 @@ TEST_F(HitTestTest, FadeGroupsThatDoNotBlockPassHitsThrough) {
 TEST_F(HitTestTest, MasksClipHits) {
     back->AddComponent<RectMask>();
     // A child poking out of the 400 x 400 mask to the right.
-    GameObject* wide = Node("Wide", back, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0},
-                            {600, 20});
+    GameObject* wide = Node("Wide", back, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {600, 20});
     wide->AddComponent<Image>();
     StepFrames(1);
     EXPECT_EQ(TopObjectAt(960 + 150, 540), wide);
@@ -121,7 +120,7 @@ TEST_F(HitTestTest, AlphaThresholdUsesTheSpriteAndPreserveAspectTheDrawnBox) {
 }
 
 class PointerEventsTest : public UIFixture {
-protected:
+  protected:
     void SetUp() override {
         UIFixture::SetUp();
         canvas = MakeCanvas();

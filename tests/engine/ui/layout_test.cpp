@@ -12,28 +12,70 @@ namespace {
 struct PlaceCase {
     const char* what;
     Vector2 anchorMin, anchorMax, pivot, pos, size;
-    Rect expectRect;       // relative to the pivot
-    Vector2 expectPivot;   // in the parent's local space
+    Rect expectRect;      // relative to the pivot
+    Vector2 expectPivot;  // in the parent's local space
 };
 
 TEST(RectLayout, PlacesAnchorsPivotsAndSizes) {
     // Parent: 400 x 200 centred on its pivot.
     Rect parent{-200, -100, 400, 200};
     PlaceCase cases[] = {
-        {"centred box", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50},
-         {-50, -25, 100, 50}, {0, 0}},
-        {"bottom-left anchor, pivot corner, offset", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40},
-         {0, 0, 30, 40}, {-190, -80}},
-        {"top-right anchor, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 60},
-         {-60, -60, 60, 60}, {195, 95}},
-        {"stretch fills parent", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0},
-         {-200, -100, 400, 200}, {0, 0}},
-        {"stretch with insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40},
-         {-190, -80, 380, 160}, {0, 0}},
-        {"horizontal stretch at bottom, pivot bottom", {0, 0}, {1, 0}, {.5f, 0}, {0, 8},
-         {0, 64}, {-200, 0, 400, 64}, {0, -92}},
-        {"stretch with off-centre pivot", {0, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0},
-         {0, -200, 400, 200}, {-200, 100}},
+        {"centred box",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {0, 0}},
+        {"bottom-left anchor, pivot corner, offset",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {30, 40},
+         {0, 0, 30, 40},
+         {-190, -80}},
+        {"top-right anchor, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-5, -5},
+         {60, 60},
+         {-60, -60, 60, 60},
+         {195, 95}},
+        {"stretch fills parent",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {-200, -100, 400, 200},
+         {0, 0}},
+        {"stretch with insets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         {-190, -80, 380, 160},
+         {0, 0}},
+        {"horizontal stretch at bottom, pivot bottom",
+         {0, 0},
+         {1, 0},
+         {.5f, 0},
+         {0, 8},
+         {0, 64},
+         {-200, 0, 400, 64},
+         {0, -92}},
+        {"stretch with off-centre pivot",
+         {0, 0},
+         {1, 1},
+         {0, 1},
+         {0, 0},
+         {0, 0},
+         {0, -200, 400, 200},
+         {-200, 100}},
     };
     for (const auto& c : cases) {
         RectTransform rt;
@@ -112,14 +154,14 @@ TEST_F(CanvasLayoutTest, ExpandKeepsTheReferenceAreaVisibleAndCentred) {
 TEST_F(CanvasLayoutTest, NestedNodesComposePositionsScalesAndRotations) {
     Canvas* canvas = MakeCanvas();  // 1920 x 1080 screen: scale 1
     // A panel at the bottom-left, 400 x 300, scaled 2 about its pivot (its centre).
-    GameObject* panel = Node("Panel", canvas->gameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f},
-                             {300, 200}, {400, 300});
+    GameObject* panel =
+        Node("Panel", canvas->gameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {400, 300});
     panel->transform().localScale = {2, 2, 1};
     // A child in the panel's top-right corner, pivot top-right, 50 x 50.
     GameObject* child = Node("Child", panel, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
     // A child rotated 90 degrees: its right edge points up.
-    GameObject* turned = Node("Turned", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0},
-                              {100, 10});
+    GameObject* turned =
+        Node("Turned", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {100, 10});
     turned->transform().localRotation = 90;
     StepFrames(1);
 
@@ -202,8 +244,8 @@ TEST_F(CanvasLayoutTest, HorizontalGroupAlignsWithoutExpandingAndShrinksTowardsM
 
 TEST_F(CanvasLayoutTest, ContentSizeFitterAndImmediateRebuild) {
     Canvas* canvas = MakeCanvas();
-    GameObject* row = Node("Row", canvas->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0},
-                           {0, 50});
+    GameObject* row =
+        Node("Row", canvas->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 50});
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
     group->spacing = 4;
     row->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;

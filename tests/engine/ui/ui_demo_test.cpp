@@ -18,7 +18,7 @@ namespace engine::testing {
 namespace {
 
 class UIDemoTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterPlatformTypes();

@@ -17,7 +17,7 @@
 namespace engine::testing {
 
 class UIFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterUITypes();
@@ -94,7 +94,7 @@ class EventLog : public Component,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IPointerClickHandler {
-public:
+  public:
     std::vector<std::string>* sink = nullptr;
     void Add(const char* what) {
         if (sink) sink->push_back(name() + ":" + what);
