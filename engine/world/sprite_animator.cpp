@@ -13,13 +13,18 @@ constexpr double kSlack = 1e-6;
 
 }  // namespace
 
+void SpriteClipEvent::DescribeFields(StructBuilder<SpriteClipEvent>& f) {
+    f.Field("frame", &SpriteClipEvent::frame).Field("name", &SpriteClipEvent::name);
+}
+
 void SpriteClip::DescribeFields(StructBuilder<SpriteClip>& f) {
     f.Field("name", &SpriteClip::name)
         .Field("sheet", &SpriteClip::sheet)
         .Field("frames", &SpriteClip::frames)
         .Field("sprites", &SpriteClip::sprites)
         .Field("fps", &SpriteClip::fps)
-        .Field("loop", &SpriteClip::loop);
+        .Field("loop", &SpriteClip::loop)
+        .Field("events", &SpriteClip::events);
 }
 
 std::vector<std::shared_ptr<Sprite>> SpriteClip::Frames() const {
@@ -79,13 +84,31 @@ bool SpriteAnimator::Play(int clipIndex, std::function<void()> onFinished) {
     playFrame_ = Time::frameCount();
     playing_ = !frames_.empty();
     finished_ = std::move(onFinished);
-    Show();
+    ++generation_;
+    Enter();
     return true;
 }
 
 void SpriteAnimator::Stop() {
     playing_ = false;
     finished_ = nullptr;
+    ++generation_;
+}
+
+bool SpriteAnimator::Enter() {
+    Show();
+    if (!onEvent || clip_ < 0) return true;
+    // Names are copied first: a handler may change the clip list.
+    std::vector<std::string> names;
+    for (const SpriteClipEvent& e : clips[size_t(clip_)].events)
+        if (e.frame == frame_) names.push_back(e.name);
+    int generation = generation_;
+    for (const std::string& name : names) {
+        auto handler = onEvent;
+        handler(name);
+        if (generation != generation_) return false;
+    }
+    return true;
 }
 
 SpriteRenderer* SpriteAnimator::Renderer() const {
@@ -108,37 +131,37 @@ void SpriteAnimator::Start() {
 
 void SpriteAnimator::Update() {
     if (!playing_ || frames_.empty()) return;
-    const SpriteClip& clip = clips[size_t(clip_)];
-    double rate = double(clip.fps) * double(speed);
+    if (clip_ >= int(clips.size())) {  // the clip list changed under a playing clip
+        playing_ = false;
+        return;
+    }
+    double rate = double(clips[size_t(clip_)].fps) * double(speed);
     if (rate <= 0) return;
     // The frame time of the frame a clip starts in passed before it started.
     if (playFrame_ == Time::frameCount()) return;
     double frameTime = 1.0 / rate;
     elapsed_ += useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     int count = int(frames_.size());
-    bool changed = false;
     while (elapsed_ + kSlack >= frameTime) {
         elapsed_ = std::max(0.0, elapsed_ - frameTime);
         if (frame_ + 1 < count) {
             ++frame_;
-            changed = true;
-        } else if (clip.loop) {
+        } else if (clips[size_t(clip_)].loop) {
             frame_ = 0;
             ++loops_;
-            changed = true;
         } else {
             // Played once: hold the last frame and report.
             playing_ = false;
-            if (changed) Show();
+            ++generation_;
             auto done = std::move(finished_);
             finished_ = nullptr;
-            std::string name = clip.name;
+            std::string name = clips[size_t(clip_)].name;
             if (done) done();
             if (onClipFinished) onClipFinished(name);
             return;
         }
+        if (!Enter()) return;
     }
-    if (changed) Show();
 }
 
 }  // namespace engine

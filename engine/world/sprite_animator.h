@@ -1,8 +1,10 @@
 // SpriteAnimator: plays sprite-frame clips on a SpriteRenderer at each clip's frame rate, looping
 // or once. Frame changes follow the game clock (scaled time, or unscaled when asked) by
 // accumulating frame time, so a 10 fps clip changes frame every 0.1 s of game time whatever the
-// frame rate. A clip played once holds its last frame when it ends and reports completion: the
-// callback given to Play, then `onClipFinished`.
+// frame rate (a long frame steps through every frame it covers). A clip played once holds its
+// last frame when it ends and reports completion: the callback given to Play, then
+// `onClipFinished`. Clip events run `onEvent` with their name as their frame is shown (frame 0
+// when the clip starts); a handler that plays another clip or stops ends the current step.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,14 @@
 
 namespace engine {
 
+// A named event a clip raises when it shows one of its frames.
+struct SpriteClipEvent {
+    int frame = 0;
+    std::string name;
+
+    static void DescribeFields(StructBuilder<SpriteClipEvent>& f);
+};
+
 // One clip. Its frames are `sprites` when listed, else the `sheet`'s frames at `frames`
 // (indices; every frame of the sheet when empty).
 struct SpriteClip {
@@ -27,6 +37,7 @@ struct SpriteClip {
     std::vector<std::shared_ptr<Sprite>> sprites;
     float fps = 12;
     bool loop = true;
+    std::vector<SpriteClipEvent> events;
 
     static void DescribeFields(StructBuilder<SpriteClip>& f);
     // The resolved frames (indices outside the sheet are skipped).
@@ -48,6 +59,8 @@ class SpriteAnimator : public Component {
 
     // Runs when a clip played once ends, with its name.
     std::function<void(const std::string&)> onClipFinished;
+    // Runs for each clip event, with the event's name.
+    std::function<void(const std::string&)> onEvent;
 
     static void DescribeFields(ComponentTypeBuilder<SpriteAnimator>& f);
 
@@ -76,6 +89,8 @@ class SpriteAnimator : public Component {
   private:
     SpriteRenderer* Renderer() const;
     void Show();
+    // Shows the current frame and raises its events; false when a handler played or stopped.
+    bool Enter();
 
     std::vector<std::shared_ptr<Sprite>> frames_;
     int clip_ = -1;
@@ -85,6 +100,7 @@ class SpriteAnimator : public Component {
     double elapsed_ = 0;  // time into the current frame
     int playFrame_ = -1;  // Time::frameCount() when the clip started
     std::function<void()> finished_;
+    int generation_ = 0;  // counts Play and Stop calls
 };
 
 }  // namespace engine

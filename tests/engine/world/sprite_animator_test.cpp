@@ -120,6 +120,40 @@ TEST_F(SpriteAnimatorTest, ClipPlayedOnceHoldsItsLastFrameAndReportsOnce) {
     EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(SpriteAnimatorTest, ClipEventsRunAsTheirFramesShow) {
+    SpriteClip walk = Clip("walk", 10, true);
+    walk.events = {{0, "step-left"}, {2, "step-right"}, {2, "dust"}};
+    SpriteClip fall = Clip("fall", 10, false, {3});
+    fall.events = {{0, "thud"}};
+    animator->clips = {walk, fall};
+    animator->playOnStart = false;
+    std::vector<std::string> seen;
+    animator->onEvent = [&](const std::string& name) {
+        seen.push_back(name + "@" + std::to_string(Time::frameCount()));
+    };
+    StepFrames(1);
+    animator->Play("walk");  // frame 0 at once
+    StepFrames(12);          // frame 2 at 0.2 s
+    EXPECT_EQ(seen, (std::vector<std::string>{"step-left@1", "step-right@13", "dust@13"}));
+
+    // One long frame passes through frames 3, 0 and 1: the events of frame 0 still run.
+    seen.clear();
+    StepFrames(1, 0.3f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"step-left@14"}));
+    EXPECT_EQ(animator->currentFrame(), 1);
+
+    // A handler that plays another clip ends the step: later frames of the old clip are skipped.
+    seen.clear();
+    animator->onEvent = [&](const std::string& name) {
+        seen.push_back(name);
+        if (name == "step-right") animator->Play("fall");
+    };
+    StepFrames(1, 0.35f);  // would reach frames 2, 3, 0, 1
+    EXPECT_EQ(seen, (std::vector<std::string>{"step-right", "thud"}));
+    EXPECT_EQ(animator->currentClipName(), "fall");
+    EXPECT_EQ(Shown(), 3);
+}
+
 TEST_F(SpriteAnimatorTest, StartsTheDefaultClipAndWarnsAboutUnknownOnes) {
     animator->clips = {Clip("a", 10, true, {0}), Clip("b", 10, true, {2, 3})};
     animator->defaultClip = "b";
