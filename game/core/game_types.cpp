@@ -2,6 +2,10 @@
 
 #include "engine/core/type_registry.h"
 #include "game/core/event_manager.h"
+#include "game/effects/constant_flicker_sprite.h"
+#include "game/effects/oscillate.h"
+#include "game/effects/simple_sprite_animator.h"
+#include "game/effects/splash_screen_fx.h"
 #include "game/runner/train_battle_behavior.h"
 #include "game/runner/train_chase_behavior.h"
 #include "game/track/isometric_object.h"
@@ -37,6 +41,12 @@ void RegisterGameTypes() {
     engine::RegisterComponent<TrainChaseBehavior>("TrainChaseBehavior");
     engine::RegisterComponent<TrainBattleBehavior>("TrainBattleBehavior");
     engine::RegisterComponent<PortableAssetsDispatcher>("PortableAssetsDispatcher");
+    // Small animators.
+    engine::RegisterComponent<SimpleSpriteAnimator>("SimpleSpriteAnimator");
+    engine::RegisterComponent<ConstantFlickerSprite>("ConstantFlickerSprite");
+    engine::RegisterComponent<OscillateLocalPosition>("OscillateLocalPosition");
+    engine::RegisterComponent<OscillateScale>("OscillateScale");
+    engine::RegisterComponent<SplashScreenFX>("SplashScreenFX");
 }
 
 }  // namespace game

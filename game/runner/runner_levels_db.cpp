@@ -110,8 +110,8 @@ class LevelReader {
         double d = v->AsDouble();
         if (d != std::floor(d)) return Fail(field, "expected an integer, got " + Text(d));
         if (d < min || d > max)
-            return Fail(field, Text(d) + " is out of range (" + std::to_string(min) + " to " +
-                                   std::to_string(max) + ")");
+            return Fail(field, std::to_string((long long)d) + " is out of range (" +
+                                   std::to_string(min) + " to " + std::to_string(max) + ")");
         *out = int(d);
     }
 
@@ -223,10 +223,12 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevel(const engine::JsonValu
         return std::nullopt;
     }
     LevelReader r(value, where, errors);
+    std::set<std::string_view> seen;
     for (auto& [key, item] : value.Members()) {
         bool known = false;
         for (std::string_view f : kLevelFields) known = known || key == f;
         if (!known) r.Fail(key, "unknown field");
+        if (!seen.insert(key).second) r.Fail(key, "given twice");
     }
     RunnerLevelData level;
     r.String("name", &level.name);

@@ -1,0 +1,17 @@
+#include "game/effects/effect_display.h"
+
+#include "engine/ui/graphic.h"
+
+namespace game::effect_display {
+
+void ShowSprite(engine::GameObject* object, const std::shared_ptr<engine::Sprite>& sprite) {
+    if (!object) return;
+    if (auto* image = object->GetComponent<engine::Image>()) image->sprite = sprite;
+}
+
+void SetOpacity(engine::GameObject* object, float alpha) {
+    if (!object) return;
+    if (auto* graphic = object->GetComponent<engine::Graphic>()) graphic->color.a = alpha;
+}
+
+}  // namespace game::effect_display
