@@ -14,6 +14,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/render_passes.h"
+#include "engine/world/camera.h"
 
 namespace engine {
 namespace {
@@ -45,7 +46,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Rect BoundsOf(const UIMatrix& m, const Rect& r, float scale) {
+// The screen-space bounds of a local rect (canvas bounds when canvas is null).
+Rect BoundsOf(const UIMatrix& m, const Rect& r, const Canvas* canvas) {
     Vector2 p[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.x, r.yMax()}),
                     m.Apply({r.xMax(), r.yMax()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -53,7 +55,9 @@ Rect BoundsOf(const UIMatrix& m, const Rect& r, float scale) {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     }
-    return {x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale};
+    if (!canvas) return {x0, y0, x1 - x0, y1 - y0};
+    Vector2 lo = canvas->CanvasToScreenPoint({x0, y0}), hi = canvas->CanvasToScreenPoint({x1, y1});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 // Applies a fade group on the object to the walk state.
@@ -102,7 +106,7 @@ void LayoutNode(GameObject& o, const Rect& parentRect, const UIMatrix& parentToC
         o.transform().localPosition.x = p.pivotInParent.x;
         o.transform().localPosition.y = p.pivotInParent.y;
         m = parentToCanvas * NodeMatrix(o);
-        rt->worldRect = BoundsOf(m, rt->rect, 1);
+        rt->worldRect = BoundsOf(m, rt->rect, nullptr);
         for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
             if (g->enabled()) g->Arrange({rt->rect.width, rt->rect.height});
         childParent = rt->rect;
@@ -114,11 +118,19 @@ void LayoutNode(GameObject& o, const Rect& parentRect, const UIMatrix& parentToC
 
 void LayoutRoot(Canvas& canvas, float screenW, float screenH) {
     GameObject& o = *canvas.gameObject();
+    Vector2 origin;
+    if (canvas.renderMode == RenderMode::ScreenSpaceCamera)
+        if (Camera* cam = canvas.worldCamera.get(); cam && cam->isActiveAndEnabled()) {
+            PixelRect view = cam->pixelRect(int(screenW), int(screenH));
+            origin = {float(view.x), float(view.y)};
+            screenW = float(view.width);
+            screenH = float(view.height);
+        }
     float scale = 1;
     if (auto* scaler = o.GetComponent<CanvasScaler>(); scaler && scaler->enabled())
         scale = scaler->ComputeScale(screenW, screenH);
     if (!(scale > 0)) scale = 1;
-    CanvasSystem::SetLayoutResult(canvas, scale, {screenW / scale, screenH / scale});
+    CanvasSystem::SetLayoutResult(canvas, scale, {screenW / scale, screenH / scale}, origin);
     RectTransform& rt = o.rectTransform() ? *o.rectTransform() : o.AddRectTransform();
     Vector2 size = canvas.size();
     rt.rect = {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
@@ -132,7 +144,7 @@ void LayoutRoot(Canvas& canvas, float screenW, float screenH) {
 // Visits graphics in draw order with their walk state (stops at inactive objects and at
 // nested canvases that are disabled).
 template <class Fn>
-void Walk(GameObject& o, WalkState s, float scale, Fn& fn) {
+void Walk(GameObject& o, WalkState s, const Canvas& canvas, Fn& fn) {
     if (!o.activeInHierarchy()) return;
     ApplyGroups(o, s);
     bool root = false;
@@ -145,8 +157,8 @@ void Walk(GameObject& o, WalkState s, float scale, Fn& fn) {
     for (Graphic* g : o.GetComponents<Graphic>())
         if (g->enabled() && rt) fn(*g, *rt, s);
     if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled() && rt)
-        s.clip = Intersect(s.clip, BoundsOf(s.toCanvas, rt->rect, scale));
-    for (GameObject* child : o.children()) Walk(*child, s, scale, fn);
+        s.clip = Intersect(s.clip, BoundsOf(s.toCanvas, rt->rect, &canvas));
+    for (GameObject* child : o.children()) Walk(*child, s, canvas, fn);
 }
 
 WalkState RootState(Canvas& canvas) {
@@ -163,6 +175,11 @@ WalkState RootState(Canvas& canvas) {
     }
     s.alpha = alpha;
     s.blocksRaycasts = blocks;
+    // A camera-space canvas shows only inside its camera's viewport.
+    if (canvas.renderMode == RenderMode::ScreenSpaceCamera && canvas.worldCamera)
+        s.clip =
+            Rect{canvas.screenOrigin().x, canvas.screenOrigin().y,
+                 canvas.size().x * canvas.scaleFactor(), canvas.size().y * canvas.scaleFactor()};
     return s;
 }
 
@@ -171,7 +188,9 @@ WalkState RootState(Canvas& canvas) {
 // --- Canvas ---
 
 void Canvas::DescribeFields(ComponentTypeBuilder<Canvas>& f) {
-    f.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder);
+    f.Field("renderMode", &Canvas::renderMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("worldCamera", &Canvas::worldCamera);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -240,8 +259,9 @@ float CanvasScaler::ComputeScale(float screenWidth, float screenHeight) const {
 
 // --- CanvasSystem ---
 
-void CanvasSystem::SetLayoutResult(Canvas& canvas, float scale, Vector2 size) {
+void CanvasSystem::SetLayoutResult(Canvas& canvas, float scale, Vector2 size, Vector2 origin) {
     canvas.scaleFactor_ = scale;
+    canvas.origin_ = origin;
     canvas.size_ = size;
 }
 
@@ -297,7 +317,6 @@ void CanvasSystem::DrawAll(Renderer& renderer, RenderMode mode) {
     std::vector<Vertex> out;
     for (Canvas* canvas : SortedRootCanvases()) {
         if (canvas->renderMode != mode) continue;
-        float scale = canvas->scaleFactor();
         auto draw = [&](Graphic& g, const RectTransform& rt, const WalkState& s) {
             Color c = g.color;
             const Color& t = g.tint();
@@ -312,8 +331,9 @@ void CanvasSystem::DrawAll(Renderer& renderer, RenderMode mode) {
             for (size_t i = 0; i < out.size(); ++i) {
                 Vertex v = mesh.vertices[i];
                 Vector2 p = s.toCanvas.Apply({v.x, v.y});
-                v.x = p.x * scale;
-                v.y = screenH - p.y * scale;
+                Vector2 q = canvas->CanvasToScreenPoint(p);
+                v.x = q.x;
+                v.y = screenH - q.y;
                 if (snap) {
                     v.x = std::round(v.x);
                     v.y = std::round(v.y);
@@ -327,9 +347,19 @@ void CanvasSystem::DrawAll(Renderer& renderer, RenderMode mode) {
                 int y1 = int(std::ceil(screenH - s.clip->y));
                 clip = PixelRect{x0, y0, x1 - x0, y1 - y0};
             }
-            renderer.DrawGeometry(g.mainTexture(), out, mesh.indices, clip);
+            if (mesh.sections.empty()) {
+                renderer.DrawGeometry(g.mainTexture(), out, mesh.indices, clip);
+                return;
+            }
+            std::span<const int> all(mesh.indices);
+            for (const UIMeshSection& sec : mesh.sections) {
+                size_t first = std::min(size_t(std::max(sec.firstIndex, 0)), all.size());
+                size_t count = std::min(size_t(std::max(sec.indexCount, 0)), all.size() - first);
+                if (count > 0)
+                    renderer.DrawGeometry(sec.texture, out, all.subspan(first, count), clip);
+            }
         };
-        Walk(*canvas->gameObject(), RootState(*canvas), scale, draw);
+        Walk(*canvas->gameObject(), RootState(*canvas), *canvas, draw);
     }
 }
 
@@ -338,17 +368,16 @@ std::vector<Graphic*> CanvasSystem::RaycastAll(Vector2 screenPoint) {
     auto roots = SortedRootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* canvas = *it;
-        float scale = canvas->scaleFactor();
         std::vector<Graphic*> inCanvas;
         auto test = [&](Graphic& g, const RectTransform& rt, const WalkState& s) {
             if (!g.raycastTarget || !s.blocksRaycasts) return;
             if (s.clip && !s.clip->Contains(screenPoint)) return;
             auto inv = s.toCanvas.Inverse();
             if (!inv) return;
-            Vector2 local = inv->Apply(screenPoint * (1.0f / scale));
+            Vector2 local = inv->Apply(canvas->ScreenToCanvasPoint(screenPoint));
             if (g.HitTest(local, rt.rect)) inCanvas.push_back(&g);
         };
-        Walk(*canvas->gameObject(), RootState(*canvas), scale, test);
+        Walk(*canvas->gameObject(), RootState(*canvas), *canvas, test);
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
     }
     return hits;

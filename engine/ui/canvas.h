@@ -19,6 +19,7 @@ namespace engine {
 
 class Renderer;
 class Graphic;
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -27,6 +28,10 @@ class Canvas : public Component {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // Higher draws later (on top) and is hit first. Only root canvases are sorted.
     int sortingOrder = 0;
+    // ScreenSpaceCamera: the camera whose viewport the canvas covers (the whole screen when
+    // not set). Camera-space canvases draw right after the world cameras, clipped to the
+    // viewport, and under every overlay canvas.
+    Ref<Camera> worldCamera;
 
     static void DescribeFields(ComponentTypeBuilder<Canvas>& f);
 
@@ -37,6 +42,11 @@ class Canvas : public Component {
     float scaleFactor() const { return scaleFactor_; }
     // The canvas size in canvas units, from the last layout.
     Vector2 size() const { return size_; }
+    // Screen pixels (bottom-left origin) of the canvas's bottom-left corner: the camera
+    // viewport's corner for camera-space canvases, else (0, 0).
+    Vector2 screenOrigin() const { return origin_; }
+    Vector2 CanvasToScreenPoint(Vector2 p) const { return origin_ + p * scaleFactor_; }
+    Vector2 ScreenToCanvasPoint(Vector2 p) const { return (p - origin_) * (1.0f / scaleFactor_); }
 
     // Every enabled canvas, in the order they were enabled.
     static const std::vector<Canvas*>& all();
@@ -50,6 +60,7 @@ class Canvas : public Component {
     friend class CanvasSystem;
     float scaleFactor_ = 1;
     Vector2 size_;
+    Vector2 origin_;
     int enableSerial_ = 0;
 };
 
@@ -92,7 +103,7 @@ class CanvasSystem {
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
 
     // Records a root canvas's scale and size (the layout pass).
-    static void SetLayoutResult(Canvas& canvas, float scale, Vector2 size);
+    static void SetLayoutResult(Canvas& canvas, float scale, Vector2 size, Vector2 origin);
 };
 
 }  // namespace engine

@@ -18,14 +18,24 @@ namespace engine {
 
 class Material;  // world materials; the UI only carries the slot for now
 
+// A run of a mesh's indices drawn with its own texture (text drawn from several atlases).
+struct UIMeshSection {
+    const Texture* texture = nullptr;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
 // Triangles in the node's local space (y up); the canvas code maps them to pixels.
 struct UIMesh {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    // Empty: all indices are drawn with the graphic's mainTexture(); else each section in turn.
+    std::vector<UIMeshSection> sections;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        sections.clear();
     }
     // A quad from r; uv0 is the texture coordinate of the bottom-left corner, uv1 top-right.
     void AddQuad(const Rect& r, const Color& c, Vector2 uv0 = {0, 1}, Vector2 uv1 = {1, 0});

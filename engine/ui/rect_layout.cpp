@@ -76,21 +76,19 @@ std::optional<Vector2> ScreenToLocal(const GameObject& object, Vector2 screenPoi
     auto m = LocalToCanvas(object);
     if (!m) return std::nullopt;
     const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    float s = canvas ? canvas->rootCanvas()->scaleFactor() : 1;
     auto inv = m->Inverse();
-    if (!inv || s <= 0) return std::nullopt;
-    return inv->Apply(screenPoint * (1.0f / s));
+    if (!inv || !canvas) return std::nullopt;
+    return inv->Apply(canvas->rootCanvas()->ScreenToCanvasPoint(screenPoint));
 }
 
 bool GetScreenCorners(const GameObject& object, Vector2 (&corners)[4]) {
     const RectTransform* rt = object.rectTransform();
     auto m = LocalToCanvas(object);
     if (!rt || !m) return false;
-    const Canvas* canvas = object.GetComponentInParent<Canvas>();
-    float s = canvas ? canvas->rootCanvas()->scaleFactor() : 1;
+    const Canvas* canvas = object.GetComponentInParent<Canvas>()->rootCanvas();
     const Rect& r = rt->rect;
     Vector2 local[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
-    for (int i = 0; i < 4; ++i) corners[i] = m->Apply(local[i]) * s;
+    for (int i = 0; i < 4; ++i) corners[i] = canvas->CanvasToScreenPoint(m->Apply(local[i]));
     return true;
 }
 

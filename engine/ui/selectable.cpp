@@ -230,16 +230,27 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::RefreshCaption() {
+void Dropdown::RefreshShownValue() {
     if (Text* t = captionText.get())
         t->text = value_ >= 0 && value_ < int(options.size()) ? options[size_t(value_)] : "";
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value_ = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& more) {
+    options.insert(options.end(), more.begin(), more.end());
+    RefreshShownValue();
 }
 
 void Dropdown::SetValue(int index, bool notify) {
     index = options.empty() ? 0 : std::clamp(index, 0, int(options.size()) - 1);
     bool changed = index != value_;
     value_ = index;
-    RefreshCaption();
+    RefreshShownValue();
     if (changed && notify) onValueChanged.Invoke(index);
 }
 

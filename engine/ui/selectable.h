@@ -87,6 +87,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     static void DescribeFields(ComponentTypeBuilder<Toggle>& f);
     void OnPointerClick(PointerEventData& e) override;
     void SetIsOn(bool on, bool notify = true);
+    void SetIsOnWithoutNotify(bool on) { SetIsOn(on, false); }
 
   protected:
     void Start() override;
@@ -110,6 +111,7 @@ class Slider : public Selectable, public IDragHandler {
 
     float value() const { return value_; }
     void SetValue(float v, bool notify = true);
+    void SetValueWithoutNotify(float v) { SetValue(v, false); }
     float normalizedValue() const;
     void SetNormalizedValue(float t, bool notify = true);
 
@@ -145,6 +147,11 @@ class Dropdown : public Selectable, public IPointerClickHandler {
 
     int value() const { return value_; }
     void SetValue(int index, bool notify = true);
+    void SetValueWithoutNotify(int index) { SetValue(index, false); }
+    void ClearOptions();
+    void AddOptions(const std::vector<std::string>& more);
+    // Shows the chosen option's text again (after the options changed).
+    void RefreshShownValue();
     bool isExpanded() const { return list_ != nullptr; }
     void Show();
     void Hide();
@@ -160,7 +167,6 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     void OnDisable() override;
 
   private:
-    void RefreshCaption();
     int value_ = 0;
     Ref<GameObject> list_;
     Ref<GameObject> blocker_;

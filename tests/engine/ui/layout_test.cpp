@@ -4,6 +4,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {
@@ -269,6 +270,38 @@ TEST_F(CanvasLayoutTest, TextReportsItsPreferredSize) {
     EXPECT_FLOAT_EQ(t->preferredWidth(), 6 * 12);
     EXPECT_FLOAT_EQ(t->preferredHeight(), 32);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(*o, 0), 72);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(CanvasLayoutTest, CameraCanvasCoversItsCameraViewportUnderOverlays) {
+    GameObject* camObject = GameObject::Create("Camera");
+    auto* cam = camObject->AddComponent<Camera>();
+    cam->rect = {0.5f, 0, 0.5f, 1};  // the right half of the screen
+    Canvas* canvas = MakeCanvas("CameraCanvas", 100);
+    canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = cam;
+    GameObject* fill =
+        Node("Fill", canvas->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    fill->AddComponent<Image>();
+    StepFrames(1);
+    // 960 x 1080 pixels against 1920 x 1080 under expand: scale 0.5.
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    Vector2 c[4];
+    ASSERT_TRUE(GetScreenCorners(*fill, c));
+    EXPECT_EQ(c[0], (Vector2{960, 0}));
+    EXPECT_EQ(c[2], (Vector2{1920, 1080}));
+    EXPECT_FALSE(EventSystem::IsPointerOverUI({480, 540}));
+    EXPECT_EQ(EventSystem::RaycastTop({1440, 540}), fill->GetComponent<Image>());
+    // An overlay canvas is above it whatever the sorting orders.
+    Canvas* overlay = MakeCanvas("Overlay", -5);
+    GameObject* pop = Box("Popup", overlay->gameObject(), {0, 0}, {2000, 2000});
+    StepFrames(1);
+    EXPECT_EQ(EventSystem::RaycastTop({1440, 540})->gameObject(), pop);
 }
 
 }  // namespace
