@@ -77,7 +77,16 @@ bool SpriteAnimator::Play(int clipIndex, std::function<void()> onFinished) {
         return false;
     }
     clip_ = clipIndex;
-    frames_ = clips[size_t(clipIndex)].Frames();
+    const SpriteClip& clip = clips[size_t(clipIndex)];
+    frames_ = clip.Frames();
+    size_t wanted = !clip.sprites.empty() ? clip.sprites.size()
+                    : clip.frames.empty() ? frames_.size()
+                                          : clip.frames.size();
+    if (frames_.size() < wanted || frames_.empty())
+        Log::Warning("SpriteAnimator on \"" + (gameObject() ? gameObject()->path() : "") +
+                     "\": clip \"" + clip.name + "\" shows " + std::to_string(frames_.size()) +
+                     " of its " + std::to_string(wanted) + " frames (missing sprites or frame " +
+                     "indices outside its sheet)");
     frame_ = 0;
     loops_ = 0;
     elapsed_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,12 @@ void SpriteRenderer::DescribeFields(ComponentTypeBuilder<SpriteRenderer>& f) {
 }
 
 void SpriteRenderer::Awake() {
-    if (!sprite && sheet) sprite = sheet->frame(frame);
+    if (sprite || !sheet) return;
+    sprite = sheet->frame(frame);
+    if (!sprite)
+        Log::Warning("SpriteRenderer on \"" + gameObject()->path() + "\": sheet \"" +
+                     sheet->name() + "\" has no frame " + std::to_string(frame) + " (it has " +
+                     std::to_string(sheet->frameCount()) + ")");
 }
 
 std::optional<Rect> SpriteRenderer::localBounds() const {

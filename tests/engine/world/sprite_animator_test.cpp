@@ -172,6 +172,14 @@ TEST_F(SpriteAnimatorTest, StartsTheDefaultClipAndWarnsAboutUnknownOnes) {
     animator->Stop();
     StepFrames(10);
     EXPECT_EQ(Shown(), 3);
+
+    // Frames the sheet does not have are left out, with a warning naming the clip.
+    animator->clips.push_back(Clip("broken", 10, true, {1, 7}));
+    EXPECT_TRUE(animator->Play("broken"));
+    EXPECT_TRUE(
+        logs().Contains("SpriteAnimator on \"Lamp\": clip \"broken\" shows 1 of its 2 frames "
+                        "(missing sprites or frame indices outside its sheet)"));
+    EXPECT_EQ(Shown(), 1);
 }
 
 TEST_F(SpriteAnimatorTest, ClipsLoadFromTemplates) {
@@ -191,4 +199,16 @@ TEST_F(SpriteAnimatorTest, ClipsLoadFromTemplates) {
     EXPECT_FALSE(animator->clips[0].loop);
     StepFrames(1);
     EXPECT_EQ(o->GetComponent<SpriteRenderer>()->sprite, animator->clips[0].sheet->frame(1));
+
+    // A renderer can show one frame of a sheet; a frame it lacks is reported.
+    GameObject* still = InstantiateJson(R"({"name": "Still", "components": [
+        {"type": "SpriteRenderer", "sheet": {"asset": "strip_sheet"}, "frame": 3}]})");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->GetComponent<SpriteRenderer>()->sprite, animator->clips[0].sheet->frame(3));
+    GameObject* missing = InstantiateJson(R"({"name": "Missing", "components": [
+        {"type": "SpriteRenderer", "sheet": {"asset": "strip_sheet"}, "frame": 4}]})");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->GetComponent<SpriteRenderer>()->sprite);
+    EXPECT_TRUE(logs().Contains(
+        "SpriteRenderer on \"Missing\": sheet \"strip_sheet\" has no frame 4 (it has 4)"));
 }
