@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 
@@ -145,6 +146,7 @@ void ProcessMouse() {
     }
     Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0 || wheel.y != 0) {
+        over = Over(p);
         PointerEventData e = p.data;
         e.delta = wheel;
         Send<IScrollHandler>(EventSystem::FindHandler<IScrollHandler>(over), e,
@@ -190,6 +192,16 @@ void EventSystem::SetSelected(GameObject* object) {
 }
 
 void EventSystem::Process() {
+    // Handlers may destroy objects at once; their memory stays until processing is over, so
+    // the pointers held here stay valid.
+    World* world = World::Current();
+    if (world) world->EnterCall();
+    struct Exit {
+        World* w;
+        ~Exit() {
+            if (w) w->ExitCall();
+        }
+    } exit{world};
     ProcessTouches();
     // Touch devices may also report the touches as mouse events; touches win then.
     if (Input::touchCount() == 0) ProcessMouse();

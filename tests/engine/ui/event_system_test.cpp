@@ -281,3 +281,38 @@ TEST_F(PointerEventsTest, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(PointerEventsTest, HandlersMayDestroyWhatTheyAreOn) {
+    auto* button = b->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] {
+        ++clicks;
+        DestroyImmediate(b);
+    });
+    // Down, up and click in one frame, the click destroying the object under the pointer.
+    MouseMove(kBx, kY);
+    MouseDown(kBx, kY);
+    MouseUp(kBx, kY);
+    Input::InjectMouseWheel(0, 1);
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    Click(kBx, kY);
+    EXPECT_EQ(clicks, 1);
+    // A handler that destroys the hovered object's parent on exit.
+    child->GetComponent<EventLog>()->sink = nullptr;
+    auto* trigger = child->AddComponent<EventTrigger>();
+    trigger->onPointerExit.AddListener([&](PointerEventData&) { DestroyImmediate(a); });
+    MouseMove(kAx, kY);
+    StepFrames(1);
+    MouseMove(10, 10);
+    StepFrames(2);
+    ASSERT_NE(FindObject("Canvas"), nullptr);
+    EXPECT_EQ(FindObject("Canvas/B"), nullptr);
+    EXPECT_EQ(FindObject("Canvas/A"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine::testing
