@@ -6,6 +6,8 @@
 #include "game/effects/oscillate.h"
 #include "game/effects/simple_sprite_animator.h"
 #include "game/effects/splash_screen_fx.h"
+#include "game/core/game_manager.h"
+#include "game/story/story_manager.h"
 #include "game/runner/train_battle_behavior.h"
 #include "game/runner/train_chase_behavior.h"
 #include "game/track/isometric_object.h"
@@ -21,6 +23,10 @@ namespace game {
 void RegisterGameTypes() {
     // One line per component type; subsystems add theirs here.
     engine::RegisterComponent<EventManager>("EventManager");
+    engine::RegisterComponent<GameManager>("GameManager");
+    engine::RegisterComponent<StartDialog>("StartDialog");
+    engine::RegisterComponent<TriggerEmptyEvent>("TriggerEmptyEvent");
+    engine::RegisterComponent<StoryManager>("StoryManager");
     // Track minigame (bases before the kinds that inherit their fields).
     engine::RegisterComponent<IsometricObject>("IsometricObject");
     engine::RegisterComponent<Tile>("Tile");

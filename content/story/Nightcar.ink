@@ -1,0 +1,74 @@
+// Nightcar: the opening of the story. Lines of the form "Speaker::text" are spoken, other lines
+// are narration, and lines holding ">>>>" are commands for the game.
+VAR PLAYER_NAME = "Pellam"
+
+-> Opening
+
+=== Opening ===
+>>>>TestLog(opening)
+The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car. # scene: sleeper_corridor
+Train::NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, 04:10.
+Ottoline::Ticket, please. Oh, you're the one in cabin nine.
+Pellam::That's me. Is something the matter?
+Ottoline::Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the other passenger never showed.
+>>>>Hold(0.5)
+A brass luggage tag hangs from the handle of cabin nine. The name on it has been scratched away.
+* [Ask who made the other booking.]
+    Ottoline::A telegram from the capital. Paid in cash at the far end, no name given.
+* [Ask whether anyone else has been inside.]
+    Ottoline::Only the porter, Bram, turning down the beds at ten.
+- Ottoline::I'd best finish my round. Ring if you need anything.
+>>>>FadeOutHUD(0.3)
+She moves off down the corridor, humming something out of tune.
+-> Cabin
+
+=== Cabin ===
+Inside, cabin nine smells of wet wool and coal smoke. Someone has already sat on the bunk.
+>>>>FadeInHUD(0.3)
+>>>>PrepareTooManyChoices
+What should you look at first?
+* [The bunk]
+    The blanket is still warm.
+* [The window]
+    Two fingertips have drawn a circle in the fog on the glass.
+* [The rack]
+    A hatbox with no hat in it.
+* [The lamp]
+    The lamp's wick has been trimmed very short, as if someone wanted the cabin dark.
+- >>>>UnloadTooManyChoices
+Pellam::Whoever was meant to be here... they were here.
+* [Look under the bunk >>>>LuggageChoice]
+    Under the bunk, a ticket stub for Vellmoor Junction, punched twice.
+* [Leave it for the morning.]
+    You decide the puzzle can wait until daylight.
+- Train::VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.
+>>>>EndConversation()
+-> DONE
+
+// A new game begins here: the player names the character.
+=== Name_Entry ===
+>>>>ShowNameInputScreen
+What name is written on your ticket?
+* [Pellam]
+    ~ PLAYER_NAME = "Pellam"
+* [Someone else]
+    ~ PLAYER_NAME = "Traveller"
+- >>>>HideNameInputScreen
+Pellam::The name's {PLAYER_NAME}.
+-> Opening
+
+// Where a conversation started with no knot lands.
+=== NoKnot ===
+Nothing more to say here for now.
+>>>>EndConversation()
+-> DONE
+
+// Resumes the story after a run on the track; won is "True" or "False".
+=== After_Run(won) ===
+{ won == "True":
+    Ottoline::You made it back aboard. Breathe.
+- else:
+    Ottoline::Missed it. Try again when you're ready.
+}
+>>>>EndConversation()
+-> DONE

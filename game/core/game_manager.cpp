@@ -1,0 +1,281 @@
+#include "game/core/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/object_template.h"
+#include "engine/services/application.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/assets/asset_catalog.h"
+#include "game/core/events.h"
+#include "game/story/dialog_seam.h"
+#include "game/story/story_manager.h"
+#include "game/story/story_text.h"
+
+namespace game {
+
+void GameManager::DescribeFields(engine::ComponentTypeBuilder<GameManager>& f) {
+    f.Field("asyncScreensRoot", &GameManager::asyncScreensRoot).Field("HUD", &GameManager::HUD);
+}
+
+void GameManager::Awake() {
+    _instance = this;
+    // The game has no 3D physics to switch off.
+}
+
+void GameManager::Start() {
+    if (StoryManager* story = StoryManager::Instance())
+        story->StartStory();
+    else
+        engine::Log::Error("GameManager: no StoryManager in the scene; the story does not start");
+}
+
+void GameManager::OnEnable() {
+    EventManager::StartListening(events::ScreenOverlayUpdate,
+                                 EventListener::Of<&GameManager::OnScreenOverlayUpdate>(this));
+    EventManager::StartListening(events::PauseStoryProgression,
+                                 EventListener::Of<&GameManager::OnPauseStoryUpdate>(this));
+    EventManager::StartListening(events::QuitApplication,
+                                 EventListener::Of<&GameManager::OnQuitApplicationEvent>(this));
+}
+
+void GameManager::OnDisable() {
+    EventManager::StopListening(events::ScreenOverlayUpdate,
+                                EventListener::Of<&GameManager::OnScreenOverlayUpdate>(this));
+    EventManager::StopListening(events::PauseStoryProgression,
+                                EventListener::Of<&GameManager::OnPauseStoryUpdate>(this));
+    EventManager::StopListening(events::QuitApplication,
+                                EventListener::Of<&GameManager::OnQuitApplicationEvent>(this));
+}
+
+void GameManager::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void GameManager::OnScreenOverlayUpdate(EventMessage* message) {
+    if (auto active = MessageGet<bool>(message, keys::isScreenActive)) {
+        isAScreenActive_ = *active;
+        isStoryProgressionPaused_ = *active;
+    } else if (auto pauseActive = MessageGet<bool>(message, keys::isPauseScreenActive)) {
+        isAScreenActive_ = *pauseActive;
+    }
+}
+
+void GameManager::OnPauseStoryUpdate(EventMessage* message) {
+    if (auto paused = MessageGet<bool>(message, keys::pauseStoryProgression))
+        isStoryProgressionPaused_ = *paused;
+}
+
+void GameManager::OnQuitApplicationEvent(EventMessage*) {
+    QuitApplication();
+}
+
+void GameManager::StartNewGame() {
+    inConversation_ = false;
+    isStoryProgressionPaused_ = false;
+    ScreenShake(0, 0);
+    // The stage is cleared for the new game here once it is in the game.
+    if (StoryManager* story = StoryManager::Instance(); story && story->story())
+        story->story()->ResetState();
+    DialogSeam::ResetState();
+    EventManager::TriggerEvent(
+        events::MoveToEnvironment,
+        EventMessage{{keys::DestinationKey, std::string("Name_Entry")}, {keys::GoToTopKnot, true}});
+}
+
+void GameManager::QuitToTitle() {
+    EventManager::TriggerEvent(events::QuitToTitle);
+    MoveToScreen("TitleScreen");
+    DialogSeam::ResetState();
+    // The stage is cleared here once it is in the game.
+}
+
+void GameManager::QuitApplication() {
+    engine::Application::Quit();
+}
+
+void GameManager::MoveToScreen(const std::string& screenKey) {
+    auto handle = AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>("Screens/" + screenKey);
+    engine::Ref<GameManager> self(this);
+    handle->Completed([self](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
+        if (GameManager* game = self.get()) game->OnScreenLoaded(done);
+    });
+}
+
+void GameManager::OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
+    if (handle.Status() == AssetLoadStatus::Failed) {
+        engine::Log::Error("Failed to load screen");
+        return;
+    }
+    if (handle.Status() != AssetLoadStatus::Succeeded) {
+        engine::Log::Warning("Screen load \"" + handle.DebugName() +
+                             "\" finished without a result");
+        return;
+    }
+    if (!handle.Result()) return;
+    if (!asyncScreensRoot) {
+        engine::Log::Error("GameManager on \"" + name() + "\": no asyncScreensRoot to show \"" +
+                           handle.DebugName() + "\" under");
+        return;
+    }
+    UnloadActiveScreen();
+    engine::Instantiate(handle.Result(), asyncScreensRoot.get());
+    isStoryProgressionPaused_ = true;
+    EndConversation("");
+    // The environment view unloads its room here once it is in the game.
+}
+
+void GameManager::UnloadActiveScreen() {
+    if (!asyncScreensRoot) return;
+    // A screen already on its way out (destroyed earlier this frame) no longer counts.
+    for (engine::GameObject* child : asyncScreensRoot->children()) {
+        if (child->IsDestroying()) continue;
+        AssetCatalog::ReleaseInstance(child);
+        engine::Destroy(child);
+        isStoryProgressionPaused_ = false;
+        return;
+    }
+}
+
+void GameManager::EndConversation(const std::string& parameters) {
+    engine::Log::Info("End conversation");
+    DialogSeam::Close();
+    // The stage is hidden here (ToggleStage(false, 0)) once it is in the game.
+    _cachedKnot = parameters;
+    inConversation_ = false;
+}
+
+void GameManager::StartingConversation() {
+    // The room's characters and UI are hidden and the stage shown here once they are in the game.
+    inConversation_ = true;
+}
+
+void GameManager::EndingConversation() {
+    inConversation_ = false;
+}
+
+void GameManager::StartMinigame(int levelID, const std::string& continuationKnot) {
+    _cachedKnot = continuationKnot;
+    isStoryProgressionPaused_ = true;
+    // Seam: the runner's game manager boots the level here once it is in the game.
+    engine::Log::Warning("GameManager: no runner in the game to boot level " +
+                         std::to_string(levelID));
+    inConversation_ = false;
+}
+
+void GameManager::StartFinalPushMinigame(int levelId, const std::string& continuationKnot) {
+    isStoryProgressionPaused_ = true;
+    EndConversation(continuationKnot);
+    EventManager::TriggerEvent(events::StartFinalPushLevel,
+                               EventMessage{{keys::levelID, int32_t(levelId)}});
+    inConversation_ = false;
+}
+
+void GameManager::StartFinalPushMinigameWithDelay(int levelId, const std::string& continuationKnot,
+                                                  float waitDuration) {
+    StartSequence(DelayedFinalPushMinigame(levelId, continuationKnot, waitDuration));
+}
+
+engine::Sequence GameManager::DelayedFinalPushMinigame(int levelId, std::string continuationKnot,
+                                                       float waitDuration) {
+    DialogSeam::ToggleClickInput(false);
+    co_await engine::WaitForSeconds(waitDuration);
+    StartFinalPushMinigame(levelId, continuationKnot);
+}
+
+void GameManager::ResumeConversationFromMinigame(bool playerWon) {
+    inConversation_ = true;
+    isStoryProgressionPaused_ = false;
+    StoryManager* story = StoryManager::Instance();
+    if (!story) {
+        engine::Log::Error("GameManager: no StoryManager to resume at \"" + _cachedKnot + "\"");
+        return;
+    }
+    // The continuation knot takes one string parameter.
+    story->GoToKnot(_cachedKnot, ink::Value(std::string(playerWon ? "True" : "False")));
+}
+
+void GameManager::ToggleHUD(bool flag, float fadeDuration) {
+    engine::FadeGroup* hud = HUD.get();
+    if (!hud) return;
+    const float target = flag ? 1.0f : 0.0f;
+    if (fadeDuration > 0) {
+        engine::Ref<engine::FadeGroup> keep(hud);
+        engine::DoFade(hud, target, fadeDuration).OnComplete([keep, flag] {
+            if (engine::FadeGroup* group = keep.get()) {
+                group->interactable = flag;
+                group->blocksRaycasts = flag;
+            }
+        });
+    } else {
+        hud->alpha = target;
+        hud->interactable = flag;
+        hud->blocksRaycasts = flag;
+    }
+}
+
+void GameManager::ToggleHUDInteractable(bool flag) {
+    if (engine::FadeGroup* hud = HUD.get()) hud->interactable = flag;
+}
+
+void GameManager::ScreenShake(float /*intensity*/, float /*decay*/) {
+    // The environment's screen shake takes the decay (when >= 0) and the intensity here once
+    // the environment view is in the game.
+}
+
+std::string GameManager::GetEnvironmentName() const {
+    // No environment view yet: the game is never in a named room.
+    return "";
+}
+
+GameManager::GameState GameManager::GetState() const {
+    GameState state;
+    if (StoryManager* story = StoryManager::Instance()) state.playerName = story->GetPlayerName();
+    state.inConversation = inConversation_;
+    state.environment = GetEnvironmentName();
+    // The shake values come from the environment's screen shake once it is in the game.
+    return state;
+}
+
+void GameManager::LoadState(const GameState& state) {
+    EventManager::TriggerEvent(events::MoveToEnvironment,
+                               EventMessage{{keys::DestinationKey, state.environment.value_or("")},
+                                            {keys::GoToTopKnot, false},
+                                            {keys::InConversation, state.inConversation}});
+    if (!state.inConversation) EndConversation("");
+    isStoryProgressionPaused_ = false;
+    ScreenShake(state.screenShakeData.shakeIntensity, state.screenShakeData.shakeDecay);
+}
+
+GameManager::GameStateSnapshot GameManager::GetCurrentStateSnapshot() const {
+    GameStateSnapshot snapshot;
+    snapshot.inConversation = inConversation_;
+    snapshot.environment = GetEnvironmentName();
+    StoryManager* story = StoryManager::Instance();
+    if (story && story->story()) snapshot.currentStoryLine = story->story()->currentText();
+    return snapshot;
+}
+
+bool GameManager::IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const {
+    StoryManager* story = StoryManager::Instance();
+    const std::string currentLine =
+        story && story->story() ? story->story()->currentText() : std::string();
+    return stateIn.inConversation == inConversation_ &&
+           stateIn.environment == GetEnvironmentName() && stateIn.currentStoryLine == currentLine;
+}
+
+void StartDialog::StartDialogAt(const std::string& knotIn) {
+    StoryManager* story = StoryManager::Instance();
+    if (!story) {
+        engine::Log::Error("StartDialog on \"" + name() + "\": no StoryManager in the scene");
+        return;
+    }
+    if (story_text::Trim(knotIn).empty())
+        story->GoToKnot("NoKnot");
+    else
+        story->GoToKnot(knotIn);
+}
+
+void TriggerEmptyEvent::TriggerEvent() {
+    EventManager::TriggerEvent(eventName, nullptr);
+}
+
+}  // namespace game

@@ -1,0 +1,134 @@
+// GameManager: the top-level state of the running game (in conversation, story progression
+// held, overlay screen open). Starts a new game and restores a saved one, opens and closes the
+// full screens loaded as templates, shows and hides the HUD, starts the minigames and resumes
+// the story after them, and takes the snapshots that stale timed story waits are checked with.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/fade_group.h"
+#include "game/assets/asset_load_handle.h"
+#include "game/core/event_manager.h"
+#include "game/core/game_state.h"
+
+namespace engine {
+class ObjectTemplate;
+}
+
+namespace game {
+
+class GameManager : public engine::Component {
+  public:
+    using GameState = GameManagerGameState;
+    using ScreenShakeData = GameManagerScreenShakeData;
+
+    // In memory only: taken when the story starts a timed wait, compared when it ends.
+    struct GameStateSnapshot {
+        std::string environment;
+        bool inConversation = false;
+        std::string currentStoryLine;
+    };
+
+    // Parent of the loaded full screen; its first child is the active screen.
+    engine::Ref<engine::GameObject> asyncScreensRoot;
+    // The in-game HUD (inventory, map buttons).
+    engine::Ref<engine::FadeGroup> HUD;
+    // The room's environment view is not part of the game yet: with none, the environment name
+    // is "" and the calls on it (characters, room UI, unloading, shake) do nothing.
+
+    static void DescribeFields(engine::ComponentTypeBuilder<GameManager>& f);
+
+    static GameManager* Instance() { return _instance.get(); }
+
+    bool inConversation() const { return inConversation_; }
+    void SetInConversation(bool value) { inConversation_ = value; }
+    bool isStoryProgressionPaused() const { return isStoryProgressionPaused_; }
+    void SetStoryProgressionPaused(bool value) { isStoryProgressionPaused_ = value; }
+    bool isAScreenActive() const { return isAScreenActive_; }
+    void SetScreenActive(bool value) { isAScreenActive_ = value; }
+    // The knot the story resumes at after a minigame or the final push.
+    const std::string& cachedKnot() const { return _cachedKnot; }
+
+    // Neither story progression held nor an overlay screen open.
+    bool CanAdvanceStory() const { return !isStoryProgressionPaused_ && !isAScreenActive_; }
+
+    void StartNewGame();
+    void QuitToTitle();
+    void QuitApplication();
+
+    // Loads the full screen "Screens/" + screenKey; it replaces the active one on a later frame.
+    void MoveToScreen(const std::string& screenKey);
+    void OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
+    void UnloadActiveScreen();
+
+    void EndConversation(const std::string& parameters);
+    // Called by the dialogue box when it opens / closes.
+    void StartingConversation();
+    void EndingConversation();
+
+    void StartMinigame(int levelID, const std::string& continuationKnot);
+    void StartFinalPushMinigame(int levelId, const std::string& continuationKnot);
+    void StartFinalPushMinigameWithDelay(int levelId, const std::string& continuationKnot,
+                                         float waitDuration);
+    engine::Sequence DelayedFinalPushMinigame(int levelId, std::string continuationKnot,
+                                              float waitDuration);
+    // The story goes on at the cached knot with the argument "True" or "False" (a string).
+    void ResumeConversationFromMinigame(bool playerWon);
+
+    // Fades the HUD in or out; interactivity switches when the fade ends (at once without one).
+    void ToggleHUD(bool flag, float fadeDuration);
+    void ToggleHUDInteractable(bool flag);
+
+    void ScreenShake(float intensity, float decay);
+    std::string GetEnvironmentName() const;
+
+    GameState GetState() const;
+    void LoadState(const GameState& state);
+
+    GameStateSnapshot GetCurrentStateSnapshot() const;
+    bool IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const;
+
+    void OnScreenOverlayUpdate(EventMessage* message);
+    void OnPauseStoryUpdate(EventMessage* message);
+    void OnQuitApplicationEvent(EventMessage* message);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    static inline engine::Ref<GameManager> _instance;
+
+    std::string _cachedKnot;
+    bool inConversation_ = false;
+    bool isStoryProgressionPaused_ = false;
+    bool isAScreenActive_ = false;
+    // The key of the screen being loaded, for the log lines of its completion.
+    std::string loadingScreenKey_;
+};
+
+// Bound to a clickable thing in a room: starts the story at a knot ("NoKnot" for none).
+class StartDialog : public engine::Component {
+  public:
+    static void DescribeFields(engine::ComponentTypeBuilder<StartDialog>&) {}
+    void StartDialogAt(const std::string& knotIn);
+};
+
+// Bound to a button: raises eventName with no message.
+class TriggerEmptyEvent : public engine::Component {
+  public:
+    std::string eventName;
+    static void DescribeFields(engine::ComponentTypeBuilder<TriggerEmptyEvent>& f) {
+        f.Field("eventName", &TriggerEmptyEvent::eventName);
+    }
+    void TriggerEvent();
+};
+
+}  // namespace game

@@ -1,0 +1,298 @@
+#include "game/story/ink_parser.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/core/log.h"
+#include "game/core/event_manager.h"
+#include "game/core/events.h"
+#include "game/core/game_manager.h"
+#include "game/story/dialog_seam.h"
+#include "game/story/story_manager.h"
+#include "game/story/story_text.h"
+
+namespace game {
+
+using story_text::Trim;
+
+namespace {
+
+// What a command's action reports back to ParseAsFunction.
+enum class Outcome {
+    GoesOn,     // the story may continue at once
+    Waits,      // the command resumes the story itself
+    Malformed,  // a required field is missing: nothing was started; skipped like an unknown name
+};
+
+using Action = std::function<Outcome(const std::string& arguments)>;
+
+StoryManager* Story() {
+    StoryManager* story = StoryManager::Instance();
+    if (!story) engine::Log::Error("InkParser: no StoryManager in the scene");
+    return story;
+}
+
+GameManager* Game() {
+    GameManager* game = GameManager::Instance();
+    if (!game) engine::Log::Error("InkParser: no GameManager in the scene");
+    return game;
+}
+
+void ToggleHUD(bool flag, float duration) {
+    if (GameManager* game = Game()) game->ToggleHUD(flag, duration);
+}
+
+// A command that only sets a flag of the dialogue box's choice screens.
+Action SetsChoiceFlag(std::string field, bool value) {
+    return [field, value](const std::string&) {
+        DialogSeam::SetChoiceFlag(field, value);
+        return Outcome::GoesOn;
+    };
+}
+
+Action CallsChoiceScreen(std::string operation) {
+    return [operation](const std::string&) {
+        DialogSeam::ChoiceScreenCall(operation);
+        return Outcome::GoesOn;
+    };
+}
+
+// Commands that hand the story to whoever listens for an event.
+Action RaisesAndWaits(const char* eventName, const char* key) {
+    return [eventName, key](const std::string& arguments) {
+        EventManager::TriggerEvent(eventName, EventMessage{{key, arguments}});
+        return Outcome::Waits;
+    };
+}
+
+void WarnMissingField(const char* command, const char* field, const std::string& arguments) {
+    engine::Log::Warning(std::string(command) + ": missing the " + field + " in (" + arguments +
+                         "); the command is skipped");
+}
+
+const std::map<std::string, Action, std::less<>>& Commands() {
+    static const std::map<std::string, Action, std::less<>> table = {
+        // ---- environment and establishing shots: their listeners resume the story
+        {"ChangeEnvironment", RaisesAndWaits(events::MoveToEnvironment, keys::DestinationKey)},
+        {"EstablishingShot", RaisesAndWaits(events::DoEstablishingShot, keys::Title)},
+
+        // ---- screens and conversations
+        {"EndConversation",
+         [](const std::string& arguments) {
+             if (GameManager* game = Game()) game->EndConversation(arguments);
+             return Outcome::Waits;
+         }},
+        {"MoveToScreen",
+         [](const std::string& arguments) {
+             if (GameManager* game = Game()) game->MoveToScreen(arguments);
+             return Outcome::Waits;
+         }},
+
+        // ---- timing
+        {"Hold",
+         [](const std::string& arguments) {
+             const float delay = InkParser::NumberOr(arguments, 0);
+             StoryManager* story = Story();
+             if (!story) return Outcome::Waits;
+             if (delay > 0) {
+                 story->DelayedContinue(delay);
+             } else {
+                 engine::Log::Warning("Tried to execute Hold but couldn't parse " + arguments +
+                                      " as float");
+                 story->Continue();
+             }
+             return Outcome::Waits;
+         }},
+        {"ParseTags",
+         [](const std::string&) {
+             if (StoryManager* story = Story()) {
+                 story->ParseAllCurrentTags();
+                 story->Continue();
+             }
+             return Outcome::Waits;
+         }},
+
+        // ---- dialogue box and HUD
+        {"FadeOutDialogAndHUD",
+         [](const std::string& arguments) {
+             const float duration = InkParser::NumberOr(arguments, 0.2f);
+             DialogSeam::ToggleClickInput(false);
+             DialogSeam::FadeOut(duration, /*clearDialog=*/true);
+             ToggleHUD(false, duration);
+             return Outcome::GoesOn;
+         }},
+        {"FadeInDialogAndHUD",
+         [](const std::string& arguments) {
+             const float duration = InkParser::NumberOr(arguments, 0.2f);
+             DialogSeam::FadeIn(duration, [duration] {
+                 DialogSeam::ToggleClickInput(true);
+                 ToggleHUD(true, duration);
+             });
+             return Outcome::GoesOn;
+         }},
+        {"FadeOutHUD",
+         [](const std::string& arguments) {
+             ToggleHUD(false, InkParser::NumberOr(arguments, 0.2f));
+             return Outcome::GoesOn;
+         }},
+        {"FadeInHUD",
+         [](const std::string& arguments) {
+             ToggleHUD(true, InkParser::NumberOr(arguments, 0.2f));
+             return Outcome::GoesOn;
+         }},
+
+        // ---- final push: started here, run by its own listeners
+        {"StartFinalPushMinigame",
+         [](const std::string& arguments) {
+             const std::vector<std::string> fields = InkParser::Fields(arguments);
+             if (fields.size() < 2) {
+                 WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
+                 return Outcome::Malformed;
+             }
+             const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
+             const std::string knot = Trim(fields[1]);
+             GameManager* game = Game();
+             if (fields.size() == 3) {
+                 // The push starts after the wait; meanwhile the story goes on.
+                 if (game)
+                     game->StartSequence(game->DelayedFinalPushMinigame(
+                         levelId, knot, InkParser::NumberOr(fields[2], 0)));
+                 return Outcome::GoesOn;
+             }
+             if (game) game->StartFinalPushMinigame(levelId, knot);
+             return Outcome::Waits;
+         }},
+        {"InitFinalPushMinigame",
+         [](const std::string& arguments) {
+             EventManager::TriggerEvent(
+                 events::InitFinalPushMinigame,
+                 EventMessage{{keys::levelID, InkParser::IntegerOr(Trim(arguments), 17)}});
+             return Outcome::Waits;
+         }},
+        {"SetTrainChaseStartEnd",
+         [](const std::string& arguments) {
+             const std::vector<std::string> fields = InkParser::Fields(arguments);
+             if (fields.size() < 2) {
+                 WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
+                 return Outcome::Malformed;
+             }
+             EventManager::TriggerEvent(
+                 events::SetTrainChaseStartEnd,
+                 EventMessage{{keys::start, InkParser::NumberOr(Trim(fields[0]), 0)},
+                              {keys::end, InkParser::NumberOr(Trim(fields[1]), 1)}});
+             return Outcome::GoesOn;
+         }},
+        {"KickflipTrain",
+         [](const std::string&) {
+             EventManager::TriggerEvent(events::KickflipTrain);
+             return Outcome::Waits;
+         }},
+        {"UnloadFinalPushMinigame",
+         [](const std::string&) {
+             EventManager::TriggerEvent(events::UnloadFinalPushMinigame);
+             return Outcome::GoesOn;
+         }},
+
+        // ---- special choice screens: the flags take effect when the story next offers choices
+        {"PrepareTooManyChoices", SetsChoiceFlag("awaitingTooManyChoices", true)},
+        {"UnloadTooManyChoices",
+         [](const std::string&) {
+             DialogSeam::SetChoiceFlag("awaitingTooManyChoices", false);
+             DialogSeam::SetChoiceFlag("isShowingBespokeChoices", false);
+             return Outcome::GoesOn;
+         }},
+        {"ShowWhoDunnitScreenChoices", SetsChoiceFlag("awaitingWhoDunnitChoices", true)},
+        {"HideWhoDunnitScreenChoices", CallsChoiceScreen("HideWhoDunnitScreenChoices")},
+        {"ShowArcadeScreenChoices", SetsChoiceFlag("awaitingArcadeChoices", true)},
+        {"HideArcadeScreenChoices", CallsChoiceScreen("HideArcadeScreenChoices")},
+        {"ShowLibraryMapScreenChoices",
+         [](const std::string&) {
+             DialogSeam::SetChoiceFlag("awaitingLibraryChoices", true);
+             DialogSeam::ChoiceScreenCall("ShowLibraryMapScreenChoices");
+             return Outcome::GoesOn;
+         }},
+        {"HideLibraryMapScreenChoices", CallsChoiceScreen("HideLibraryMapScreenChoices")},
+        {"ShowNameInputScreen", SetsChoiceFlag("awaitingNameEntry", true)},
+        {"HideNameInputScreen", CallsChoiceScreen("CloseNameEntry")},
+
+        // ---- diagnostics
+        {"TestLog",
+         [](const std::string& arguments) {
+             DialogSeam::TestLog(arguments);
+             return Outcome::GoesOn;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& InkParser::PendingCommands() {
+    static const std::vector<std::string_view> pending = {
+        "FadeToBlack",  "FadeFromBlack",  "FadeToWhite",     "FadeFromWhite",
+        "FadeToTempBG", "StageShowImage", "StageHideImage",  "SepiaFilter",
+        "ScreenShake",  "PlayMusic",      "StopMusic",       "PlaySFX",
+        "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial"};
+    return pending;
+}
+
+InkParser::Command InkParser::Split(std::string_view text) {
+    const std::string stripped = story_text::RemoveAll(text, kMarker);
+    const std::vector<std::string> parts = story_text::Split(stripped, "(");
+    Command command;
+    command.name = Trim(parts[0]);
+    if (parts.size() >= 2) command.arguments = Trim(story_text::RemoveAll(parts[1], ")"));
+    return command;
+}
+
+std::vector<std::string> InkParser::Fields(std::string_view arguments) {
+    return story_text::Split(arguments, ",");
+}
+
+std::optional<float> InkParser::ParseNumber(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return std::nullopt;
+    float value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> InkParser::ParseInteger(std::string_view text) {
+    std::string trimmed = Trim(text);
+    std::string_view digits = trimmed;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return std::nullopt;
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> InkParser::ParseBoolean(std::string_view text) {
+    const std::string word = story_text::ToLower(Trim(text));
+    if (word == "true") return true;
+    if (word == "false") return false;
+    return std::nullopt;
+}
+
+bool InkParser::ParseAsFunction(const std::string& text) {
+    engine::Log::Info("Attempting to execute " + text);
+    const Command command = Split(text);
+    auto found = Commands().find(command.name);
+    Outcome outcome = Outcome::Malformed;
+    if (found != Commands().end()) outcome = found->second(command.arguments);
+    if (outcome == Outcome::Malformed) {
+        engine::Log::Warning("<<<< Execution failed");
+        return true;
+    }
+    engine::Log::Info("<<<< Execution success!");
+    return outcome == Outcome::GoesOn;
+}
+
+}  // namespace game
