@@ -24,8 +24,8 @@ Registry& Renderers() {
 Vector2 WorldDrawContext::ToPixels(Vector3 world) const {
     float sx = view.width > 0 ? float(viewport.width) / view.width : 0;
     float sy = view.height > 0 ? float(viewport.height) / view.height : 0;
-    // Snapped to 1/64 pixel: edges that should meet on a pixel boundary do so exactly. SDL's
-    // software renderer truncates rectangle positions and sizes, so 151.99998 would leave a gap.
+    // Snapped to 1/64 pixel, so edges that should meet on a pixel boundary do so exactly
+    // (rounding errors like 151.99998 then never decide which pixel a rotated edge covers).
     auto snap = [](float v) { return std::round(v * 64.0f) / 64.0f; };
     return {snap(float(viewport.x) + (world.x - view.x) * sx),
             snap(float(viewport.y) + (view.yMax() - world.y) * sy)};
@@ -44,6 +44,19 @@ void AppendQuad(std::vector<Vertex>& vertices, std::vector<int>& indices, const 
         if (q[i].x + q[i].y < q[k].x + q[k].y) k = i;
     int base = int(vertices.size());
     vertices.insert(vertices.end(), std::begin(q), std::end(q));
+    // Axis-aligned quads get whole-pixel edges, so neighbours (tiles, the pieces of a tiled
+    // background) meet without gaps or double-drawn columns on every renderer.
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    bool aligned = (same(q[0].x, q[1].x) && same(q[2].x, q[3].x) && same(q[1].y, q[2].y) &&
+                    same(q[3].y, q[0].y)) ||
+                   (same(q[0].y, q[1].y) && same(q[2].y, q[3].y) && same(q[1].x, q[2].x) &&
+                    same(q[3].x, q[0].x));
+    if (aligned) {
+        for (size_t i = size_t(base); i < vertices.size(); ++i) {
+            vertices[i].x = std::round(vertices[i].x);
+            vertices[i].y = std::round(vertices[i].y);
+        }
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + (k + i) % 4);
 }
 

@@ -81,7 +81,8 @@ class WorldRenderer : public Component {
     int enableSerial_ = 0;
 };
 
-// Appends a quad given by its corners in order around it (either way) as two triangles.
+// Appends a quad given by its corners in order around it (either way) as two triangles; an
+// axis-aligned quad's corners are rounded to whole output pixels.
 void AppendQuad(std::vector<Vertex>& vertices, std::vector<int>& indices,
                 const Vertex (&corners)[4]);
 // The world corners of a local rectangle (bottom-left, bottom-right, top-right, top-left).

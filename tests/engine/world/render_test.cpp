@@ -198,3 +198,17 @@ TEST_F(WorldRenderTest, QuadTilesAndScrollsItsMainTexture) {
     shot = Frame();
     EXPECT_EQ(shot->GetPixel(30, 24), (Pixel{255, 0, 255, 255}));
 }
+
+TEST_F(WorldRenderTest, NeighboursAtFractionalPositionsMeetWithoutGaps) {
+    MakeCamera();
+    // 3.3 units wide each, edge to edge at x = 4: from 32.7 to 36 and 36 to 39.3 pixels.
+    auto left = Sprite::Create(Solid(33, 10, kRed), Rect{0, 0, 33, 10}, {0, 0.5f}, 10);
+    auto right = Sprite::Create(Solid(33, 10, kGreen), Rect{0, 0, 33, 10}, {0, 0.5f}, 10);
+    AddSprite("Left", {0.7f, 0, 0}, left);
+    AddSprite("Right", {4, 0, 0}, right);
+    auto shot = Frame();
+    for (int x = 33; x < 39; ++x)
+        EXPECT_EQ(shot->GetPixel(x, 24), x < 36 ? kRed : kGreen) << "column " << x;
+    EXPECT_EQ(shot->GetPixel(32, 24), kBlack);
+    EXPECT_EQ(shot->GetPixel(39, 24), kBlack);
+}
