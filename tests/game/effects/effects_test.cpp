@@ -12,6 +12,7 @@
 #include "engine/platform/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/core/game_types.h"
 #include "game/effects/constant_flicker_sprite.h"
 #include "game/effects/oscillate.h"
@@ -53,8 +54,8 @@ class Effects : public engine::testing::EngineFixture {
     }
 
     SimpleSpriteAnimator* MakeAnimator(std::vector<Animation> animations) {
-        engine::GameObject* o = InstantiateJson(
-            R"({"name": "Anim", "components": [{"type": "SimpleSpriteAnimator"}]})");
+        engine::GameObject* o = InstantiateJson(R"({"name": "Anim", "components": [
+            {"type": "SpriteRenderer"}, {"type": "SimpleSpriteAnimator"}]})");
         auto* anim = o->GetComponent<SimpleSpriteAnimator>();
         anim->animations = std::move(animations);
         return anim;
@@ -83,6 +84,7 @@ TEST_F(Effects, AnAnimationAdvancesAtItsOwnRateAndWraps) {
         EXPECT_EQ(changes[k].second, int((k + 1) % 4)) << k;
     }
     EXPECT_EQ(Shown(anim), std::make_pair(0, anim->currentFrameIndex));
+    EXPECT_EQ(anim->GetComponent<engine::SpriteRenderer>()->sprite, anim->currentSprite());
 }
 
 TEST_F(Effects, SetFPSChangesTheRateInPlace) {
@@ -149,6 +151,12 @@ TEST_F(Effects, AOneShotOfAnUnknownNameReturnsOnTheCurrentAnimationsWrap) {
 TEST_F(Effects, FlickerStartsVisibleAndBlinksEverySwitchRate) {
     engine::GameObject* o = InstantiateJson(R"({"name": "Lane", "rect": {}, "components": [
         {"type": "Image"}, {"type": "ConstantFlickerSprite", "switchRate": 0.5}]})");
+    // The same on a world sprite, which starts hidden: enabling shows it.
+    engine::GameObject* w = InstantiateJson(R"({"name": "Sprite", "components": [
+        {"type": "SpriteRenderer", "color": [1, 1, 1, 0]},
+        {"type": "ConstantFlickerSprite", "switchRate": 0.5}]})");
+    auto* sprite = w->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(sprite->color.a, 1);
     auto* flicker = o->GetComponent<ConstantFlickerSprite>();
     auto* image = o->GetComponent<engine::Image>();
     EXPECT_EQ(flicker->opacity(), 1);
@@ -166,6 +174,7 @@ TEST_F(Effects, FlickerStartsVisibleAndBlinksEverySwitchRate) {
         }
         EXPECT_EQ(flicker->opacity(), p.visible ? 1.0f : 0.0f) << "t = " << p.t;
         EXPECT_EQ(image->color.a, flicker->opacity()) << "t = " << p.t;
+        EXPECT_EQ(sprite->color.a, flicker->opacity()) << "t = " << p.t;
     }
     // Re-enabled while hidden: visible again at once.
     ASSERT_EQ(flicker->opacity(), 0);
