@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/ink/watchdog.h"
 #include "ink/story.h"
 
 namespace {
@@ -31,26 +30,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-namespace {
-void Play(std::string_view json);
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz_ink::Watchdog watchdog("fuzz_ink_state", std::chrono::seconds(3));
-    watchdog.Arm();
-    Play(std::string_view(reinterpret_cast<const char*>(data), size));
-    watchdog.Disarm();
-    return 0;
-}
-
-namespace {
-void Play(std::string_view json) {
     auto story = ink::Story::FromJson(g_story);
-    if (!story) return;
+    if (!story) return 0;
+    // A state can point the story into a loop that never ends a line; the step limit turns
+    // that into a runtime error.
+    story->setStepLimit(5000);
     int errors = 0;
     story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
+    std::string_view json(reinterpret_cast<const char*>(data), size);
     ink::LoadError error;
-    if (!story->state().LoadJson(json, &error)) return;
+    if (!story->state().LoadJson(json, &error)) return 0;
     for (int step = 0; step < 64 && errors < 8; ++step) {
         if (story->canContinue()) {
             story->Continue();
@@ -63,5 +53,5 @@ void Play(std::string_view json) {
     std::string again = story->state().ToJson();
     story->state().LoadJson(again);
     story->variablesState().Get("trust");
+    return 0;
 }
-}  // namespace
