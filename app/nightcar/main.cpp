@@ -1,6 +1,7 @@
-// The game's executable: loads the demo scene, prints what it loaded and runs it in a window, or
-// headless (10 frames unless --frames or --seconds say otherwise).
-// usage: nightcar [platform options, see engine/platform/platform_options.h]
+// The game's executable: registers the game's component types, starts the asset dispatcher,
+// loads the Main scene (or the engine demo with --demo), prints what it loaded and runs it in a
+// window, or headless (10 frames unless --frames or --seconds say otherwise).
+// usage: nightcar [--demo] [platform options, see engine/platform/platform_options.h]
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/platform/platform_options.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/ui/ui_types.h"
+#include "game/assets/portable_assets_dispatcher.h"
+#include "game/core/game_types.h"
 
 namespace {
 
@@ -32,10 +36,24 @@ void Describe(const engine::GameObject& object, int depth) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto options = engine::ParsePlatformOptions(argc, argv, error, /*rejectUnknown=*/true);
+    auto options = engine::ParsePlatformOptions(argc, argv, error);
+    bool demo = false;
+    if (options) {
+        for (const std::string& arg : options->unparsed) {
+            if (arg == "--demo") {
+                demo = true;
+            } else {
+                error = "unknown argument \"" + arg + "\"";
+                options.reset();
+                break;
+            }
+        }
+    }
     if (!options) {
-        std::fprintf(stderr, "nightcar: %s\noptions:\n%s", error.c_str(),
-                     std::string(engine::PlatformOptionsUsage()).c_str());
+        std::fprintf(stderr,
+                     "nightcar: %s\noptions:\n  --demo                     the engine demo scene "
+                     "instead of the game\n%s",
+                     error.c_str(), std::string(engine::PlatformOptionsUsage()).c_str());
         return 2;
     }
     if (options->headless && !options->frames && !options->seconds) options->frames = 10;
@@ -46,7 +64,12 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("Nightcar starting");
     nightcar::DemoLogger::Register();
-    if (!engine::SceneManager::LoadSceneNow("Demo")) return 1;
+    engine::RegisterUITypes();
+    game::RegisterGameTypes();
+    // Asset completions are delivered by a long-lived object that must exist before any scene
+    // asks for an asset.
+    game::PortableAssetsDispatcher::Bootstrap();
+    if (!engine::SceneManager::LoadSceneNow(demo ? "Demo" : "Main")) return 1;
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
     engine::Log::Info("Scene \"" + scene.name() + "\" has " + std::to_string(scene.rootCount()) +
                       " root objects:");
