@@ -19,7 +19,7 @@ bool Selectable::IsInteractable() const {
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
-    if (down_) return State::Pressed;
+    if (down_ && inside_) return State::Pressed;
     if (inside_) return State::Highlighted;
     return State::Normal;
 }
@@ -101,6 +101,11 @@ void Toggle::DescribeFields(ComponentTypeBuilder<Toggle>& f) {
 
 void Toggle::Start() {
     SetIsOn(isOn, false);
+}
+
+void Toggle::Update() {
+    Selectable::Update();
+    if (Graphic* g = graphicWhenOn.get(); g && g->enabled() != isOn) g->SetEnabled(isOn);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {

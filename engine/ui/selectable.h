@@ -3,7 +3,8 @@
 // Slider and Dropdown. EventTrigger lets code listen to the raw pointer events of any object.
 //
 // A control is interactable when its own flag is set and every enclosing fade group is
-// interactable; a non-interactable control shows its disabled tint and ignores pointers.
+// interactable; a non-interactable control shows its disabled tint and ignores pointers. The
+// pressed tint shows while a pointer that went down on the control is held over it.
 #pragma once
 
 #include <string>
@@ -91,6 +92,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   protected:
     void Start() override;
+    // Keeps the on-graphic in step with isOn, also when code sets the flag directly.
+    void Update() override;
 };
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
