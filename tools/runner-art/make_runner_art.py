@@ -43,6 +43,27 @@ def write_png(path, pixels):
         f.write(png)
 
 
+def bleed(img, passes=3):
+    """Gives fully transparent pixels the colour of their opaque neighbours (alpha stays 0), so
+    smooth texture filtering does not darken the edges of shapes."""
+    h, w = len(img), len(img[0])
+    for _ in range(passes):
+        out = [row[:] for row in img]
+        for y in range(h):
+            for x in range(w):
+                if img[y][x][3]:
+                    continue
+                near = [img[j][i] for j in range(max(0, y - 1), min(h, y + 2))
+                        for i in range(max(0, x - 1), min(w, x + 2))
+                        if img[j][i][3] or img[j][i][:3] != (0, 0, 0)]
+                if near:
+                    n = len(near)
+                    out[y][x] = (sum(p[0] for p in near) // n, sum(p[1] for p in near) // n,
+                                 sum(p[2] for p in near) // n, 0)
+        img[:] = out
+    return img
+
+
 def canvas(width, height):
     return [[CLEAR for _ in range(width)] for _ in range(height)]
 
@@ -322,6 +343,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, draw in IMAGES.items():
         pixels, pivot = draw()
+        bleed(pixels)
         write_png(os.path.join(out, name + ".png"), pixels)
         with open(os.path.join(out, name + ".sprite.json"), "w") as f:
             json.dump({"pivot": [round(pivot[0], 4), round(pivot[1], 4)], "pixelsPerUnit": PPU}, f)
