@@ -200,8 +200,9 @@ function main() {
       const exp = expectedFile(base, k);
       if (fs.existsSync(exp)) {
         const body = fs.readFileSync(exp, "utf8");
-        if (/(^|\n)!error\n?$/.test(body)) want = { error: "expected error", prefix: body.replace(/!error\n?$/, ""), args: run.words };
-        else want = { out: body, args: run.words };
+        const args = run.words.filter((w) => w !== "--fails");
+        if (/(^|\n)!error\n?$/.test(body)) want = { error: "expected error", prefix: body.replace(/!error\n?$/, ""), args };
+        else want = { out: body, args };
       } else {
         try {
           want = reference(ref, storyPath, text, run.words);
