@@ -47,7 +47,9 @@ std::vector<int> RunnerLevelData::To1DArray(const LevelGrid& twoDarray) {
     return twoDarray.values;
 }
 
-LevelGrid RunnerLevelData::TileData() const { return To2DArray(_oneDtemplate); }
+LevelGrid RunnerLevelData::TileData() const {
+    return To2DArray(_oneDtemplate);
+}
 
 void RunnerLevelData::SetTileData(const LevelGrid& grid) {
     numRows = grid.rows;
@@ -55,7 +57,9 @@ void RunnerLevelData::SetTileData(const LevelGrid& grid) {
     _oneDtemplate = To1DArray(grid);
 }
 
-LevelGrid RunnerLevelData::ProjectileData() const { return To2DArray(_oneDprojectiles); }
+LevelGrid RunnerLevelData::ProjectileData() const {
+    return To2DArray(_oneDprojectiles);
+}
 
 void RunnerLevelData::SetProjectileData(const LevelGrid& grid) {
     _oneDprojectiles = To1DArray(grid);

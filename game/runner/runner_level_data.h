@@ -32,7 +32,7 @@ struct LevelGrid {
 };
 
 class RunnerLevelData {
-public:
+  public:
     std::string name;
     int databaseID = -1;
     int numLanes = 3;

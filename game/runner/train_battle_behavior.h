@@ -12,7 +12,7 @@
 namespace game {
 
 class TrainBattleBehavior : public engine::Component {
-public:
+  public:
     engine::Ref<IsometricObject> isometricTransform;
     engine::Ref<engine::GameObject> trainSprite;
     engine::Ref<engine::GameObject> sparksParticles;
@@ -41,7 +41,7 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<TrainBattleBehavior>& f);
 
-private:
+  private:
     void SetSpriteAlpha(float alpha);
     float spriteAlpha_ = 1;
 };

@@ -12,7 +12,7 @@
 namespace game {
 
 class TrainChaseBehavior : public engine::Component {
-public:
+  public:
     engine::Ref<IsometricObject> isometricTransform;
     float backY = 18;
     float frontY = -16;
@@ -37,12 +37,12 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<TrainChaseBehavior>& f);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void OnLevelProgress(EventMessage* message);
     bool stepEnabled_ = true;
 };

@@ -13,7 +13,9 @@ void IsometricObject::SetPos(engine::Vector2 posIn) {
     transform().localPosition = {iso.x, iso.y, zSortLocalPosition(iso)};
 }
 
-void IsometricObject::Move(engine::Vector2 moveVector) { SetPos(IsoPosition() + moveVector); }
+void IsometricObject::Move(engine::Vector2 moveVector) {
+    SetPos(IsoPosition() + moveVector);
+}
 
 engine::Vector2 IsometricObject::CartesianToIso(engine::Vector2 cartesan) {
     return {cartesan.y - cartesan.x, (cartesan.x + cartesan.y) / 2};

@@ -19,7 +19,7 @@ struct CartesianBox {
 };
 
 class IsometricObject : public engine::Component {
-public:
+  public:
     // Screen height at which SetPos's depth is 0 (and 1 at height 0).
     static constexpr float kDepthRange = 14.08f;
 

@@ -10,7 +10,7 @@
 namespace game {
 
 class MathUtils {
-public:
+  public:
     // (value - in_min) * (out_max - out_min) / (in_max - in_min) + out_min, not clamped.
     // Callers never pass in_min == in_max.
     static float Map(float value, float in_min, float in_max, float out_min, float out_max);

@@ -28,7 +28,9 @@ Player::StateData Player::GetPlayerState() const {
     return {grounded, hurting, verticalPos(), rings, dead};
 }
 
-float Player::verticalPos() const { return SkinHeightOf(playerSkin.get()); }
+float Player::verticalPos() const {
+    return SkinHeightOf(playerSkin.get());
+}
 
 void Player::SetSkinHeight(float h) {
     engine::GameObject* skin = playerSkin.get();
@@ -52,7 +54,9 @@ void Player::SetSkinAlpha(float alpha) {
     track_visuals::SetSpriteColor(sprite, engine::Color{1, 1, 1, alpha});
 }
 
-bool Player::shadowVisible() const { return playerShadow && playerShadow->activeSelf(); }
+bool Player::shadowVisible() const {
+    return playerShadow && playerShadow->activeSelf();
+}
 
 void Player::PressJump() {
     if (!grounded) return;

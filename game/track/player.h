@@ -14,7 +14,7 @@
 namespace game {
 
 class Player : public engine::Component {
-public:
+  public:
     // What tiles and projectiles decide by.
     struct StateData {
         bool grounded = false;
@@ -78,13 +78,13 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<Player>& f);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void OnPlayerPrefUpdated(EventMessage* message);
     void ReadInvincibility();
     void SetSkinHeight(float h);

@@ -35,7 +35,9 @@ void Projectile::SetCartesianPos(engine::Vector2 pos) {
     if (IsometricObject* iso = IsometricTransform()) iso->SetPos(pos);
 }
 
-void Projectile::Init() { ColliderSize = 0.5f; }
+void Projectile::Init() {
+    ColliderSize = 0.5f;
+}
 
 void Projectile::OnMove(engine::Vector2 moveAmount) {
     if (IsometricObject* iso = IsometricTransform()) iso->Move(moveAmount);
@@ -68,7 +70,9 @@ float BouncingBallProjectile::BallTop() {
            track_visuals::SpriteWorldBounds(ballSprite()).height / 2;
 }
 
-void BouncingBallProjectile::Init() { ColliderSize = 0.6f; }
+void BouncingBallProjectile::Init() {
+    ColliderSize = 0.6f;
+}
 
 void BouncingBallProjectile::Update() {
     p += engine::Time::deltaTime() * bouncespeed;

@@ -29,7 +29,7 @@ enum class ProjectileType : int {
 };
 
 class Projectile : public engine::Component {
-public:
+  public:
     engine::Ref<IsometricObject> _isometricObject;
     float AdditionalSpeed = 5;
     ProjectileType projectileType = ProjectileType::None;
@@ -48,7 +48,7 @@ public:
 };
 
 class BouncingBallProjectile : public Projectile {
-public:
+  public:
     // One bounce: keys (phase 0..1, height 0..1).
     std::vector<engine::Vector2> bounceCurve;
     engine::Ref<engine::GameObject> ball;
@@ -68,12 +68,12 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<BouncingBallProjectile>& f);
 
-protected:
+  protected:
     void Update() override;
 };
 
 class WarningProjectile : public Projectile {
-public:
+  public:
     bool readyToLaunch = false;
     engine::Ref<engine::AudioSource> audio;
 
@@ -86,7 +86,7 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<WarningProjectile>& f);
 
-private:
+  private:
     engine::Sequence LaunchSequence();
 };
 

@@ -47,15 +47,21 @@ void Tile::Init(engine::Color color, int levelRow) {
     SetSpriteColor(defaultCol);
 }
 
-void Tile::LevelEditorPreviewInit(engine::Color color, int levelRow) { Init(color, levelRow); }
+void Tile::LevelEditorPreviewInit(engine::Color color, int levelRow) {
+    Init(color, levelRow);
+}
 
-void Tile::SetHighlighted(bool flag) { SetSpriteColor(flag ? darkenedCol : defaultCol); }
+void Tile::SetHighlighted(bool flag) {
+    SetSpriteColor(flag ? darkenedCol : defaultCol);
+}
 
 void Tile::OnPlayerCollided(Player*) {}
 
 void Tile::OnMove(float) {}
 
-engine::Rect Tile::GetTileBounds() { return track_visuals::SpriteWorldBounds(sprite()); }
+engine::Rect Tile::GetTileBounds() {
+    return track_visuals::SpriteWorldBounds(sprite());
+}
 
 engine::Vector3 Tile::GetTopPoint() {
     engine::Vector3 p = gameObject()->transform().position();

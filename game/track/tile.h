@@ -30,7 +30,7 @@ enum class TileType : int {
 };
 
 class Tile : public engine::Component {
-public:
+  public:
     // The level row of rows outside the level is whatever TrackManager::levelRow held.
     TileType _tileType = TileType::Standard;
     engine::Color defaultCol{1, 1, 1, 1};
@@ -67,7 +67,7 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<Tile>& f);
 
-private:
+  private:
     engine::Color spriteColor_{1, 1, 1, 1};
 };
 

@@ -52,7 +52,8 @@ void RingTile::OnPlayerCollided(Player* player) {
     if (!state.grounded && state.verticalPos > kMaxPickupHeight) return;
     track_events::RaiseSfx("Ring");
     engine::Ref<engine::GameObject> animObject = animator;
-    track_visuals::PlayOneShot(animator.get(), "RingGet", [animObject] { SetShown(animObject, false); });
+    track_visuals::PlayOneShot(animator.get(), "RingGet",
+                               [animObject] { SetShown(animObject, false); });
     player->rings += ringValue;
     player->UpdateRingsUI();
     consumed = true;
@@ -181,7 +182,8 @@ void BreakingTile::OnMove(float playerDistance) {
         SetShown(meteor, true);
         hitTriggered = true;
     }
-    if (Shown(meteor)) meteor->transform().localPosition.y += meteorSpeed * engine::Time::deltaTime();
+    if (Shown(meteor))
+        meteor->transform().localPosition.y += meteorSpeed * engine::Time::deltaTime();
 }
 
 void BreakingTile::DescribeFields(engine::ComponentTypeBuilder<BreakingTile>& f) {

@@ -12,7 +12,7 @@
 namespace game {
 
 class SpringTile : public Tile {
-public:
+  public:
     engine::Ref<engine::GameObject> skinAnimator;
     // Half the take-off speed given to the runner (it doubles it).
     static constexpr float kLaunchVelocity = 7.5f;
@@ -23,7 +23,7 @@ public:
 };
 
 class RingTile : public Tile {
-public:
+  public:
     int ringValue = 1;
     engine::Ref<engine::GameObject> animator;
     bool consumed = false;
@@ -36,7 +36,7 @@ public:
 };
 
 class SpikeFloorTile : public Tile {
-public:
+  public:
     void Init(engine::Color color, int levelRow) override;
     void OnPlayerCollided(Player* player) override;
     static void DescribeFields(engine::ComponentTypeBuilder<SpikeFloorTile>& f) {
@@ -46,21 +46,21 @@ public:
 
 // Built as a spike floor; kept as its own class for templates that name it.
 class OpponentTile : public SpikeFloorTile {
-public:
+  public:
     static void DescribeFields(engine::ComponentTypeBuilder<OpponentTile>& f) {
         f.Inherits<Tile>();
     }
 };
 
 class GapTile : public Tile {
-public:
+  public:
     void Init(engine::Color color, int levelRow) override;
     static void DescribeFields(engine::ComponentTypeBuilder<GapTile>& f) { f.Inherits<Tile>(); }
 };
 
 // An object falls onto the tile while it approaches the runner and explodes as it lands.
 class MeteorTile : public Tile {
-public:
+  public:
     float startDistance = 10;
     std::vector<engine::Vector2> blinkCurve;
     engine::Ref<engine::GameObject> meteor;
@@ -82,13 +82,13 @@ public:
     engine::Color shadowColor() const { return shadowColor_; }
     static void DescribeFields(engine::ComponentTypeBuilder<MeteorTile>& f);
 
-private:
+  private:
     engine::Color shadowColor_{0, 0, 0, 0};
 };
 
 // Breaks before the runner reaches it, sending an object flying up; it never has a floor.
 class BreakingTile : public Tile {
-public:
+  public:
     float startDistance = 10;
     engine::Ref<engine::GameObject> meteor;
     float meteorSpeed = 5;
@@ -103,7 +103,7 @@ public:
 
 // Flickers as a warning, then the train's hand punches out of it.
 class TrainHandTile : public Tile {
-public:
+  public:
     float startDistance = 12;
     float triggerDistance = 6;
     engine::Ref<engine::GameObject> tileAnimator;
@@ -128,7 +128,7 @@ public:
 
 // A capsule worth ten rings, taken in the air.
 class ItemCapsuleTile : public Tile {
-public:
+  public:
     int ringValue = 10;
     engine::Ref<engine::GameObject> animator;
     engine::Ref<engine::GameObject> shadow;

@@ -213,7 +213,9 @@ engine::Sequence TrackManager::RestartSequence() {
     StartLevel(&_levelData, isFinalPush, false);
 }
 
-engine::SequenceHandle TrackManager::KickflipTrain() { return StartSequence(KickflipSequence()); }
+engine::SequenceHandle TrackManager::KickflipTrain() {
+    return StartSequence(KickflipSequence());
+}
 
 engine::Sequence TrackManager::KickflipSequence() {
     engine::Ref<TrainChaseBehavior> back = trainBack;
@@ -240,7 +242,9 @@ engine::Sequence TrackManager::KickflipSequence() {
             auto localY = [carObject](float end, float duration) {
                 return TweenManager::Instance().To(
                     carObject.get(),
-                    [carObject] { return carObject ? carObject->transform().localPosition.y : 0.0f; },
+                    [carObject] {
+                        return carObject ? carObject->transform().localPosition.y : 0.0f;
+                    },
                     [carObject](float y) {
                         if (carObject) carObject->transform().localPosition.y = y;
                     },

@@ -48,13 +48,12 @@ TrackManager::QueuedProjectile::QueuedProjectile(int row, int lane,
       projectileType(projectileTemplate.projectileType) {}
 
 float TrackManager::QueuedProjectile::SpawnTimeFor(int row, float levelSpeed,
-                                                   float playerDistanceFromSpawn,
-                                                   float launchDelay, float additionalSpeed) {
+                                                   float playerDistanceFromSpawn, float launchDelay,
+                                                   float additionalSpeed) {
     // The projectile waits its launch delay at the far end (y = 0), then covers D - 0.5 units
     // at the track speed plus its own, meeting the runner's window together with the row.
-    return float(row) / levelSpeed -
-           (launchDelay + (std::fabs(playerDistanceFromSpawn) - 0.5f) /
-                              (additionalSpeed + levelSpeed));
+    return float(row) / levelSpeed - (launchDelay + (std::fabs(playerDistanceFromSpawn) - 0.5f) /
+                                                        (additionalSpeed + levelSpeed));
 }
 
 // The built-in test level
@@ -172,7 +171,9 @@ void TrackManager::StartLevel(const RunnerLevelData* levelData, bool finalPushLe
     levelStartTime = -1;
 }
 
-void TrackManager::RestartLevel() { StartLevel(&_levelData, isFinalPush, true); }
+void TrackManager::RestartLevel() {
+    StartLevel(&_levelData, isFinalPush, true);
+}
 
 void TrackManager::StopLevel() {
     levelRow = kStoppedLevelRow;
@@ -350,7 +351,9 @@ void TrackManager::ClearLevel() {
     for (auto& child : LiveChildren(tilesRoot())) engine::Destroy(child.get());
 }
 
-float TrackManager::centerX() const { return -std::floor(float(_levelData.numLanes) / 2); }
+float TrackManager::centerX() const {
+    return -std::floor(float(_levelData.numLanes) / 2);
+}
 
 void TrackManager::SetPlayerPosToCenter() {
     playerCartPos = {centerX(), -playerDistanceFromLevelStart};
@@ -374,8 +377,7 @@ void TrackManager::SetBlackoutAlpha(float alpha) {
 }
 
 void TrackManager::LoadLevelBG(const RunnerLevelData& levelDataIn, bool forceImmediate) {
-    if (!levelDataIn.backgroundMaterial1 || levelDataIn.backgroundMaterial1 == bgMaterial1_)
-        return;
+    if (!levelDataIn.backgroundMaterial1 || levelDataIn.backgroundMaterial1 == bgMaterial1_) return;
     if (!isFinalPush || forceImmediate) {
         ApplyBackground(levelDataIn);
         return;
@@ -465,8 +467,7 @@ void TrackManager::StepTiles(float s, float dt) {
             if (p && across <= 1 && across <= tile->colliderSize &&
                 std::fabs(pos.y + D) < tile->colliderSize / 2)
                 tile->OnPlayerCollided(p);
-            if (pos.x == 0 && tile->levelRowIndex >= 0 &&
-                tile->levelRowIndex < _levelData.numRows)
+            if (pos.x == 0 && tile->levelRowIndex >= 0 && tile->levelRowIndex < _levelData.numRows)
                 CheckLevelComplete(tile->levelRowIndex);
             if (tile->levelRowIndex == 0 && levelStartTime < 0) {
                 levelStartTime = engine::Time::time();
@@ -541,7 +542,9 @@ void TrackManager::CheckLevelComplete(int rowIndex) {
     }
 }
 
-void TrackManager::OnPlayerDied(EventMessage*) { StartSequence(DeathSequence()); }
+void TrackManager::OnPlayerDied(EventMessage*) {
+    StartSequence(DeathSequence());
+}
 
 // Fields
 

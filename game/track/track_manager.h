@@ -31,7 +31,7 @@ class TrainBattleBehavior;
 class TrainChaseBehavior;
 
 class TrackManager : public engine::Component {
-public:
+  public:
     // One pending projectile of the running level.
     struct QueuedProjectile {
         float SpawnTime = 0;  // seconds after the level clock starts
@@ -39,8 +39,8 @@ public:
         int Lane = 0;
         ProjectileType projectileType = ProjectileType::None;
 
-        QueuedProjectile(int row, int lane, const Projectile& projectileTemplate,
-                         float levelSpeed, float playerDistanceFromSpawn);
+        QueuedProjectile(int row, int lane, const Projectile& projectileTemplate, float levelSpeed,
+                         float playerDistanceFromSpawn);
         // SpawnTime = row / levelSpeed - (launchDelay + (|D| - 0.5) / (extraSpeed + levelSpeed)).
         static float SpawnTimeFor(int row, float levelSpeed, float playerDistanceFromSpawn,
                                   float launchDelay, float additionalSpeed);
@@ -149,12 +149,12 @@ public:
 
     static void DescribeFields(engine::ComponentTypeBuilder<TrackManager>& f);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void OnPlayerDied(EventMessage* message);
     void OnPlayerPrefUpdated(EventMessage* message);
     void ReadNoFloorGaps();

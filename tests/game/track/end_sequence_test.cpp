@@ -10,7 +10,7 @@ namespace game::testing {
 namespace {
 
 class EndSequences : public TrackFixture {
-protected:
+  protected:
     // Runs until the level's end sequence starts; returns that time.
     float RunToEnd(const RunnerLevelData& level, bool finalPush = false) {
         EXPECT_TRUE(StartTrack(&level, finalPush));
@@ -208,7 +208,7 @@ TEST_F(EndSequences, TheKickflipSendsTheRearCarFlyingAndDropsTheBattleTrain) {
 }
 
 class Trains : public TrackFixture {
-protected:
+  protected:
     void SetUp() override {
         TrackFixture::SetUp();
         ASSERT_TRUE(MakeTrack());

@@ -27,9 +27,9 @@ TEST(MathUtils, RoundsHalvesToTheEvenNeighbour) {
         float value;
         int expected;
     };
-    for (const Case& c : {Case{7.5f, 8}, Case{2.5f, 2}, Case{0.5f, 0}, Case{-0.5f, 0},
-                          Case{-1.5f, -2}, Case{15.5714f, 16}, Case{7.4999f, 7}, Case{-2.6f, -3},
-                          Case{12, 12}})
+    for (const Case& c :
+         {Case{7.5f, 8}, Case{2.5f, 2}, Case{0.5f, 0}, Case{-0.5f, 0}, Case{-1.5f, -2},
+          Case{15.5714f, 16}, Case{7.4999f, 7}, Case{-2.6f, -3}, Case{12, 12}})
         EXPECT_EQ(MathUtils::RoundHalfToEven(c.value), c.expected) << c.value;
 }
 

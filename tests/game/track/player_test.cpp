@@ -9,7 +9,7 @@ namespace game::testing {
 namespace {
 
 class PlayerTest : public TrackFixture {
-protected:
+  protected:
     void SetUp() override {
         TrackFixture::SetUp();
         level = Level(std::vector<std::string>(60, "000"), 5, 0);
@@ -67,9 +67,9 @@ TEST_F(PlayerTest, ReleasingSpaceCutsOnlyARisingJumpFasterThanMinJump) {
         bool grounded;
         float expected;
     };
-    for (const Case& c : {Case{9, false, 6}, Case{9.75f, false, 6}, Case{6, false, 6},
-                          Case{5, false, 5}, Case{-3, false, -3}, Case{15, false, 15},
-                          Case{9, true, 9}}) {
+    for (const Case& c :
+         {Case{9, false, 6}, Case{9.75f, false, 6}, Case{6, false, 6}, Case{5, false, 5},
+          Case{-3, false, -3}, Case{15, false, 15}, Case{9, true, 9}}) {
         player->velY = c.velY;
         player->grounded = c.grounded;
         player->ReleaseJump();
@@ -215,8 +215,8 @@ TEST_F(PlayerTest, TheRunClipRateFollowsTheTrackSpeed) {
         float speed;
         float fps;
     };
-    for (const Case& c : {Case{5, 12}, Case{12, 22}, Case{7.5f, 16}, Case{8.5f, 17},
-                          Case{19, 32}, Case{1, 6}}) {
+    for (const Case& c :
+         {Case{5, 12}, Case{12, 22}, Case{7.5f, 16}, Case{8.5f, 17}, Case{19, 32}, Case{1, 6}}) {
         RunnerLevelData l = Level({"000"}, c.speed);
         track->StartLevel(&l, false, true);
         EXPECT_FLOAT_EQ(player->runFrameRate(), c.fps) << c.speed;

@@ -10,7 +10,7 @@ namespace game::testing {
 namespace {
 
 class Projectiles : public TrackFixture {
-protected:
+  protected:
     // Starts a level with the projectile grid and records when each projectile appears,
     // as seconds on the level clock.
     void Run(const RunnerLevelData& level, float seconds) {
@@ -29,9 +29,10 @@ TEST_F(Projectiles, SpawnTimesMeetTheRunnerWithTheirRow) {
         int row;
         float speed, distance, delay, extra, expected;
     };
-    for (const Case& c : {Case{40, 5, 18, 1, 5, 5.25f}, Case{10, 5, 18, 0, 5, 0.25f},
-                          Case{0, 5, 18, 1.5f, 5, -3.25f}, Case{12, 6, -18, 1, 6, 2 - (1 + 17.5f / 12)},
-                          Case{5, 10, 18, 0.5f, 0, 0.5f - (0.5f + 1.75f)}})
+    for (const Case& c :
+         {Case{40, 5, 18, 1, 5, 5.25f}, Case{10, 5, 18, 0, 5, 0.25f},
+          Case{0, 5, 18, 1.5f, 5, -3.25f}, Case{12, 6, -18, 1, 6, 2 - (1 + 17.5f / 12)},
+          Case{5, 10, 18, 0.5f, 0, 0.5f - (0.5f + 1.75f)}})
         EXPECT_NEAR(TrackManager::QueuedProjectile::SpawnTimeFor(c.row, c.speed, c.distance,
                                                                  c.delay, c.extra),
                     c.expected, 1e-5f)
@@ -80,7 +81,8 @@ TEST_F(Projectiles, ABallReachesTheRunnersWindowTogetherWithItsRow) {
     for (int i = 0; i < 600 && (rowArrives < 0 || ballArrives < 0); ++i) {
         Frame();
         for (Tile* t : Tiles())
-            if (t->levelRowIndex == 10 && rowArrives < 0 && std::fabs(t->CartesianPos().y + 18) < 0.5f)
+            if (t->levelRowIndex == 10 && rowArrives < 0 &&
+                std::fabs(t->CartesianPos().y + 18) < 0.5f)
                 rowArrives = track->levelClock();
         for (Projectile* p : LiveProjectiles())
             if (ballArrives < 0 && std::fabs(p->CartesianPos().y + 18) <= 0.5f)
@@ -169,9 +171,9 @@ TEST_F(Projectiles, ContactDependsOnTheRunnersHeight) {
         float ballY, height;
         bool hurts;
     };
-    for (const Case& c : {Case{ball, 0.4f, 0.4f, true}, Case{ball, 0.4f, 0.41f, false},
-                          Case{ball, 0, 0, true}, Case{star, 0, 0.7f, true},
-                          Case{star, 0, 0.71f, false}}) {
+    for (const Case& c :
+         {Case{ball, 0.4f, 0.4f, true}, Case{ball, 0.4f, 0.41f, false}, Case{ball, 0, 0, true},
+          Case{star, 0, 0.7f, true}, Case{star, 0, 0.71f, false}}) {
         ball->ball->transform().localPosition.y = c.ballY;
         player->StopAllSequences();
         player->hurting = false;

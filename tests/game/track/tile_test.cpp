@@ -10,7 +10,7 @@ namespace game::testing {
 namespace {
 
 class TileKinds : public TrackFixture {
-protected:
+  protected:
     void SetUp() override {
         TrackFixture::SetUp();
         ASSERT_TRUE(MakeTrack());
@@ -63,9 +63,9 @@ TEST_F(TileKinds, CapsulesAreTakenOnlyInTheAirUpToOnePointThreeFive) {
         bool grounded;
         bool taken;
     };
-    for (const Case& c : {Case{0, true, false}, Case{0, false, true}, Case{0.7f, false, true},
-                          Case{1.35f, false, true}, Case{1.36f, false, false},
-                          Case{-0.05f, false, false}}) {
+    for (const Case& c :
+         {Case{0, true, false}, Case{0, false, true}, Case{0.7f, false, true},
+          Case{1.35f, false, true}, Case{1.36f, false, false}, Case{-0.05f, false, false}}) {
         auto* capsule = Make<ItemCapsuleTile>(TileType::RingCapsule);
         ASSERT_TRUE(capsule);
         player->SetRings(2);

@@ -143,7 +143,7 @@ inline constexpr const char* kTrackTemplate = R"({
 })";
 
 class TrackFixture : public engine::testing::EngineFixture {
-protected:
+  protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override {
@@ -292,7 +292,7 @@ protected:
     Player* player = nullptr;
     std::vector<RecordedEvent> recorded;
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

@@ -195,7 +195,8 @@ TEST_F(Track, TileInitSetsTheHighlightTowardRedAndTheKindsTheirWindows) {
           Case{TileType::Ring, 0.75f, true, false}, Case{TileType::SpikeFloor, 0.6f, true, true},
           Case{TileType::Opponent, 0.6f, true, true}, Case{TileType::EmptyGap, 1, false, false},
           Case{TileType::FallingStar, 0.5f, true, true}, Case{TileType::Vorlance, 0.5f, true, true},
-          Case{TileType::StarBreakingUp, 1, false, false}, Case{TileType::BreakDown, 1, false, false},
+          Case{TileType::StarBreakingUp, 1, false, false},
+          Case{TileType::BreakDown, 1, false, false},
           Case{TileType::HandBreakOut, 0.5f, true, true},
           Case{TileType::RingCapsule, 0.75f, true, false}}) {
         Tile* t = track->CreateTileOfType(c.type, 0, colour);
