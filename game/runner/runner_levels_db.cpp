@@ -339,6 +339,16 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::LoadFromContent(std::vector<std::s
     return Load(engine::Resources::Root() / kContentPath, errors);
 }
 
+RunnerLevelsDB& RunnerLevelsDB::Shipped() {
+    static RunnerLevelsDB shipped = [] {
+        std::vector<std::string> errors;
+        auto db = LoadFromContent(&errors);
+        for (const std::string& e : errors) engine::Log::Error(e);
+        return db ? std::move(*db) : RunnerLevelsDB{};
+    }();
+    return shipped;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 

@@ -49,6 +49,10 @@ class RunnerLevelsDB {
                                               std::vector<std::string>* errors);
     // The shipped database under the resource store's root.
     static std::optional<RunnerLevelsDB> LoadFromContent(std::vector<std::string>* errors);
+    // The shipped database, loaded on first use and kept for the run (the runner shell, the
+    // final push and the editor share it). A file that does not load logs each problem as an
+    // error and gives an empty database, so lookups find no level instead of crashing.
+    static RunnerLevelsDB& Shipped();
     // One level object with the record's field names (the database's rules for one entry).
     // `where` prefixes every message ("levels[2] (\"name\")" or a file name).
     static std::optional<RunnerLevelData> ParseLevel(const engine::JsonValue& value,

@@ -70,6 +70,9 @@ TEST(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
     EXPECT_EQ(first.ringsToWin, builtIn.ringsToWin);
     EXPECT_EQ(first.tileColor1, builtIn.tileColor1);
     EXPECT_EQ(first.tileColor2, builtIn.tileColor2);
+    // The shared copy is the same database, loaded once.
+    EXPECT_EQ(&RunnerLevelsDB::Shipped(), &RunnerLevelsDB::Shipped());
+    EXPECT_EQ(RunnerLevelsDB::Shipped().levels.size(), db->levels.size());
     // Writing it out gives the file back byte for byte (the file is in the writer's layout).
     std::string text;
     std::string error;
