@@ -4,6 +4,7 @@
 
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
+#include "game/story/ink_parser.h"
 #include "tests/game/story/story_fixture.h"
 
 using game::StoryManager;
@@ -77,6 +78,17 @@ TEST_F(StoryManagerTest, HoldWithoutAUsableDelayWarnsAndContinuesAtOnce) {
     EXPECT_EQ(warnings(),
               std::vector<std::string>{"Tried to execute Hold but couldn't parse 0 as float"});
     EXPECT_FALSE(game()->isStoryProgressionPaused());
+
+    // Negative or not a number: the same warning, and the story is continued (nested) at once.
+    for (const char* argument : {"-1", "soon"}) {
+        logs().Clear();
+        story()->GoToKnot("Spoken");
+        EXPECT_FALSE(game::InkParser::ParseAsFunction(std::string(">>>>Hold(") + argument + ")"));
+        EXPECT_EQ(warnings(), std::vector<std::string>{
+                                  std::string("Tried to execute Hold but couldn't parse ") +
+                                  argument + " as float"});
+        EXPECT_EQ(dialog.shown, StoryManager::kNoContentText);  // continued past the last line
+    }
 }
 
 TEST_F(StoryManagerTest, HoldWaitsItsDelayOfGameTimeWithTheStoryPaused) {
@@ -128,6 +140,15 @@ TEST_F(StoryManagerTest, ChoicesAndTheEndOfContent) {
     EXPECT_EQ(dialog.calls, (std::vector<std::string>{
                                 "click:1", std::string("line:") + StoryManager::kNoContentText}));
     EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(StoryManagerTest, AnEmptyLineStopsThePumpAfterItsTags) {
+    dialog.calls.clear();
+    story()->GoToKnot("Nothing");
+    EXPECT_TRUE(dialog.calls.empty());
+    EXPECT_EQ(tags, std::vector<std::string>{"lonely"});
+    story()->Continue();  // the next tap
+    EXPECT_EQ(dialog.shown, StoryManager::kNoContentText);
 }
 
 TEST_F(StoryManagerTest, KnotArgumentsKeepTheirType) {

@@ -48,6 +48,7 @@ Pick one.
 - -> DONE
 
 === Nothing ===
+# lonely
 -> DONE
 
 === Echo(x) ===
