@@ -371,7 +371,7 @@ struct StateLoader {
 
     Pointer ContainerPointer(std::string_view path, int32_t idx) {
         auto f = rt.ContentAtPath(path, rt.root, false);
-        if (!f.isContainer())
+        if (!f.isContainer() || (f.approximate && f.container == rt.root))
             Fail("When loading state, internal story location couldn't be found: " + std::string(path) +
                  ". Has the story changed since this save data was created?");
         if (f.approximate)

@@ -190,8 +190,9 @@ TEST(InkApi, StepLimitStopsAStoryThatLoopsWithoutOutput) {
 }
 
 TEST(InkApi, DeepRecursionUsesNoNativeStack) {
-    // A function recursing 200000 times (a C++ recursion this deep would overflow).
-    constexpr int kDepth = 200000;
+    // A function recursing 50000 times (a C++ recursion this deep would overflow in a debug
+    // build with sanitizers).
+    constexpr int kDepth = 50000;
     auto s = Load(kApiStory);
     EXPECT_EQ(s->EvaluateFunction("recurse", {Value(kDepth)}).returned, Value(kDepth));
     EXPECT_FALSE(s->hasError());

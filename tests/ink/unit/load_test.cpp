@@ -77,6 +77,7 @@ TEST(InkLoad, MalformedContentFailsAtRunTimeWithAnError) {
     };
     for (const auto& body : bodies) {
         auto s = ink_test::Load(StoryJson(body));
+        s->setStepLimit(100000);  // an approximated divert target loops, as in inkjs
         s->ContinueMaximally();
         EXPECT_TRUE(s->hasError()) << body;
         EXPECT_FALSE(s->canContinue()) << body;

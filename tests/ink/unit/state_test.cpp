@@ -83,7 +83,8 @@ TEST(InkState, SaveInsideAFunctionCallKeepsStackTemporariesAndEvalStack) {
     EXPECT_NE(saved.find(R"("evalStack":[1])"), std::string::npos) << saved;
     auto t = Load(json);
     ASSERT_TRUE(t->state().LoadJson(saved));
-    EXPECT_EQ(t->ContinueMaximally(), "two\n41\n");
+    // The function's trailing newline is trimmed when it returns, as in inkjs.
+    EXPECT_EQ(t->ContinueMaximally(), "two41\n");
     EXPECT_FALSE(t->hasError());
 }
 
