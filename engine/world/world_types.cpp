@@ -34,6 +34,9 @@ std::shared_ptr<T> LoadJson(const ResourceFile& file,
     } catch (const JsonError& e) {
         Log::Warning(std::string(e.what()));
         return nullptr;
+    } catch (const std::exception& e) {
+        Log::Warning(file.pathWithExtension() + ": " + e.what());
+        return nullptr;
     }
 }
 
