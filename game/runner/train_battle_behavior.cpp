@@ -58,7 +58,7 @@ engine::Sequence TrainBattleBehavior::FallFromSkySequence() {
 
 void TrainBattleBehavior::SetSpriteAlpha(float alpha) {
     spriteAlpha_ = alpha;
-    track_visuals::SetSpriteColor(trainSprite.get(), engine::Color{1, 1, 1, alpha});
+    track_visuals::SetSpriteAlpha(trainSprite.get(), alpha);
 }
 
 engine::Sequence TrainBattleBehavior::TakeDamageSequence() {

@@ -51,7 +51,7 @@ void Player::ShowRunAnimation() {
 void Player::SetSkinAlpha(float alpha) {
     skinAlpha_ = alpha;
     engine::GameObject* sprite = skinAnimator ? skinAnimator.get() : playerSkin.get();
-    track_visuals::SetSpriteColor(sprite, engine::Color{1, 1, 1, alpha});
+    track_visuals::SetSpriteAlpha(sprite, alpha);
 }
 
 bool Player::shadowVisible() const {

@@ -30,7 +30,7 @@ void SpringTile::OnPlayerCollided(Player* player) {
     if (!player->GetPlayerState().grounded) return;
     player->SetVerticalVelocity(kLaunchVelocity, true);
     // After the bounce the spring goes back to the clip it shows now.
-    track_visuals::PlayOneShot(skinAnimator.get(), "Spring", nullptr);
+    track_visuals::PlayThenReturn(skinAnimator.get(), "Spring");
     track_events::RaiseSfx("Spring");
 }
 

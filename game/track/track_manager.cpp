@@ -373,7 +373,7 @@ void TrackManager::ApplyBackground(const RunnerLevelData& level) {
 
 void TrackManager::SetBlackoutAlpha(float alpha) {
     blackoutAlpha_ = alpha;
-    track_visuals::SetSpriteColor(backgroundBlackout.get(), engine::Color{0, 0, 0, alpha});
+    track_visuals::SetSpriteAlpha(backgroundBlackout.get(), alpha);
 }
 
 void TrackManager::LoadLevelBG(const RunnerLevelData& levelDataIn, bool forceImmediate) {
@@ -524,8 +524,10 @@ void TrackManager::CheckLevelComplete(int rowIndex) {
     const float now = engine::Time::time();
     float progress = 0;
     if (rowIndex != 0) {
-        float levelSeconds = float(_levelData.numRows) / _levelData.speed;
-        progress = MathUtils::Clamp01((now - levelStartTime) / levelSeconds);
+        // A level without speed never gets there; report it as done rather than divide by zero.
+        float levelSeconds =
+            _levelData.speed > 0 ? float(_levelData.numRows) / _levelData.speed : 0;
+        progress = levelSeconds > 0 ? MathUtils::Clamp01((now - levelStartTime) / levelSeconds) : 1;
     }
     EventManager::TriggerEvent(events::RunnerUpdateProgress,
                                EventMessage{{keys::progress, progress}});

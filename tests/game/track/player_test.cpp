@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/world/sprite_renderer.h"
 #include "tests/game/track/track_fixture.h"
 
 namespace game::testing {
@@ -120,6 +121,9 @@ TEST_F(PlayerTest, HurtLosesRingsThenKillsOnceTheHurtWindowIsOver) {
         EXPECT_FALSE(player->dead);
     }
     EXPECT_TRUE(player->hurting) << "still inside the 1 s window";
+    // The skin's renderer blinks too, keeping its tint.
+    auto* skin = player->PlayerSkin()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(skin->color, (engine::Color{1, 0.5f, 0.5f, player->skinAlpha()}));
     for (size_t i = 0; i < alphas.size(); ++i)
         EXPECT_FLOAT_EQ(alphas[i], i % 2 == 0 ? 0.2f : 1.0f) << i;
 

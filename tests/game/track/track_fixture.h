@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/services/player_prefs.h"
@@ -61,7 +62,8 @@ inline constexpr const char* kTrackTemplate = R"({
     "_player": {"ref": "Player"}}],
   "children": [
     {"name": "Templates", "active": false, "children": [
-      {"name": "Tile", "components": [{"type": "IsometricObject"}, {"type": "Tile"}]},
+      {"name": "Tile", "components": [{"type": "IsometricObject"}, {"type": "SpriteRenderer"},
+        {"type": "Tile"}]},
       {"name": "Spring", "components": [{"type": "IsometricObject"},
         {"type": "SpringTile", "_tileType": "Spring"}]},
       {"name": "Ring", "components": [{"type": "IsometricObject"},
@@ -128,7 +130,9 @@ inline constexpr const char* kTrackTemplate = R"({
     {"name": "Player", "components": [{"type": "Player",
        "playerSkin": {"ref": "Player/Skin"}, "playerShadow": {"ref": "Player/Shadow"},
        "skinAnimator": {"ref": "Player/Skin"}}],
-     "children": [{"name": "Skin", "rect": {"anchoredPosition": [0, 0]}}, {"name": "Shadow"}]},
+     "children": [{"name": "Skin", "rect": {"anchoredPosition": [0, 0]},
+                   "components": [{"type": "SpriteRenderer", "color": [1, 0.5, 0.5, 1]}]},
+                  {"name": "Shadow"}]},
     {"name": "Prize", "position": [0, 0, 0.5]},
     {"name": "Fade"},
     {"name": "LoseText", "active": false},
@@ -148,6 +152,7 @@ class TrackFixture : public engine::testing::EngineFixture {
 
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterEngineComponentTypes();
         RegisterGameTypes();
         MobileInput::ResetForTests();
         engine::PlayerPrefs::DeleteAll();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/world/sprite_renderer.h"
 #include "game/track/tile_kinds.h"
 #include "tests/game/track/track_fixture.h"
 
@@ -181,6 +182,8 @@ TEST_F(Track, TileInitSetsTheHighlightTowardRedAndTheKindsTheirWindows) {
     EXPECT_NEAR(tile->darkenedCol.a, 0.8f, 1e-5f);
     tile->SetHighlighted(true);
     EXPECT_EQ(tile->spriteColor(), tile->darkenedCol);
+    // The tile's sprite renderer shows it.
+    EXPECT_EQ(tile->GetComponent<engine::SpriteRenderer>()->color, tile->darkenedCol);
     tile->SetHighlighted(false);
     EXPECT_EQ(tile->spriteColor(), colour);
 
