@@ -4,37 +4,39 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/text/text_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_layout.h"
 
 namespace engine {
 
-void RichText::DescribeFields(ComponentTypeBuilder<RichText>& f) {
-    f.Field("text", &RichText::text)
-        .Field("font", &RichText::font)
-        .Field("fontSize", &RichText::fontSize)
-        .Field("color", &RichText::color)
-        .Field("alignment", &RichText::alignment)
-        .Field("richText", &RichText::richText)
-        .Field("enableWordWrapping", &RichText::enableWordWrapping)
-        .Field("overflowMode", &RichText::overflowMode)
-        .Field("lineSpacing", &RichText::lineSpacing)
-        .Field("characterSpacing", &RichText::characterSpacing)
-        .Field("enableAutoSizing", &RichText::enableAutoSizing)
-        .Field("fontSizeMin", &RichText::fontSizeMin)
-        .Field("fontSizeMax", &RichText::fontSizeMax)
-        .Field("outlineColor", &RichText::outlineColor)
-        .Field("outlineWidth", &RichText::outlineWidth)
-        .Field("raycastTarget", &RichText::raycastTarget);
+void Text::DescribeFields(ComponentTypeBuilder<Text>& f) {
+    RegisterTextTypes();
+    f.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("richText", &Text::richText)
+        .Field("enableWordWrapping", &Text::enableWordWrapping)
+        .Field("overflowMode", &Text::overflowMode)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("characterSpacing", &Text::characterSpacing)
+        .Field("enableAutoSizing", &Text::enableAutoSizing)
+        .Field("fontSizeMin", &Text::fontSizeMin)
+        .Field("fontSizeMax", &Text::fontSizeMax)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("raycastTarget", &Text::raycastTarget);
 }
 
-const FontAsset* RichText::fontAsset() const {
+const FontAsset* Text::fontAsset() const {
     if (!font.empty())
         if (const FontAsset* f = FontLibrary::Find(font)) return f;
     return FontLibrary::Default();
 }
 
-float RichText::PixelsPerUnit() const {
+float Text::PixelsPerUnit() const {
     float ppu = 1;
     if (GameObject* o = gameObject()) {
         if (Canvas* c = o->GetComponentInParent<Canvas>()) ppu = c->rootCanvas()->scaleFactor();
@@ -44,7 +46,7 @@ float RichText::PixelsPerUnit() const {
     return ppu > 0 && std::isfinite(ppu) ? ppu : 1;
 }
 
-Rect RichText::OwnRect() const {
+Rect Text::OwnRect() const {
     GameObject* o = gameObject();
     RectTransform* rt = o ? o->rectTransform() : nullptr;
     if (!rt) return {};
@@ -53,7 +55,7 @@ Rect RichText::OwnRect() const {
     return rt->rect;
 }
 
-RichText::Inputs RichText::CurrentInputs(const Rect& rect) const {
+Text::Inputs Text::CurrentInputs(const Rect& rect) const {
     Inputs in;
     in.text = text;
     in.font = font;
@@ -75,7 +77,7 @@ RichText::Inputs RichText::CurrentInputs(const Rect& rect) const {
     return in;
 }
 
-TextLayoutSettings RichText::Settings(const Inputs& in) const {
+TextLayoutSettings Text::Settings(const Inputs& in) const {
     TextLayoutSettings s;
     s.font = fontAsset();
     s.fontSize = in.fontSize;
@@ -93,14 +95,14 @@ TextLayoutSettings RichText::Settings(const Inputs& in) const {
     return s;
 }
 
-std::vector<ParsedChar> RichText::Parse() const {
+std::vector<ParsedChar> Text::Parse() const {
     RichTextContext ctx;
     ctx.findFont = [](std::string_view name) { return FontLibrary::Find(name); };
     ctx.findStyle = [](std::string_view name) { return FontLibrary::FindStyle(name); };
     return ParseRichText(text, richText, ctx);
 }
 
-void RichText::Layout(const Inputs& in) const {
+void Text::Layout(const Inputs& in) const {
     inputs_ = in;
     laidOut_ = true;
     ++layoutCount_;
@@ -108,24 +110,24 @@ void RichText::Layout(const Inputs& in) const {
     BuildDrawMesh();
 }
 
-void RichText::EnsureLayout(const Rect& rect) const {
+void Text::EnsureLayout(const Rect& rect) const {
     Inputs in = CurrentInputs(rect);
     if (!laidOut_ || !(in == inputs_)) Layout(in);
 }
 
-void RichText::ForceMeshUpdate() { Layout(CurrentInputs(OwnRect())); }
+void Text::ForceMeshUpdate() { Layout(CurrentInputs(OwnRect())); }
 
-TextInfo& RichText::textInfo() {
+TextInfo& Text::textInfo() {
     EnsureLayout(laidOut_ ? inputs_.rect : OwnRect());
     return info_;
 }
 
-void RichText::UpdateVertexData() {
+void Text::UpdateVertexData() {
     if (!laidOut_) EnsureLayout(OwnRect());
     BuildDrawMesh();
 }
 
-void RichText::BuildDrawMesh() const {
+void Text::BuildDrawMesh() const {
     drawVertices_.clear();
     drawIndices_.clear();
     drawSections_.clear();
@@ -169,7 +171,7 @@ void RichText::BuildDrawMesh() const {
     }
 }
 
-void RichText::PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& dc) const {
+void Text::PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& dc) const {
     EnsureLayout(rect);
     if (drawSections_.empty()) return;
     // The canvas hands colour x tint x fade; vertices carry the colour already.
@@ -188,11 +190,11 @@ void RichText::PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& dc) con
     }
 }
 
-const Texture* RichText::mainTexture() const {
+const Texture* Text::mainTexture() const {
     return info_.meshInfo.empty() ? nullptr : info_.meshInfo[0].texture.get();
 }
 
-float RichText::preferredWidth() const {
+float Text::preferredWidth() const {
     Inputs in = CurrentInputs({});
     if (!widthCached_ || !(in == widthInputs_)) {
         widthCached_ = true;
@@ -207,7 +209,7 @@ float RichText::preferredWidth() const {
     return preferredWidth_;
 }
 
-float RichText::preferredHeight() const {
+float Text::preferredHeight() const {
     GameObject* o = gameObject();
     RectTransform* rt = o ? o->rectTransform() : nullptr;
     Rect r = rt ? rt->rect : Rect{};
@@ -224,19 +226,19 @@ float RichText::preferredHeight() const {
     return preferredHeight_;
 }
 
-float RichText::lineHeight() const {
+float Text::lineHeight() const {
     const FontAsset* f = fontAsset();
     if (!f) return fontSize;
     const FontMetrics& m = f->metrics();
     return fontSize * float(m.ascender - m.descender) / float(m.unitsPerEm);
 }
 
-const TextLineInfo* RichText::FirstLine(const Rect& rect) const {
+const TextLineInfo* Text::FirstLine(const Rect& rect) const {
     EnsureLayout(rect);
     return info_.lineInfo.empty() ? nullptr : &info_.lineInfo[0];
 }
 
-Vector2 RichText::CaretPosition(int index, const Rect& rect) const {
+Vector2 Text::CaretPosition(int index, const Rect& rect) const {
     const TextLineInfo* line = FirstLine(rect);
     if (!line) return {rect.x, rect.y};
     float x = line->x;
@@ -255,7 +257,7 @@ Vector2 RichText::CaretPosition(int index, const Rect& rect) const {
     return {x, line->descender};
 }
 
-int RichText::IndexAtX(float localX, const Rect& rect) const {
+int Text::IndexAtX(float localX, const Rect& rect) const {
     const TextLineInfo* line = FirstLine(rect);
     if (!line) return 0;
     int best = 0;

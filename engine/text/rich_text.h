@@ -1,7 +1,7 @@
-// RichText: the UI text component. Lays out its text with inline tags (see
-// rich_text_parser.h) through TextLayout, draws one quad per visible character from the glyph
-// atlases (an outline pass first when the outline is on), and gives per-character mesh access
-// for letter animations:
+// Text: the UI text component (engine/ui/text.h is the header UI code includes). Lays out its
+// text with inline tags (see rich_text_parser.h) through TextLayout, draws one quad per visible
+// character from the glyph atlases (an outline pass first when the outline is on), and gives
+// per-character mesh access for letter animations:
 //
 //   text->ForceMeshUpdate();                        // lay out now
 //   TextInfo& info = text->textInfo();              // characters, lines, sub-meshes
@@ -29,7 +29,7 @@
 
 namespace engine {
 
-class RichText : public Graphic, public LayoutSource {
+class Text : public Graphic, public LayoutSource {
 public:
     std::string text;
     // A name from Fonts/fonts.json; empty: the table's default font.
@@ -50,8 +50,8 @@ public:
     Color outlineColor = Color::Black();
     float outlineWidth = 0;
 
-    RichText() { raycastTarget = false; }
-    static void DescribeFields(ComponentTypeBuilder<RichText>& f);
+    Text() { raycastTarget = false; }
+    static void DescribeFields(ComponentTypeBuilder<Text>& f);
 
     // --- per-character mesh access ---
     // Lays out now (even when nothing changed) and shows the new mesh.

@@ -36,16 +36,16 @@ protected:
         renderer.reset();
         UIFixture::TearDown();
     }
-    RichText* Label(const std::string& markup, Vector2 pos = {0, 0}, Vector2 size = {800, 200},
+    Text* Label(const std::string& markup, Vector2 pos = {0, 0}, Vector2 size = {800, 200},
                     GameObject* parent = nullptr) {
         GameObject* o = Box("Label", parent ? parent : canvas->gameObject(), pos, size, false);
-        auto* t = o->AddComponent<RichText>();
+        auto* t = o->AddComponent<Text>();
         t->text = markup;
         t->fontSize = 48;
         return t;
     }
     // What the canvas would draw for the text this frame.
-    UIMesh Drawn(RichText& t) {
+    UIMesh Drawn(Text& t) {
         UIMesh mesh;
         t.PopulateMesh(mesh, t.gameObject()->rectTransform()->rect, t.DrawColor());
         return mesh;
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(RichTextTest, LaysOutOnceUntilAnInputChanges) {
-    RichText* t = Label("Night <b>train</b>");
+    Text* t = Label("Night <b>train</b>");
     StepFrames(3);
     EXPECT_EQ(t->layoutCount(), 1);
     EXPECT_EQ(t->textInfo().characterCount, 11);
@@ -74,7 +74,7 @@ TEST_F(RichTextTest, LaysOutOnceUntilAnInputChanges) {
 }
 
 TEST_F(RichTextTest, PushedVertexDataIsDrawnWithoutANewLayout) {
-    RichText* t = Label("ab");
+    Text* t = Label("ab");
     StepFrames(1);
     t->ForceMeshUpdate();
     int layouts = t->layoutCount();
@@ -110,7 +110,7 @@ TEST_F(RichTextTest, FadeGroupsAndTintMultiplyTheVertexColours) {
     GameObject* group = Box("Group", canvas->gameObject(), {0, 0}, {900, 300}, false);
     auto* fade = group->AddComponent<FadeGroup>();
     fade->alpha = 0.5f;
-    RichText* t = Label("a<color=#00FF0080>b</color>", {0, 0}, {800, 200}, group);
+    Text* t = Label("a<color=#00FF0080>b</color>", {0, 0}, {800, 200}, group);
     t->color = Color{1, 1, 1, 0.8f};
     t->SetTint({0.5f, 1, 1, 1});
     StepFrames(1);
@@ -127,8 +127,8 @@ TEST_F(RichTextTest, FadeGroupsAndTintMultiplyTheVertexColours) {
 }
 
 TEST_F(RichTextTest, OutlineIsThisInstancesOwn) {
-    RichText* plain = Label("Ok", {0, 100});
-    RichText* outlined = Label("Ok", {0, -100});
+    Text* plain = Label("Ok", {0, 100});
+    Text* outlined = Label("Ok", {0, -100});
     outlined->outlineWidth = 0.2f;
     outlined->outlineColor = Color{0.12f, 0.09f, 0.01f, 1};
     StepFrames(1);
@@ -144,7 +144,7 @@ TEST_F(RichTextTest, OutlineIsThisInstancesOwn) {
 }
 
 TEST_F(RichTextTest, PreferredSizeAndCaretFollowTheLayout) {
-    RichText* t = Label("Ticket");
+    Text* t = Label("Ticket");
     t->font = "Mono Plain";
     t->fontSize = 20.48f;
     StepFrames(1);
@@ -160,7 +160,7 @@ TEST_F(RichTextTest, PreferredSizeAndCaretFollowTheLayout) {
 }
 
 TEST_F(RichTextTest, UnknownFontNameFallsBackToTheDefaultWithAWarning) {
-    RichText* t = Label("x");
+    Text* t = Label("x");
     t->font = "No Such Font";
     StepFrames(1);
     EXPECT_TRUE(t->textInfo().characterInfo[0].isVisible);
@@ -170,7 +170,7 @@ TEST_F(RichTextTest, UnknownFontNameFallsBackToTheDefaultWithAWarning) {
 TEST_F(RichTextTest, ParagraphMatchesGolden) {
     GameObject* back = Box("Back", canvas->gameObject(), {0, 0}, {1800, 1000});
     back->GetComponent<Image>()->color = Color{0.16f, 0.18f, 0.24f, 1};
-    RichText* t = Label(
+    Text* t = Label(
         "<style=H1>Night Car</style><br>"
         "The <color=#E8B04A>lantern</color> swings as the train leans into the curve. "
         "<font=\"ShareTechMono-Regular SDF\">TICKET 0451</font> is <i>stamped</i>, "
@@ -179,7 +179,7 @@ TEST_F(RichTextTest, ParagraphMatchesGolden) {
         {0, 120}, {1600, 600});
     t->color = Color{0.95f, 0.93f, 0.88f, 1};
     t->lineSpacing = 10;
-    RichText* label = Label("JUMP", {0, -300}, {500, 200});
+    Text* label = Label("JUMP", {0, -300}, {500, 200});
     label->font = "Display";
     label->fontSize = 92;
     label->characterSpacing = 4;

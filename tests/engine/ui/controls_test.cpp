@@ -18,6 +18,7 @@ class InputFieldTest : public UIFixture {
         GameObject* box = Box("Name", canvas->gameObject(), {0, 0}, {400, 60});
         GameObject* label = Node("Text", box, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, 0});
         text = label->AddComponent<Text>();
+        text->font = "Mono Plain";  // DejaVu Sans Mono: 1233 / 2048 em per character
         text->fontSize = 32;
         text->alignment = TextAnchor::MiddleLeft;
         GameObject* hint = Node("Placeholder", box, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -136,8 +137,8 @@ TEST_F(InputFieldTest, EnterSubmitsAndClickingElsewhereEndsEditing) {
 TEST_F(InputFieldTest, ClickPlacesTheCaret) {
     field->SetTextWithoutNotify("abcdef");
     StepFrames(1);
-    // Text starts at the label's left edge (960 - 190); 24 units per character at size 32.
-    Click(960 - 190 + 24 * 2 + 3, 540);
+    // Text starts at the label's left edge (960 - 190); 19.27 units per character at size 32.
+    Click(960 - 190 + 32 * 1233 / 2048.0f * 2 + 3, 540);
     EXPECT_EQ(field->caretPosition(), 2);
 }
 

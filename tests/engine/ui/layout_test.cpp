@@ -264,12 +264,13 @@ TEST_F(CanvasLayoutTest, TextReportsItsPreferredSize) {
     Canvas* canvas = MakeCanvas();
     GameObject* o = Box("Label", canvas->gameObject(), {0, 0}, {10, 10}, false);
     auto* t = o->AddComponent<Text>();
-    t->fontSize = 16;
+    t->font = "Mono Plain";
+    t->fontSize = 20.48f;
     t->text = "Ticket\nNo";
-    // 6 of 8 font pixels per character advance.
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 6 * 12);
-    EXPECT_FLOAT_EQ(t->preferredHeight(), 32);
-    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(*o, 0), 72);
+    // DejaVu Sans Mono at 20.48: advance 12.33, ascender 19.01, descender 4.83, line 23.84.
+    EXPECT_NEAR(t->preferredWidth(), 6 * 12.33f, 1e-3);
+    EXPECT_NEAR(t->preferredHeight(), 19.01f + 23.84f + 4.83f, 1e-3);
+    EXPECT_NEAR(LayoutUtility::GetPreferredSize(*o, 0), 6 * 12.33f, 1e-3);
 }
 
 }  // namespace
