@@ -1,8 +1,21 @@
 #include "game/track/track_host.h"
 
 #include "engine/services/player_prefs.h"
+#include "game/core/game_manager.h"
 
 namespace game {
+
+bool TrackHost::InConversation() {
+    if (inConversation) return inConversation();
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->inConversation();
+}
+
+std::string TrackHost::EnvironmentName() {
+    if (environmentName) return environmentName();
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->GetEnvironmentName() : "";
+}
 
 float TrackHost::SfxVolume() {
     if (sfxVolume) return sfxVolume();

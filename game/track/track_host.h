@@ -1,7 +1,7 @@
-// TrackHost: what the track minigame asks of the game around it, answered by whoever owns that
-// state (the game manager, the audio manager). Empty hooks mean "no such manager": no
-// conversation runs, the environment has no name, and the sound-effect volume is the stored
-// "SFXVolume" setting.
+// TrackHost: what the track minigame asks of the game around it: whether a conversation runs,
+// the current environment's name (the runner wears its outfit in the final push) and the
+// sound-effect volume. Answered by the game manager and the stored settings; a hook that is
+// set (tools, tests) answers instead.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,11 @@ struct TrackHost {
     static inline std::function<std::string()> environmentName;
     static inline std::function<float()> sfxVolume;
 
-    static bool InConversation() { return inConversation && inConversation(); }
-    static std::string EnvironmentName() { return environmentName ? environmentName() : ""; }
+    // False without a game manager.
+    static bool InConversation();
+    // "" without a game manager.
+    static std::string EnvironmentName();
+    // The stored "SFXVolume" (default 1).
     static float SfxVolume();
     // The environment of the final push, where the runner wears its outfit.
     static bool IsFinalPushEnvironment() { return EnvironmentName() == "Final_Push"; }
