@@ -11,6 +11,9 @@ namespace game {
 
 namespace {
 
+// Far above what any line of a real story takes.
+constexpr std::uint64_t kStepLimit = 5'000'000;
+
 void RaisePause(bool pause) {
     EventManager::TriggerEvent(events::PauseStoryProgression,
                                EventMessage{{keys::pauseStoryProgression, pause}});
@@ -50,6 +53,8 @@ void StoryManager::StartStory() {
         else
             engine::Log::Warning("Story: " + message);
     });
+    // A story that loops without output would otherwise hang the game inside one Continue.
+    created->setStepLimit(kStepLimit);
     _story = std::move(created);
     for (auto& callback : std::vector(OnCreateStory)) callback(*_story);
     EventManager::TriggerEvent(events::StoryInitialized);
