@@ -59,6 +59,9 @@ inline constexpr const char* kTrackTemplate = R"({
     "trainFront": {"ref": "TrainFront"},
     "destoyPoint": {"ref": "DestroyPoint"},
     "projectilesRoot": {"ref": "Projectiles"},
+    "backgroundLayer1": {"ref": "Background1"},
+    "backgroundLayer2": {"ref": "Background2"},
+    "backgroundBlackout": {"ref": "Blackout"},
     "_player": {"ref": "Player"}}],
   "children": [
     {"name": "Templates", "active": false, "children": [
@@ -142,7 +145,10 @@ inline constexpr const char* kTrackTemplate = R"({
       {"type": "TrainBattleBehavior", "trainSprite": {"ref": "TrainFront/Sprite"},
        "trainWiggle": {"ref": "TrainFront/Wiggle"}}],
      "children": [{"name": "Sprite"}, {"name": "Wiggle", "active": false}]},
-    {"name": "DestroyPoint", "position": [-24, -14]}
+    {"name": "DestroyPoint", "position": [-24, -14]},
+    {"name": "Background1", "components": [{"type": "QuadRenderer"}]},
+    {"name": "Background2", "components": [{"type": "QuadRenderer"}]},
+    {"name": "Blackout", "components": [{"type": "QuadRenderer", "color": [0, 0, 0, 0]}]}
   ]
 })";
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/world/material.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/track/tile_kinds.h"
 #include "tests/game/track/track_fixture.h"
@@ -317,6 +318,59 @@ TEST_F(Track, StandingBetweenTwoLanesBothTilesReportTheirFloorInChildOrder) {
         sawNoFloor = sawNoFloor || !player->hasFloor;
     }
     EXPECT_TRUE(sawNoFloor);
+}
+
+TEST_F(Track, BackgroundsSwapAtOnceOrBehindABlackoutOnTheFinalPush) {
+    auto sky = std::make_shared<engine::Material>("sky");
+    auto dusk = std::make_shared<engine::Material>("dusk");
+    auto night = std::make_shared<engine::Material>("night");
+    RunnerLevelData first = Level(std::vector<std::string>(40, "000"));
+    first.backgroundMaterial1 = sky;
+    first.backgroundMaterial2 = dusk;
+    ASSERT_TRUE(MakeTrack());
+    track->Init(&first, true);  // forced: at once, even on the final push
+    auto* layer1 = track->backgroundLayer1->GetComponent<engine::WorldRenderer>();
+    auto* layer2 = track->backgroundLayer2->GetComponent<engine::WorldRenderer>();
+    EXPECT_EQ(layer1->sharedMaterial(), sky);
+    EXPECT_EQ(layer2->sharedMaterial(), dusk);
+
+    // The same first material, or none: nothing changes.
+    RunnerLevelData same = first;
+    same.backgroundMaterial2 = night;
+    track->StartLevel(&same, true, true);
+    RunnerLevelData bare = first;
+    bare.backgroundMaterial1 = nullptr;
+    track->StartLevel(&bare, true, true);
+    Seconds(3);
+    EXPECT_EQ(layer2->sharedMaterial(), dusk);
+    EXPECT_FLOAT_EQ(track->backgroundBlackoutAlpha(), 0);
+
+    // A new one on the final push: 0.5 s, a 1 s fade to black, the swap, a 1.5 s fade back.
+    RunnerLevelData next = first;
+    next.backgroundMaterial1 = night;
+    track->StartLevel(&next, true, true);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(track->backgroundBlackoutAlpha(), 0);
+    Seconds(0.5f);
+    EXPECT_GT(track->backgroundBlackoutAlpha(), 0.5f);
+    EXPECT_EQ(layer1->sharedMaterial(), sky);
+    Seconds(0.55f);
+    EXPECT_EQ(layer1->sharedMaterial(), night);
+    EXPECT_LT(track->backgroundBlackoutAlpha(), 1);
+    EXPECT_EQ(track->backgroundBlackout->GetComponent<engine::QuadRenderer>()->color.a,
+              track->backgroundBlackoutAlpha());
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(track->backgroundBlackoutAlpha(), 0);
+
+    // The swap goes by the kind of track the level is started on: a final-push track still
+    // blacks out for its first ordinary level (the flag is taken after the swap).
+    track->StartLevel(&first, false, true);
+    EXPECT_EQ(layer1->sharedMaterial(), night);
+    Seconds(1.55f);
+    EXPECT_EQ(layer1->sharedMaterial(), sky);
+    // From then on, off the final push, swaps are immediate.
+    track->StartLevel(&next, false, true);
+    EXPECT_EQ(layer1->sharedMaterial(), night);
 }
 
 }  // namespace
