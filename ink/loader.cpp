@@ -61,12 +61,13 @@ Runtime::~Runtime() {
 }
 
 namespace {
-constexpr size_t kArenaBlock = 1 << 20;
+constexpr size_t kArenaBlockMax = 1 << 20;
 }
 
 char* Runtime::ArenaAlloc(size_t n) {
     // Each block remembers its fill level in its first 16 bytes.
     n = (n + 7) & ~size_t(7);
+    const size_t kArenaBlock = arenaBlock;
     if (n + 16 > kArenaBlock) {
         char* b = static_cast<char*>(std::malloc(n + 16));
         arena.insert(arena.begin(), b);  // oversized: a block of its own
@@ -308,10 +309,12 @@ struct Loader {
     uint32_t newlineConst = kNone;
     // Position being parsed, for error messages: a name, or an index when the name is empty.
     std::vector<std::pair<std::string_view, size_t>> pathStack;
+    static constexpr size_t kNoIndex = ~size_t(0);
 
     std::string Where() const {
         std::string p = "root";
         for (auto& s : pathStack) {
+            if (s.first.empty() && s.second == kNoIndex) continue;
             p += '.';
             if (s.first.empty())
                 p += std::to_string(s.second);
@@ -374,10 +377,30 @@ struct Loader {
         uint64_t u;
         if (!e.get_uint64().get(u)) return static_cast<int32_t>(static_cast<uint32_t>(u));
         double d;
-        if (!e.get_double().get(d)) return static_cast<int32_t>(d);
+        if (!e.get_double().get(d)) {
+            if (!(d > -2147483649.0 && d < 2147483648.0)) Fail("number out of range for an integer");
+            return static_cast<int32_t>(d);
+        }
         bool b;
         if (!e.get_bool().get(b)) return b ? 1 : 0;
         Fail("expected an integer");
+    }
+
+    // An integer value in content: ints are 32-bit, so a wider literal wraps, with a warning.
+    int32_t ContentInt(element e) {
+        int64_t i = 0;
+        uint64_t u = 0;
+        bool fits;
+        if (!e.get_int64().get(i)) {
+            fits = i >= INT32_MIN && i <= INT32_MAX;
+        } else {
+            fits = e.get_uint64().get(u) == simdjson::SUCCESS && u <= INT32_MAX;
+        }
+        int32_t v = ToInt32(e);
+        if (!fits)
+            rt.loadWarnings.push_back("integer literal at " + Where() + " does not fit in 32 bits; it wraps to " +
+                                      std::to_string(v));
+        return v;
     }
 
     PathRef MakeRef(std::string_view path, uint32_t owner, int32_t) {
@@ -530,6 +553,9 @@ struct Loader {
     uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent, std::string_view name) {
         size_t size = arr.size();
         if (size == 0) Fail("a container array needs a terminator element");
+        // One slot of the error path per container: the index of the element being read.
+        const size_t slot = pathStack.size();
+        pathStack.emplace_back(std::string_view(), 0);
         uint32_t id = static_cast<uint32_t>(rt.containers.size());
         rt.containers.emplace_back();
         {
@@ -547,6 +573,7 @@ struct Loader {
         for (element e : arr) {
             if (i == size - 1) {
                 // terminator
+                pathStack[slot].second = kNoIndex;
                 if (e.is_null()) break;
                 object term;
                 if (e.get_object().get(term)) Fail("container terminator must be null or an object");
@@ -575,7 +602,7 @@ struct Loader {
                 }
                 break;
             }
-            pathStack.emplace_back(std::string_view(), i);
+            pathStack[slot].second = i;
             Node n{};
             switch (e.type()) {
                 case element_type::ARRAY: {
@@ -587,7 +614,7 @@ struct Loader {
                 case element_type::STRING: n = ParseString(std::string_view(e)); break;
                 case element_type::INT64:
                 case element_type::UINT64:
-                    n = MakeValueNode(VK::Int, static_cast<uint32_t>(ToInt32(e)));
+                    n = MakeValueNode(VK::Int, static_cast<uint32_t>(ContentInt(e)));
                     break;
                 case element_type::DOUBLE: {
                     RValue fv = RValue::Float(double(e));
@@ -600,12 +627,12 @@ struct Loader {
                 case element_type::NULL_VALUE: Fail("null is only allowed as a container terminator");
             }
             rt.nodes[first + i] = n;
-            pathStack.pop_back();
             ++i;
         }
         if (namedHere.size() > 1)
             std::sort(namedHere.begin(), namedHere.end(),
                       [this](uint32_t a, uint32_t b) { return rt.containers[a].name < rt.containers[b].name; });
+        pathStack.pop_back();
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
         c.namedCount = static_cast<uint32_t>(namedHere.size());
@@ -616,13 +643,26 @@ struct Loader {
 
 }  // namespace
 
+namespace {
+thread_local std::unique_ptr<simdjson::dom::parser> tlsParser;
+}
+
+simdjson::dom::parser& LoadParser() {
+    if (!tlsParser) tlsParser = std::make_unique<simdjson::dom::parser>();
+    return *tlsParser;
+}
+
+void ReleaseLoadParser() { tlsParser.reset(); }
+
 bool Runtime::Load(std::string_view json, std::string& error) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
         static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
         json.remove_prefix(3);
     // The parser's buffers are reused between loads on a thread (allocating them is a large
     // part of a parse).
-    static thread_local simdjson::dom::parser parser;
+    // Small stories get small arena blocks: the arena holds a little over a third of the text.
+    arenaBlock = std::clamp<size_t>(json.size() / 2, size_t(64) << 10, kArenaBlockMax);
+    simdjson::dom::parser& parser = LoadParser();
     element doc;
     auto err = parser.parse(json.data(), json.size(), true).get(doc);
     if (err) {

@@ -15,9 +15,18 @@
 
 #include "ink/story.h"
 
+namespace simdjson::dom {
+class parser;
+}
+
 namespace ink::detail {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
+
+// The JSON parser of this thread, kept between loads (its buffers are a large part of a
+// parse's cost); ReleaseLoadParser frees them.
+simdjson::dom::parser& LoadParser();
+void ReleaseLoadParser();
 
 // Reference-counted immutable byte string. Story constants are created with a huge count so
 // they are never freed while values point at them.
@@ -424,6 +433,8 @@ public:
     std::vector<RValue> nameAsListItem;  // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
+    size_t arenaBlock = 1 << 20;
+    std::vector<std::string> loadWarnings;  // reported as warnings once the story is created
     int inkVersion = 0;
     uint32_t root = 0;
     mutable std::unordered_map<uint32_t, std::string> containerPathCache;

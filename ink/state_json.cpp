@@ -484,7 +484,7 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
         static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
         json.remove_prefix(3);
-    static thread_local simdjson::dom::parser parser;
+    simdjson::dom::parser& parser = LoadParser();
     element doc;
     if (auto err = parser.parse(json.data(), json.size(), true).get(doc)) {
         error = std::string("state JSON is malformed: ") + simdjson::error_message(err);

@@ -60,6 +60,7 @@ Story::Story(std::string_view json) : Story() {
     std::string err;
     if (!rt_->Load(json, err)) throw LoadError{err};
     rt_->ResetState();
+    for (auto& w : rt_->loadWarnings) rt_->warnings.push_back("LOAD WARNING: " + w);
 }
 
 Story::~Story() = default;
@@ -72,8 +73,11 @@ std::unique_ptr<Story> Story::FromJson(std::string_view json, LoadError* error) 
         return nullptr;
     }
     s->rt_->ResetState();
+    for (auto& w : s->rt_->loadWarnings) s->rt_->warnings.push_back("LOAD WARNING: " + w);
     return s;
 }
+
+void Story::ReleaseLoadBuffers() { detail::ReleaseLoadParser(); }
 
 bool Story::canContinue() const { return rt_->CanContinue(); }
 

@@ -91,6 +91,9 @@ public:
     // Loads a compiled story (a UTF-8 BOM is accepted) and runs its global declarations.
     // Returns null with `error` set when the JSON is malformed or not a playable story.
     static std::unique_ptr<Story> FromJson(std::string_view json, LoadError* error = nullptr);
+    // Loading keeps the thread's JSON parser buffers for the next load (they cost about 15
+    // bytes per byte of the largest JSON parsed); this frees them.
+    static void ReleaseLoadBuffers();
     // As FromJson, but throws LoadError on failure.
     explicit Story(std::string_view json);
     ~Story();

@@ -54,6 +54,14 @@ TEST(InkLoad, BrokenStoriesGiveErrorsWithTheirPosition) {
     }
 }
 
+TEST(InkLoad, WideIntegerLiteralsWrapWithAWarningNamingThePosition) {
+    auto s = ink_test::Load(StoryJson(R"("ev",4294967301,"out","/ev","\n")"));
+    ASSERT_TRUE(s->hasWarning());
+    EXPECT_NE(s->currentWarnings()[0].find("at root.0.1"), std::string::npos) << s->currentWarnings()[0];
+    s->ResetErrors();
+    EXPECT_EQ(s->Continue(), "5\n");
+}
+
 TEST(InkLoad, EveryTruncationOfAStoryFailsCleanly) {
     std::string json = kApiStory;
     for (size_t n = 0; n < json.size(); n += 7) {
