@@ -10,14 +10,14 @@
 namespace ink::detail {
 
 const char* const kCmdNames[kCmdCount] = {
-    "ev",   "out",   "/ev",   "du",     "pop",  "~ret", "->->",   "str",   "/str",
-    "nop",  "choiceCnt", "turn", "turns", "readc", "rnd", "srnd", "visit", "seq",
-    "thread", "done", "end", "listInt", "range", "lrnd", "#",      "/#"};
+    "ev",     "out",       "/ev",  "du",      "pop",   "~ret", "->->", "str",   "/str",
+    "nop",    "choiceCnt", "turn", "turns",   "readc", "rnd",  "srnd", "visit", "seq",
+    "thread", "done",      "end",  "listInt", "range", "lrnd", "#",    "/#"};
 
 const char* const kOpNames[kOpCount] = {
-    "+",   "-",     "*",       "/",   "%",     "_",       "==",       ">",
-    "<",   ">=",    "<=",      "!=",  "!",     "&&",      "||",       "MIN",
-    "MAX", "POW",   "FLOOR",   "CEILING", "INT", "FLOAT", "?",        "!?",
+    "+",   "-",        "*",        "/",        "%",          "_",          "==",         ">",
+    "<",   ">=",       "<=",       "!=",       "!",          "&&",         "||",         "MIN",
+    "MAX", "POW",      "FLOOR",    "CEILING",  "INT",        "FLOAT",      "?",          "!?",
     "L^",  "LIST_MIN", "LIST_MAX", "LIST_ALL", "LIST_COUNT", "LIST_VALUE", "LIST_INVERT"};
 
 int OpArity(Op op) {
@@ -33,8 +33,10 @@ int OpArity(Op op) {
         case kListAll:
         case kListCount:
         case kListValue:
-        case kListInvert: return 1;
-        default: return 2;
+        case kListInvert:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -121,7 +123,8 @@ uint32_t Runtime::InternName(std::string_view n) {
     // A name may denote a list item ("item" or "List.item").
     auto li = listItemByFullName.find(names[id]);
     if (li != listItemByFullName.end())
-        nameAsListItem[id] = RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
+        nameAsListItem[id] =
+            RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
     return id;
 }
 
@@ -349,13 +352,15 @@ struct Loader {
     }
 
     Node ParseString(std::string_view s) {
-        if (!s.empty() && s[0] == '^') return MakeValueNode(VK::String, StrConst(s.substr(1), VK::String));
+        if (!s.empty() && s[0] == '^')
+            return MakeValueNode(VK::String, StrConst(s.substr(1), VK::String));
         if (s.size() == 1 && s[0] == '\n') {
             if (newlineConst == kNone) newlineConst = StrConst("\n", VK::String);
             return MakeValueNode(VK::String, newlineConst);
         }
         if (s.size() == 2 && s[0] == '<' && s[1] == '>') return MakeValueNode(VK::Glue, 0);
-        if (s.size() == 4 && s[0] == 'v' && s[1] == 'o' && s[2] == 'i' && s[3] == 'd') return MakeValueNode(VK::Void, 0);
+        if (s.size() == 4 && s[0] == 'v' && s[1] == 'o' && s[2] == 'i' && s[3] == 'd')
+            return MakeValueNode(VK::Void, 0);
         NK kind;
         uint8_t id;
         if (MatchToken(s, kind, id)) return Node{kind, id, 0, 0};
@@ -366,7 +371,10 @@ struct Loader {
             bool ok = dot != std::string_view::npos && dot > 0 && dot + 1 < d.size();
             for (size_t i = 0; ok && i < d.size(); ++i)
                 if (i != dot && !(d[i] >= '0' && d[i] <= '9')) ok = false;
-            if (ok) return MakeValueNode(VK::Float, AddConst(RValue::Float(std::strtod(std::string(d).c_str(), nullptr))));
+            if (ok)
+                return MakeValueNode(
+                    VK::Float,
+                    AddConst(RValue::Float(std::strtod(std::string(d).c_str(), nullptr))));
         }
         Fail("unknown content string \"" + std::string(s) + "\"");
     }
@@ -378,7 +386,8 @@ struct Loader {
         if (!e.get_uint64().get(u)) return static_cast<int32_t>(static_cast<uint32_t>(u));
         double d;
         if (!e.get_double().get(d)) {
-            if (!(d > -2147483649.0 && d < 2147483648.0)) Fail("number out of range for an integer");
+            if (!(d > -2147483649.0 && d < 2147483648.0))
+                Fail("number out of range for an integer");
             return static_cast<int32_t>(d);
         }
         bool b;
@@ -398,8 +407,8 @@ struct Loader {
         }
         int32_t v = ToInt32(e);
         if (!fits)
-            rt.loadWarnings.push_back("integer literal at " + Where() + " does not fit in 32 bits; it wraps to " +
-                                      std::to_string(v));
+            rt.loadWarnings.push_back("integer literal at " + Where() +
+                                      " does not fit in 32 bits; it wraps to " + std::to_string(v));
         return v;
     }
 
@@ -418,7 +427,8 @@ struct Loader {
         for (auto field : object(content)) {
             std::string_view key = field.key;
             size_t dot = key.find('.');
-            std::string_view origin = dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
+            std::string_view origin =
+                dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
             std::string_view item = dot == std::string_view::npos ? key : key.substr(dot + 1);
             int32_t v = ToInt32(field.value);
             uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin, item, v);
@@ -440,8 +450,28 @@ struct Loader {
     }
 
     Node ParseObject(object o, uint32_t owner, int32_t idx) {
-        enum Slot { kDivT, kVarP, kCi, kDiv0, kDiv1, kDiv2, kDiv3, kVar, kC, kExArgs, kStar, kFlg,
-                    kVarGet, kCnt, kVarSet, kTempSet, kRe, kHash, kList, kSlotCount };
+        enum Slot {
+            kDivT,
+            kVarP,
+            kCi,
+            kDiv0,
+            kDiv1,
+            kDiv2,
+            kDiv3,
+            kVar,
+            kC,
+            kExArgs,
+            kStar,
+            kFlg,
+            kVarGet,
+            kCnt,
+            kVarSet,
+            kTempSet,
+            kRe,
+            kHash,
+            kList,
+            kSlotCount
+        };
         element slots[kSlotCount];
         uint32_t present = 0;
         for (auto f : o) {
@@ -454,37 +484,56 @@ struct Loader {
             };
             switch (k.size()) {
                 case 1:
-                    if (k[0] == '*') slot = kStar;
-                    else if (k[0] == '#') slot = kHash;
-                    else if (k[0] == 'c') slot = kC;
+                    if (k[0] == '*')
+                        slot = kStar;
+                    else if (k[0] == '#')
+                        slot = kHash;
+                    else if (k[0] == 'c')
+                        slot = kC;
                     break;
                 case 2:
-                    if (is("->")) slot = kDiv0;
-                    else if (is("ci")) slot = kCi;
-                    else if (is("re")) slot = kRe;
+                    if (is("->"))
+                        slot = kDiv0;
+                    else if (is("ci"))
+                        slot = kCi;
+                    else if (is("re"))
+                        slot = kRe;
                     break;
                 case 3:
-                    if (is("^->")) slot = kDivT;
-                    else if (is("f()")) slot = kDiv1;
-                    else if (is("x()")) slot = kDiv3;
-                    else if (is("var")) slot = kVar;
-                    else if (is("flg")) slot = kFlg;
+                    if (is("^->"))
+                        slot = kDivT;
+                    else if (is("f()"))
+                        slot = kDiv1;
+                    else if (is("x()"))
+                        slot = kDiv3;
+                    else if (is("var"))
+                        slot = kVar;
+                    else if (is("flg"))
+                        slot = kFlg;
                     break;
                 case 4:
-                    if (is("^var")) slot = kVarP;
-                    else if (is("VAR?")) slot = kVarGet;
-                    else if (is("CNT?")) slot = kCnt;
-                    else if (is("VAR=")) slot = kVarSet;
-                    else if (is("list")) slot = kList;
+                    if (is("^var"))
+                        slot = kVarP;
+                    else if (is("VAR?"))
+                        slot = kVarGet;
+                    else if (is("CNT?"))
+                        slot = kCnt;
+                    else if (is("VAR="))
+                        slot = kVarSet;
+                    else if (is("list"))
+                        slot = kList;
                     break;
                 case 5:
-                    if (is("->t->")) slot = kDiv2;
-                    else if (is("temp=")) slot = kTempSet;
+                    if (is("->t->"))
+                        slot = kDiv2;
+                    else if (is("temp="))
+                        slot = kTempSet;
                     break;
                 case 6:
                     if (is("exArgs")) slot = kExArgs;
                     break;
-                default: break;
+                default:
+                    break;
             }
             if (slot >= 0 && !(present & (1u << slot))) {
                 slots[slot] = f.value;
@@ -496,7 +545,8 @@ struct Loader {
             bool b = false;
             return has(slot) && !slots[slot].get_bool().get(b) && b;
         };
-        if (has(kDivT)) return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
+        if (has(kDivT))
+            return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
         if (has(kVarP)) {
             std::string_view name = GetString(slots[kVarP], "^var");
             int32_t ci = has(kCi) ? ToInt32(slots[kCi]) : -1;
@@ -509,7 +559,10 @@ struct Loader {
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
             d.ref = MakeRef(target, owner, idx);
-            d.ref.type = static_cast<uint8_t>(t == 0 ? kDivPlain : t == 1 ? kDivFunction : t == 2 ? kDivTunnel : kDivExternal);
+            d.ref.type = static_cast<uint8_t>(t == 0   ? kDivPlain
+                                              : t == 1 ? kDivFunction
+                                              : t == 2 ? kDivTunnel
+                                                       : kDivExternal);
             if (flag(kVar)) {
                 d.ref.isVar = true;
                 d.varName = rt.InternName(target);
@@ -530,19 +583,23 @@ struct Loader {
             rt.choicePoints.push_back(cp);
             return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
         }
-        if (has(kVarGet)) return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
+        if (has(kVarGet))
+            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
         if (has(kCnt)) {
             rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt], "CNT?"), owner, idx));
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
         if (has(kVarSet) || has(kTempSet)) {
             bool global = has(kVarSet);
-            std::string_view name = GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
+            std::string_view name =
+                GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
             bool re = flag(kRe);
-            uint8_t flags = static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
+            uint8_t flags =
+                static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
             return Node{NK::Assign, flags, 0, rt.InternName(name)};
         }
-        if (has(kHash)) return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
+        if (has(kHash))
+            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
         if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o)));
         std::string keys;
         for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
@@ -550,7 +607,8 @@ struct Loader {
     }
 
     // Builds the container for `arr`; returns its id.
-    uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent, std::string_view name) {
+    uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent,
+                            std::string_view name) {
         size_t size = arr.size();
         if (size == 0) Fail("a container array needs a terminator element");
         // One slot of the error path per container: the index of the element being read.
@@ -576,7 +634,8 @@ struct Loader {
                 pathStack[slot].second = kNoIndex;
                 if (e.is_null()) break;
                 object term;
-                if (e.get_object().get(term)) Fail("container terminator must be null or an object");
+                if (e.get_object().get(term))
+                    Fail("container terminator must be null or an object");
                 for (auto field : term) {
                     std::string_view key = field.key;
                     if (key == "#f") {
@@ -586,7 +645,8 @@ struct Loader {
                         std::string_view nm;
                         if (field.value.get_string().get(nm)) Fail("\"#n\" must be a string");
                         rt.containers[id].name = rt.ArenaCopy(nm);
-                        rt.containers[id].name = std::string_view(rt.containers[id].name.data(), nm.size());
+                        rt.containers[id].name =
+                            std::string_view(rt.containers[id].name.data(), nm.size());
                     } else {
                         array child;
                         if (field.value.get_array().get(child)) {
@@ -611,7 +671,9 @@ struct Loader {
                     if (!rt.containers[cid].name.empty()) namedHere.push_back(cid);
                     break;
                 }
-                case element_type::STRING: n = ParseString(std::string_view(e)); break;
+                case element_type::STRING:
+                    n = ParseString(std::string_view(e));
+                    break;
                 case element_type::INT64:
                 case element_type::UINT64:
                     n = MakeValueNode(VK::Int, static_cast<uint32_t>(ContentInt(e)));
@@ -622,16 +684,22 @@ struct Loader {
                     n = MakeValueNode(VK::Float, AddConst(std::move(fv)));
                     break;
                 }
-                case element_type::BOOL: n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0); break;
-                case element_type::OBJECT: n = ParseObject(object(e), id, static_cast<int32_t>(i)); break;
-                case element_type::NULL_VALUE: Fail("null is only allowed as a container terminator");
+                case element_type::BOOL:
+                    n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0);
+                    break;
+                case element_type::OBJECT:
+                    n = ParseObject(object(e), id, static_cast<int32_t>(i));
+                    break;
+                case element_type::NULL_VALUE:
+                    Fail("null is only allowed as a container terminator");
             }
             rt.nodes[first + i] = n;
             ++i;
         }
         if (namedHere.size() > 1)
-            std::sort(namedHere.begin(), namedHere.end(),
-                      [this](uint32_t a, uint32_t b) { return rt.containers[a].name < rt.containers[b].name; });
+            std::sort(namedHere.begin(), namedHere.end(), [this](uint32_t a, uint32_t b) {
+                return rt.containers[a].name < rt.containers[b].name;
+            });
         pathStack.pop_back();
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
@@ -652,7 +720,9 @@ simdjson::dom::parser& LoadParser() {
     return *tlsParser;
 }
 
-void ReleaseLoadParser() { tlsParser.reset(); }
+void ReleaseLoadParser() {
+    tlsParser.reset();
+}
 
 bool Runtime::Load(std::string_view json, std::string& error) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
@@ -696,7 +766,8 @@ bool Runtime::Load(std::string_view json, std::string& error) {
             for (auto d : dobj) {
                 object items;
                 if (d.value.get_object().get(items))
-                    throw LoadFail{"list definition \"" + std::string(d.key) + "\" must be an object"};
+                    throw LoadFail{"list definition \"" + std::string(d.key) +
+                                   "\" must be an object"};
                 uint32_t def = ListDefId(d.key);
                 for (auto it : items) {
                     int64_t iv;
@@ -704,7 +775,8 @@ bool Runtime::Load(std::string_view json, std::string& error) {
                         throw LoadFail{"list item \"" + std::string(d.key) + "." +
                                        std::string(it.key) + "\" must have an integer value"};
                     uint32_t id = static_cast<uint32_t>(listItems.size());
-                    listItems.push_back(ListItemInfo{def, std::string(it.key), static_cast<int32_t>(iv)});
+                    listItems.push_back(
+                        ListItemInfo{def, std::string(it.key), static_cast<int32_t>(iv)});
                     listDefs[def].items.push_back(id);
                     listItemByFullName[std::string(d.key) + "." + std::string(it.key)] = id;
                 }
@@ -732,7 +804,8 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         if (nameAsListItem[id].k != VK::None) continue;
         auto li = listItemByFullName.find(names[id]);
         if (li != listItemByFullName.end())
-            nameAsListItem[id] = RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
+            nameAsListItem[id] =
+                RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
     }
     auto fit = [](auto& v) {
         if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();

@@ -12,49 +12,76 @@ namespace {
 
 int TypeRank(VK k) {
     switch (k) {
-        case VK::Bool: return -1;
-        case VK::Int: return 0;
-        case VK::Float: return 1;
-        case VK::List: return 2;
-        case VK::String: return 3;
-        case VK::Divert: return 4;
-        case VK::VarPtr: return 5;
-        default: return 6;
+        case VK::Bool:
+            return -1;
+        case VK::Int:
+            return 0;
+        case VK::Float:
+            return 1;
+        case VK::List:
+            return 2;
+        case VK::String:
+            return 3;
+        case VK::Divert:
+            return 4;
+        case VK::VarPtr:
+            return 5;
+        default:
+            return 6;
     }
 }
 
 const char* TypeName(VK k) {
     switch (k) {
-        case VK::Bool: return "Bool";
-        case VK::Int: return "Int";
-        case VK::Float: return "Float";
-        case VK::List: return "List";
-        case VK::String: return "String";
-        case VK::Divert: return "DivertTarget";
-        case VK::VarPtr: return "VariablePointer";
-        default: return "Object";
+        case VK::Bool:
+            return "Bool";
+        case VK::Int:
+            return "Int";
+        case VK::Float:
+            return "Float";
+        case VK::List:
+            return "List";
+        case VK::String:
+            return "String";
+        case VK::Divert:
+            return "DivertTarget";
+        case VK::VarPtr:
+            return "VariablePointer";
+        default:
+            return "Object";
     }
 }
 
-int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
 
-bool IsValueKind(VK k) { return TypeRank(k) <= 5; }
+bool IsValueKind(VK k) {
+    return TypeRank(k) <= 5;
+}
 
 }  // namespace
 
 bool Runtime::IsTruthy(const RValue& v) {
     switch (v.k) {
-        case VK::Bool: return v.b;
-        case VK::Int: return v.i != 0;
-        case VK::Float: return v.f != 0;
-        case VK::String: return v.s->len > 0;
-        case VK::List: return !v.l->items.empty();
+        case VK::Bool:
+            return v.b;
+        case VK::Int:
+            return v.i != 0;
+        case VK::Float:
+            return v.f != 0;
+        case VK::String:
+            return v.s->len > 0;
+        case VK::List:
+            return !v.l->items.empty();
         case VK::Divert:
             Error("Shouldn't use a divert target (to " + std::string(v.str()) +
                   ") as a conditional value. Did you intend a function call 'likeThis()' or a read "
                   "count check 'likeThis'? (no arrows)");
-        case VK::VarPtr: Error("Shouldn't be checking the truthiness of a variable pointer");
-        default: return false;
+        case VK::VarPtr:
+            Error("Shouldn't be checking the truthiness of a variable pointer");
+        default:
+            return false;
     }
 }
 
@@ -92,28 +119,41 @@ std::string Runtime::ListToText(const ListRep& l) const {
 
 std::string Runtime::ToText(const RValue& v) const {
     switch (v.k) {
-        case VK::Int: return std::to_string(v.i);
-        case VK::Float: return FormatFloat(v.f);
-        case VK::Bool: return v.b ? "true" : "false";
+        case VK::Int:
+            return std::to_string(v.i);
+        case VK::Float:
+            return FormatFloat(v.f);
+        case VK::Bool:
+            return v.b ? "true" : "false";
         case VK::String:
-        case VK::Tag: return std::string(v.str());
-        case VK::List: return ListToText(*v.l);
-        case VK::Divert: return "DivertTargetValue(" + std::string(v.str()) + ")";
-        case VK::VarPtr: return "VariablePointerValue(" + names[v.name] + ")";
-        default: return "";
+        case VK::Tag:
+            return std::string(v.str());
+        case VK::List:
+            return ListToText(*v.l);
+        case VK::Divert:
+            return "DivertTargetValue(" + std::string(v.str()) + ")";
+        case VK::VarPtr:
+            return "VariablePointerValue(" + names[v.name] + ")";
+        default:
+            return "";
     }
 }
 
 bool Runtime::ValuesEqual(const RValue& a, const RValue& b) const {
     if (a.k != b.k) return false;
     switch (a.k) {
-        case VK::Bool: return a.b == b.b;
-        case VK::Int: return a.i == b.i;
-        case VK::Float: return a.f == b.f;
+        case VK::Bool:
+            return a.b == b.b;
+        case VK::Int:
+            return a.i == b.i;
+        case VK::Float:
+            return a.f == b.f;
         case VK::String:
         case VK::Divert:
-        case VK::Tag: return a.str() == b.str();
-        case VK::VarPtr: return a.name == b.name && a.ci == b.ci;
+        case VK::Tag:
+            return a.str() == b.str();
+        case VK::VarPtr:
+            return a.name == b.name && a.ci == b.ci;
         case VK::List: {
             if (a.l->items.size() != b.l->items.size()) return false;
             for (auto& x : a.l->items) {
@@ -123,7 +163,8 @@ bool Runtime::ValuesEqual(const RValue& a, const RValue& b) const {
             }
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -165,8 +206,9 @@ RValue Runtime::CallOp(Op op) {
     if (arity == 2) b = PopEval();
     a = PopEval();
     if (a.k == VK::Void || (arity == 2 && b.k == VK::Void))
-        Error("Attempting to perform operation on a void value. Did you forget to 'return' a value "
-              "from a function you called here?");
+        Error(
+            "Attempting to perform operation on a void value. Did you forget to 'return' a value "
+            "from a function you called here?");
     if (!IsValueKind(a.k) || (arity == 2 && !IsValueKind(b.k)))
         Error(std::string("Cannot perform operation '") + kOpNames[op] + "' on a non-value");
     const std::string opName = kOpNames[op];
@@ -181,7 +223,8 @@ RValue Runtime::CallOp(Op op) {
                 if (std::find(origins.begin(), origins.end(), def) == origins.end()) continue;
                 for (uint32_t item : listDefs[def].items) {
                     if (listItems[item].value == target) {
-                        if (!ListHas(*l, item)) l->items.push_back(ListItemV{item, static_cast<int32_t>(target)});
+                        if (!ListHas(*l, item))
+                            l->items.push_back(ListItemV{item, static_cast<int32_t>(target)});
                         break;
                     }
                 }
@@ -217,10 +260,14 @@ RValue Runtime::CallOp(Op op) {
                         if (ListHas(lb, x.item)) l->items.push_back(x);
                     return RValue::ListOf(l);
                 }
-                case kHas: return RValue::Bool(ListContains(la, lb));
-                case kHasnt: return RValue::Bool(!ListContains(la, lb));
-                case kEq: return RValue::Bool(ListEquals(la, lb));
-                case kNe: return RValue::Bool(!ListEquals(la, lb));
+                case kHas:
+                    return RValue::Bool(ListContains(la, lb));
+                case kHasnt:
+                    return RValue::Bool(!ListContains(la, lb));
+                case kEq:
+                    return RValue::Bool(ListEquals(la, lb));
+                case kNe:
+                    return RValue::Bool(!ListEquals(la, lb));
                 case kGt:
                     if (la.items.empty()) return RValue::Bool(false);
                     if (lb.items.empty()) return RValue::Bool(true);
@@ -239,12 +286,16 @@ RValue Runtime::CallOp(Op op) {
                     if (la.items.empty()) return RValue::Bool(true);
                     return RValue::Bool(MaxItem(la)->value <= MaxItem(lb)->value &&
                                         MinItem(la)->value <= MinItem(lb)->value);
-                case kAnd: return RValue::Bool(!la.items.empty() && !lb.items.empty());
-                case kOr: return RValue::Bool(!la.items.empty() || !lb.items.empty());
-                default: Error("Cannot perform operation '" + opName + "' on List");
+                case kAnd:
+                    return RValue::Bool(!la.items.empty() && !lb.items.empty());
+                case kOr:
+                    return RValue::Bool(!la.items.empty() || !lb.items.empty());
+                default:
+                    Error("Cannot perform operation '" + opName + "' on List");
             }
         }
-        Error("Can not call use '" + opName + "' operation on " + TypeName(a.k) + " and " + TypeName(b.k));
+        Error("Can not call use '" + opName + "' operation on " + TypeName(a.k) + " and " +
+              TypeName(b.k));
     }
 
     // Coerce to a single type.
@@ -268,7 +319,9 @@ RValue Runtime::CallOp(Op op) {
                 Error("Can't cast " + ToText(v) + " from " + TypeName(v.k) + " to String");
         } else {
             Error("Can't cast " + ToText(v) + " from " + TypeName(v.k) + " to " +
-                  (rank == 2 ? "List" : rank == 4 ? "DivertTarget" : "VariablePointer"));
+                  (rank == 2   ? "List"
+                   : rank == 4 ? "DivertTarget"
+                               : "VariablePointer"));
         }
     };
     cast(a);
@@ -281,72 +334,116 @@ RValue Runtime::CallOp(Op op) {
         case 0: {  // Int, 32-bit with wrap-around
             int32_t x = a.i, y = arity == 2 ? b.i : 0;
             switch (op) {
-                case kAdd: return RValue::Int(Wrap(int64_t(x) + y));
-                case kSub: return RValue::Int(Wrap(int64_t(x) - y));
-                case kMul: return RValue::Int(Wrap(int64_t(x) * y));
+                case kAdd:
+                    return RValue::Int(Wrap(int64_t(x) + y));
+                case kSub:
+                    return RValue::Int(Wrap(int64_t(x) - y));
+                case kMul:
+                    return RValue::Int(Wrap(int64_t(x) * y));
                 case kDiv:
                     if (y == 0) Error("Attempted to divide by zero");
                     return RValue::Int(Wrap(int64_t(x) / y));
                 case kMod:
                     if (y == 0) Error("Attempted to divide by zero");
                     return RValue::Int(Wrap(int64_t(x) % y));
-                case kNeg: return RValue::Int(Wrap(-int64_t(x)));
-                case kEq: return RValue::Bool(x == y);
-                case kGt: return RValue::Bool(x > y);
-                case kLt: return RValue::Bool(x < y);
-                case kGe: return RValue::Bool(x >= y);
-                case kLe: return RValue::Bool(x <= y);
-                case kNe: return RValue::Bool(x != y);
-                case kNot: return RValue::Bool(x == 0);
-                case kAnd: return RValue::Bool(x != 0 && y != 0);
-                case kOr: return RValue::Bool(x != 0 || y != 0);
-                case kMin: return RValue::Int(std::min(x, y));
-                case kMax: return RValue::Int(std::max(x, y));
-                case kPow: return RValue::Float(std::pow(double(x), double(y)));
+                case kNeg:
+                    return RValue::Int(Wrap(-int64_t(x)));
+                case kEq:
+                    return RValue::Bool(x == y);
+                case kGt:
+                    return RValue::Bool(x > y);
+                case kLt:
+                    return RValue::Bool(x < y);
+                case kGe:
+                    return RValue::Bool(x >= y);
+                case kLe:
+                    return RValue::Bool(x <= y);
+                case kNe:
+                    return RValue::Bool(x != y);
+                case kNot:
+                    return RValue::Bool(x == 0);
+                case kAnd:
+                    return RValue::Bool(x != 0 && y != 0);
+                case kOr:
+                    return RValue::Bool(x != 0 || y != 0);
+                case kMin:
+                    return RValue::Int(std::min(x, y));
+                case kMax:
+                    return RValue::Int(std::max(x, y));
+                case kPow:
+                    return RValue::Float(std::pow(double(x), double(y)));
                 case kFloor:
                 case kCeiling:
-                case kInt: return RValue::Int(x);
-                case kFloat: return RValue::Float(x);
-                default: return noOp("Int");
+                case kInt:
+                    return RValue::Int(x);
+                case kFloat:
+                    return RValue::Float(x);
+                default:
+                    return noOp("Int");
             }
         }
         case 1: {
             double x = a.f, y = arity == 2 ? b.f : 0;
             switch (op) {
-                case kAdd: return RValue::Float(x + y);
-                case kSub: return RValue::Float(x - y);
-                case kMul: return RValue::Float(x * y);
-                case kDiv: return RValue::Float(x / y);
-                case kMod: return RValue::Float(std::fmod(x, y));
-                case kNeg: return RValue::Float(-x);
-                case kEq: return RValue::Bool(x == y);
-                case kGt: return RValue::Bool(x > y);
-                case kLt: return RValue::Bool(x < y);
-                case kGe: return RValue::Bool(x >= y);
-                case kLe: return RValue::Bool(x <= y);
-                case kNe: return RValue::Bool(x != y);
-                case kNot: return RValue::Bool(x == 0);
-                case kAnd: return RValue::Bool(x != 0 && y != 0);
-                case kOr: return RValue::Bool(x != 0 || y != 0);
-                case kMin: return RValue::Float(std::min(x, y));
-                case kMax: return RValue::Float(std::max(x, y));
-                case kPow: return RValue::Float(std::pow(x, y));
-                case kFloor: return RValue::Float(std::floor(x));
-                case kCeiling: return RValue::Float(std::ceil(x));
+                case kAdd:
+                    return RValue::Float(x + y);
+                case kSub:
+                    return RValue::Float(x - y);
+                case kMul:
+                    return RValue::Float(x * y);
+                case kDiv:
+                    return RValue::Float(x / y);
+                case kMod:
+                    return RValue::Float(std::fmod(x, y));
+                case kNeg:
+                    return RValue::Float(-x);
+                case kEq:
+                    return RValue::Bool(x == y);
+                case kGt:
+                    return RValue::Bool(x > y);
+                case kLt:
+                    return RValue::Bool(x < y);
+                case kGe:
+                    return RValue::Bool(x >= y);
+                case kLe:
+                    return RValue::Bool(x <= y);
+                case kNe:
+                    return RValue::Bool(x != y);
+                case kNot:
+                    return RValue::Bool(x == 0);
+                case kAnd:
+                    return RValue::Bool(x != 0 && y != 0);
+                case kOr:
+                    return RValue::Bool(x != 0 || y != 0);
+                case kMin:
+                    return RValue::Float(std::min(x, y));
+                case kMax:
+                    return RValue::Float(std::max(x, y));
+                case kPow:
+                    return RValue::Float(std::pow(x, y));
+                case kFloor:
+                    return RValue::Float(std::floor(x));
+                case kCeiling:
+                    return RValue::Float(std::ceil(x));
                 case kInt: {
                     double t = std::trunc(x);
-                    if (!(t >= -2147483648.0 && t <= 2147483647.0)) t = t > 0 ? 2147483647.0 : -2147483648.0;
+                    if (!(t >= -2147483648.0 && t <= 2147483647.0))
+                        t = t > 0 ? 2147483647.0 : -2147483648.0;
                     return RValue::Int(static_cast<int32_t>(t));
                 }
-                case kFloat: return RValue::Float(x);
-                default: return noOp("Float");
+                case kFloat:
+                    return RValue::Float(x);
+                default:
+                    return noOp("Float");
             }
         }
         case 2: {  // one-argument list operations
             const ListRep& l = *a.l;
             switch (op) {
-                case kNot: return RValue::Int(l.items.empty() ? 1 : 0);
-                case kListCount: return RValue::Int(static_cast<int32_t>(l.items.size()));
+                case kNot:
+                    return RValue::Int(l.items.empty() ? 1 : 0);
+                case kListCount:
+                    return RValue::Int(static_cast<int32_t>(l.items.size()));
                 case kListValue: {
                     const ListItemV* m = MaxItem(l);
                     return RValue::Int(m ? m->value : 0);
@@ -364,12 +461,14 @@ RValue Runtime::CallOp(Op op) {
                     for (uint32_t d : ListOrigins(l)) {
                         for (uint32_t item : listDefs[d].items) {
                             if (op == kListInvert && ListHas(l, item)) continue;
-                            if (!ListHas(*r, item)) r->items.push_back(ListItemV{item, listItems[item].value});
+                            if (!ListHas(*r, item))
+                                r->items.push_back(ListItemV{item, listItems[item].value});
                         }
                     }
                     return RValue::ListOf(r);
                 }
-                default: return noOp("List");
+                default:
+                    return noOp("List");
             }
         }
         case 3: {
@@ -381,31 +480,45 @@ RValue Runtime::CallOp(Op op) {
                     s.append(y);
                     return RValue::Str(s);
                 }
-                case kEq: return RValue::Bool(x == y);
-                case kNe: return RValue::Bool(x != y);
-                case kHas: return RValue::Bool(x.find(y) != std::string_view::npos);
-                case kHasnt: return RValue::Bool(x.find(y) == std::string_view::npos);
-                default: return noOp("String");
+                case kEq:
+                    return RValue::Bool(x == y);
+                case kNe:
+                    return RValue::Bool(x != y);
+                case kHas:
+                    return RValue::Bool(x.find(y) != std::string_view::npos);
+                case kHasnt:
+                    return RValue::Bool(x.find(y) == std::string_view::npos);
+                default:
+                    return noOp("String");
             }
         }
         case 4: {
             switch (op) {
-                case kEq: return RValue::Bool(a.str() == b.str());
-                case kNe: return RValue::Bool(a.str() != b.str());
-                default: return noOp("DivertTarget");
+                case kEq:
+                    return RValue::Bool(a.str() == b.str());
+                case kNe:
+                    return RValue::Bool(a.str() != b.str());
+                default:
+                    return noOp("DivertTarget");
             }
         }
-        default: return noOp("VariablePointer");
+        default:
+            return noOp("VariablePointer");
     }
 }
 
 Value Runtime::ToPublic(const RValue& v) const {
     switch (v.k) {
-        case VK::Bool: return Value(v.b);
-        case VK::Int: return Value(static_cast<int>(v.i));
-        case VK::Float: return Value(v.f);
-        case VK::String: return Value(std::string(v.str()));
-        case VK::Divert: return Value::DivertTarget(std::string(v.str()));
+        case VK::Bool:
+            return Value(v.b);
+        case VK::Int:
+            return Value(static_cast<int>(v.i));
+        case VK::Float:
+            return Value(v.f);
+        case VK::String:
+            return Value(std::string(v.str()));
+        case VK::Divert:
+            return Value::DivertTarget(std::string(v.str()));
         case VK::List: {
             InkList l;
             for (auto& x : v.l->items) {
@@ -419,17 +532,28 @@ Value Runtime::ToPublic(const RValue& v) const {
             }
             return Value(std::move(l));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 bool Runtime::FromPublic(const Value& v, RValue& out) {
     switch (v.type()) {
-        case Value::Type::Bool: out = RValue::Bool(v.asBool()); return true;
-        case Value::Type::Int: out = RValue::Int(v.asInt()); return true;
-        case Value::Type::Float: out = RValue::Float(v.asFloat()); return true;
-        case Value::Type::String: out = RValue::Str(v.asString()); return true;
-        case Value::Type::DivertTarget: out = RValue::Str(v.divertPath(), VK::Divert); return true;
+        case Value::Type::Bool:
+            out = RValue::Bool(v.asBool());
+            return true;
+        case Value::Type::Int:
+            out = RValue::Int(v.asInt());
+            return true;
+        case Value::Type::Float:
+            out = RValue::Float(v.asFloat());
+            return true;
+        case Value::Type::String:
+            out = RValue::Str(v.asString());
+            return true;
+        case Value::Type::DivertTarget:
+            out = RValue::Str(v.divertPath(), VK::Divert);
+            return true;
         case Value::Type::List: {
             auto* l = new ListRep();
             for (auto& e : v.asList().items()) {
@@ -441,7 +565,8 @@ bool Runtime::FromPublic(const Value& v, RValue& out) {
             out = RValue::ListOf(l);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

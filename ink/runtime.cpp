@@ -88,7 +88,8 @@ uint32_t Runtime::NamedChild(uint32_t c, std::string_view name) const {
     }
     auto b = named.begin() + C.namedFirst;
     auto e = b + C.namedCount;
-    auto it = std::lower_bound(b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
+    auto it = std::lower_bound(
+        b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
     if (it != e && containers[*it].name == name) return *it;
     return kNone;
 }
@@ -154,7 +155,8 @@ Runtime::Found Runtime::ContentAtPath(std::string_view path, uint32_t start, boo
     size_t pos = 0;
     for (size_t i = 0; i < n; ++i) {
         size_t dot = path.find('.', pos);
-        std::string_view comp = path.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
+        std::string_view comp =
+            path.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
         pos = dot == std::string_view::npos ? path.size() : dot + 1;
         if (i == 0 && dropFirst) continue;
         if (!f.isContainer()) {
@@ -275,7 +277,9 @@ Pointer Runtime::PointerAtPath(std::string_view path) {
     return it->second.first;
 }
 
-uint32_t Runtime::KnotContainer(std::string_view name) const { return NamedChild(root, name); }
+uint32_t Runtime::KnotContainer(std::string_view name) const {
+    return NamedChild(root, name);
+}
 
 // ------------------------------------------------------------------ state
 
@@ -340,7 +344,9 @@ void Runtime::ResetState() {
 
 // ------------------------------------------------------------------ errors
 
-void Runtime::Error(const std::string& msg) { throw StoryError{msg}; }
+void Runtime::Error(const std::string& msg) {
+    throw StoryError{msg};
+}
 
 void Runtime::AddError(const std::string& msg, bool warning) {
     std::string m = warning ? "RUNTIME WARNING: " : "RUNTIME ERROR: ";
@@ -354,7 +360,9 @@ void Runtime::AddError(const std::string& msg, bool warning) {
     }
 }
 
-void Runtime::Warning(const std::string& msg) { AddError(msg, true); }
+void Runtime::Warning(const std::string& msg) {
+    AddError(msg, true);
+}
 
 void Runtime::DispatchErrors() {
     if (!errorHandler || (errors.empty() && warnings.empty())) return;
@@ -388,7 +396,8 @@ void Runtime::ContinueInternal() {
     do {
         try {
             if (stepLimit && ++steps > stepLimit)
-                Error("step limit of " + std::to_string(stepLimit) + " exceeded in one call; the story may loop without output");
+                Error("step limit of " + std::to_string(stepLimit) +
+                      " exceeded in one call; the story may loop without output");
             ended = ContinueSingleStep();
         } catch (const StoryError& e) {
             AddError(e.message, false);
@@ -401,16 +410,26 @@ void Runtime::ContinueInternal() {
         if (snapshotActive) RestoreSnapshot();
         if (!CanContinue()) {
             if (CanPopThread())
-                AddError("Thread available to pop, threads should always be flat by the end of evaluation?", false);
+                AddError(
+                    "Thread available to pop, threads should always be flat by the end of "
+                    "evaluation?",
+                    false);
             if (flow.choices.empty() && !didSafeExit) {
                 if (CanPopType(kTunnel))
-                    AddError("unexpectedly reached end of content. Do you need a '->->' to return from a tunnel?", false);
+                    AddError(
+                        "unexpectedly reached end of content. Do you need a '->->' to return from "
+                        "a tunnel?",
+                        false);
                 else if (CanPopType(kFunction))
-                    AddError("unexpectedly reached end of content. Do you need a '~ return'?", false);
+                    AddError("unexpectedly reached end of content. Do you need a '~ return'?",
+                             false);
                 else if (!CanPop())
                     AddError("ran out of content. Do you need a '-> DONE' or '-> END'?", false);
                 else
-                    AddError("unexpectedly reached end of content for unknown reason. Please debug compiler!", false);
+                    AddError(
+                        "unexpectedly reached end of content for unknown reason. Please debug "
+                        "compiler!",
+                        false);
             }
         }
         didSafeExit = false;
@@ -428,7 +447,8 @@ void Runtime::ContinueInternal() {
 
 namespace {
 enum class Change { None, Extended, NewlineRemoved };
-Change NewlineChange(const std::string& prev, const std::string& cur, size_t prevTags, size_t curTags) {
+Change NewlineChange(const std::string& prev, const std::string& cur, size_t prevTags,
+                     size_t curTags) {
     bool newlineStill = cur.size() >= prev.size() && !prev.empty() && cur[prev.size() - 1] == '\n';
     if (prevTags == curTags && prev.size() == cur.size() && newlineStill) return Change::None;
     if (!newlineStill) return Change::NewlineRemoved;
@@ -469,7 +489,8 @@ bool Runtime::AppendedOutputExtendsLine() const {
 
 bool Runtime::ContinueSingleStep() {
     Step();
-    if (!CanContinue() && CurElement().type != kFunctionEvalFromGame) TryFollowDefaultInvisibleChoice();
+    if (!CanContinue() && CurElement().type != kFunctionEvalFromGame)
+        TryFollowDefaultInvisibleChoice();
     if (!InStringEvaluation()) {
         if (snapshotActive) {
             Change ch = Change::None;
@@ -536,8 +557,12 @@ void Runtime::RestoreSnapshot() {
                 globals[u.key] = std::move(u.old);
                 globalDefined[u.key] = u.wasDefined;
                 break;
-            case 1: visitCounts[u.key] = u.oldInt; break;
-            case 2: turnIndices[u.key] = u.oldInt; break;
+            case 1:
+                visitCounts[u.key] = u.oldInt;
+                break;
+            case 2:
+                turnIndices[u.key] = u.oldInt;
+                break;
         }
     }
     undo.clear();
@@ -608,8 +633,12 @@ void Runtime::Step() {
                 v.ci = static_cast<int32_t>(C.first + p.i + 1);
                 break;
             case VK::Void:
-            case VK::Glue: v = RValue::Simple(kind); break;
-            default: v = constants[node->arg]; break;
+            case VK::Glue:
+                v = RValue::Simple(kind);
+                break;
+            default:
+                v = constants[node->arg];
+                break;
         }
         if (v.k == VK::VarPtr && v.ci == -1) v.ci = ContextForVariableNamed(v.name);
         if (InExpr())
@@ -642,7 +671,8 @@ void Runtime::VisitChangedContainersDueToDivert() {
         const Container& PC = containers[prev.c];
         if (prev.i < 0 || PC.count == 0)
             a = prev.c;
-        else if (static_cast<uint32_t>(prev.i) < PC.count && nodes[PC.first + prev.i].kind == NK::Container)
+        else if (static_cast<uint32_t>(prev.i) < PC.count &&
+                 nodes[PC.first + prev.i].kind == NK::Container)
             a = nodes[PC.first + prev.i].arg;
         while (a != kNone) {
             if (prevCount < 256)
@@ -672,9 +702,11 @@ void Runtime::VisitChangedContainersDueToDivert() {
     }
     uint32_t ancestor = childContainer != kNone ? containers[childContainer].parent : cur.c;
     // Index of the child within the ancestor's content (-1 if not in content).
-    int32_t childPos = childContainer != kNone ? containers[childContainer].indexInParent : childIndex;
+    int32_t childPos =
+        childContainer != kNone ? containers[childContainer].indexInParent : childIndex;
     bool allAtStart = true;
-    while (ancestor != kNone && (!inPrev(ancestor) || (containers[ancestor].flags & kCountStartOnly))) {
+    while (ancestor != kNone &&
+           (!inPrev(ancestor) || (containers[ancestor].flags & kCountStartOnly))) {
         const Container& A = containers[ancestor];
         bool enteringAtStart = A.count > 0 && childPos == 0 && allAtStart;
         if (!enteringAtStart) allAtStart = false;
@@ -796,11 +828,13 @@ bool Runtime::PerformLogic(const Node& n, uint32_t c, int32_t idx) {
             if (d.ref.isVar) {
                 RValue v = GetVariable(d.varName);
                 if (v.k == VK::None) {
-                    Error("Tried to divert using a target from a variable that could not be found (" +
-                          names[d.varName] + ")");
+                    Error(
+                        "Tried to divert using a target from a variable that could not be found (" +
+                        names[d.varName] + ")");
                 } else if (v.k != VK::Divert) {
-                    std::string msg = "Tried to divert to a target from a variable, but the variable (" +
-                                      names[d.varName] + ") didn't contain a divert target, it ";
+                    std::string msg =
+                        "Tried to divert to a target from a variable, but the variable (" +
+                        names[d.varName] + ") didn't contain a divert target, it ";
                     if (v.k == VK::Int && v.i == 0)
                         msg += "was empty/null (the value 0).";
                     else
@@ -822,14 +856,17 @@ bool Runtime::PerformLogic(const Node& n, uint32_t c, int32_t idx) {
                 Error("Divert resolution failed: " + std::string(d.ref.path->view()));
             return true;
         }
-        case NK::Cmd: DoCommand(static_cast<Cmd>(n.sub)); return true;
+        case NK::Cmd:
+            DoCommand(static_cast<Cmd>(n.sub));
+            return true;
         case NK::VarRef: {
             RValue v = GetVariable(n.arg);
             if (v.k == VK::None) {
-                Warning("Variable not found: '" + names[n.arg] +
-                        "'. Using default value of 0 (false). This can happen with temporary "
-                        "variables if the declaration hasn't yet been hit. Globals are always given a "
-                        "default value on load if a value doesn't exist in the save state.");
+                Warning(
+                    "Variable not found: '" + names[n.arg] +
+                    "'. Using default value of 0 (false). This can happen with temporary "
+                    "variables if the declaration hasn't yet been hit. Globals are always given a "
+                    "default value on load if a value doesn't exist in the save state.");
                 v = RValue::Int(0);
             }
             PushEval(std::move(v));
@@ -848,8 +885,11 @@ bool Runtime::PerformLogic(const Node& n, uint32_t c, int32_t idx) {
             Assign(n.arg, n.sub, std::move(v));
             return true;
         }
-        case NK::Op: PushEval(CallOp(static_cast<Op>(n.sub))); return true;
-        default: return false;
+        case NK::Op:
+            PushEval(CallOp(static_cast<Op>(n.sub)));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -859,7 +899,9 @@ void Runtime::DoCommand(Cmd cmd) {
             if (CurElement().inExpr) Error("Already in expression evaluation?");
             CurElement().inExpr = true;
             break;
-        case kEvalEnd: CurElement().inExpr = false; break;
+        case kEvalEnd:
+            CurElement().inExpr = false;
+            break;
         case kEvalOutput:
             if (!evalStack.empty()) {
                 RValue v = PopEval();
@@ -871,9 +913,14 @@ void Runtime::DoCommand(Cmd cmd) {
                 }
             }
             break;
-        case kNoOp: break;
-        case kDuplicate: PushEval(PeekEval()); break;
-        case kPopEvaluatedValue: PopEval(); break;
+        case kNoOp:
+            break;
+        case kDuplicate:
+            PushEval(PeekEval());
+            break;
+        case kPopEvaluatedValue:
+            PopEval();
+            break;
         case kPopFunction:
         case kPopTunnel: {
             uint8_t popType = cmd == kPopFunction ? kFunction : kTunnel;
@@ -902,10 +949,13 @@ void Runtime::DoCommand(Cmd cmd) {
         }
         case kBeginString:
             PushOutput(RValue::Simple(VK::BeginStr));
-            if (!CurElement().inExpr) Error("Expected to be in an expression when evaluating a string");
+            if (!CurElement().inExpr)
+                Error("Expected to be in an expression when evaluating a string");
             CurElement().inExpr = false;
             break;
-        case kBeginTag: PushOutput(RValue::Simple(VK::BeginTag)); break;
+        case kBeginTag:
+            PushOutput(RValue::Simple(VK::BeginTag));
+            break;
         case kEndTag: {
             if (InStringEvaluation()) {
                 auto& out = flow.output;
@@ -958,17 +1008,25 @@ void Runtime::DoCommand(Cmd cmd) {
             PushEval(RValue::Str(text));
             break;
         }
-        case kChoiceCount: PushEval(RValue::Int(static_cast<int32_t>(flow.choices.size()))); break;
-        case kTurns: PushEval(RValue::Int(turnIndex + 1)); break;
+        case kChoiceCount:
+            PushEval(RValue::Int(static_cast<int32_t>(flow.choices.size())));
+            break;
+        case kTurns:
+            PushEval(RValue::Int(turnIndex + 1));
+            break;
         case kTurnsSince:
         case kReadCount: {
             RValue target = PopEval();
             if (target.k != VK::Divert) {
                 std::string extra;
                 if (target.k == VK::Int)
-                    extra = ". Did you accidentally pass a read count ('knot_name') instead of a target ('-> knot_name')?";
-                Error("TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), but saw " +
-                      ToText(target) + extra);
+                    extra =
+                        ". Did you accidentally pass a read count ('knot_name') instead of a "
+                        "target ('-> knot_name')?";
+                Error(
+                    "TURNS_SINCE / READ_COUNT expected a divert target (knot, stitch, label name), "
+                    "but saw " +
+                    ToText(target) + extra);
             }
             Found f = ContentAtPath(target.str(), root, false);
             int32_t count;
@@ -990,8 +1048,8 @@ void Runtime::DoCommand(Cmd cmd) {
             if (maxV.k != VK::Int) Error("Invalid value for maximum parameter of RANDOM(min, max)");
             int64_t range = int64_t(maxV.i) - minV.i + 1;
             if (range <= 0)
-                Error("RANDOM was called with minimum as " + std::to_string(minV.i) + " and maximum as " +
-                      std::to_string(maxV.i) + ". The maximum must be larger");
+                Error("RANDOM was called with minimum as " + std::to_string(minV.i) +
+                      " and maximum as " + std::to_string(maxV.i) + ". The maximum must be larger");
             int64_t r = Prng(int64_t(storySeed) + previousRandom).Next();
             int64_t chosen = (r % range) + minV.i;
             PushEval(RValue::Int(static_cast<int32_t>(chosen)));
@@ -1006,9 +1064,14 @@ void Runtime::DoCommand(Cmd cmd) {
             PushEval(RValue::Simple(VK::Void));
             break;
         }
-        case kVisitIndex: PushEval(RValue::Int(VisitCount(CurPointer().c) - 1)); break;
-        case kSequenceShuffleIndex: PushEval(RValue::Int(NextSequenceShuffleIndex())); break;
-        case kStartThread: break;
+        case kVisitIndex:
+            PushEval(RValue::Int(VisitCount(CurPointer().c) - 1));
+            break;
+        case kSequenceShuffleIndex:
+            PushEval(RValue::Int(NextSequenceShuffleIndex()));
+            break;
+        case kStartThread:
+            break;
         case kDone:
             if (CanPopThread()) {
                 PopThread();
@@ -1017,14 +1080,18 @@ void Runtime::DoCommand(Cmd cmd) {
                 CurPointer() = Pointer();
             }
             break;
-        case kEnd: ForceEnd(); break;
+        case kEnd:
+            ForceEnd();
+            break;
         case kListFromInt: {
             RValue iv = PopEval();
             RValue nameV = PopEval();
-            if (iv.k != VK::Int) Error("Passed non-integer when creating a list element from a numerical value.");
+            if (iv.k != VK::Int)
+                Error("Passed non-integer when creating a list element from a numerical value.");
             if (nameV.k != VK::String) Error("Expected a list name when creating a list element");
             auto it = listDefByName.find(std::string(nameV.str()));
-            if (it == listDefByName.end()) Error("Failed to find LIST called " + std::string(nameV.str()));
+            if (it == listDefByName.end())
+                Error("Failed to find LIST called " + std::string(nameV.str()));
             auto* l = new ListRep();
             for (uint32_t item : listDefs[it->second].items) {
                 if (listItems[item].value == iv.i) {
@@ -1051,7 +1118,8 @@ void Runtime::DoCommand(Cmd cmd) {
                     } else if (!b.l->items.empty()) {
                         const auto& its = b.l->items;
                         int32_t best = its[0].value;
-                        for (auto& x : its) best = isMin ? std::min(best, x.value) : std::max(best, x.value);
+                        for (auto& x : its)
+                            best = isMin ? std::min(best, x.value) : std::max(best, x.value);
                         out = best;
                     }
                 };
@@ -1077,7 +1145,8 @@ void Runtime::DoCommand(Cmd cmd) {
             PushEval(RValue::ListOf(l));
             break;
         }
-        default: Error("Unhandled control command");
+        default:
+            Error("Unhandled control command");
     }
 }
 
@@ -1090,7 +1159,8 @@ int Runtime::NextSequenceShuffleIndex() {
     if (countV.k != VK::Int) Error("expected sequence visit count for shuffle index");
     if (numElements <= 0) Error("sequence shuffle needs at least one element");
     int64_t seqCount = countV.i;
-    int64_t loopIndex = seqCount >= 0 ? seqCount / numElements : -((-seqCount + numElements - 1) / numElements);
+    int64_t loopIndex =
+        seqCount >= 0 ? seqCount / numElements : -((-seqCount + numElements - 1) / numElements);
     int64_t iteration = seqCount - loopIndex * numElements;
     long long hash = Utf16CodeUnitSum(ContainerPath(seqContainer));
     Prng g(hash + loopIndex + storySeed);
@@ -1351,7 +1421,8 @@ void Runtime::TrimNewlinesFromOutput() {
     int removeFrom = -1;
     for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
         const RValue& o = out[i];
-        bool isCmd = o.k == VK::BeginStr || o.k == VK::BeginTag || o.k == VK::EndTag || o.k == VK::Cmd;
+        bool isCmd =
+            o.k == VK::BeginStr || o.k == VK::BeginTag || o.k == VK::EndTag || o.k == VK::Cmd;
         if (isCmd || (o.k == VK::String && HasNonWhitespace(o.str()))) break;
         if (o.IsNewline()) removeFrom = i;
     }
@@ -1374,9 +1445,8 @@ void Runtime::RemoveExistingGlue() {
         if (out[i].k == VK::Glue) {
             OutputCut(i);
             out.erase(out.begin() + i);
-        }
-        else if (out[i].k == VK::BeginStr || out[i].k == VK::BeginTag || out[i].k == VK::EndTag ||
-                 out[i].k == VK::Cmd)
+        } else if (out[i].k == VK::BeginStr || out[i].k == VK::BeginTag || out[i].k == VK::EndTag ||
+                   out[i].k == VK::Cmd)
             break;
     }
     OutputDirty();
@@ -1402,7 +1472,8 @@ bool Runtime::OutputEndsInNewline() const {
     const auto& out = flow.output;
     for (size_t i = out.size(); i-- > 0;) {
         const RValue& o = out[i];
-        if (o.k == VK::BeginStr || o.k == VK::BeginTag || o.k == VK::EndTag || o.k == VK::Cmd) break;
+        if (o.k == VK::BeginStr || o.k == VK::BeginTag || o.k == VK::EndTag || o.k == VK::Cmd)
+            break;
         if (o.k == VK::String) {
             if (o.IsNewline()) return true;
             if (HasNonWhitespace(o.str())) break;
@@ -1501,7 +1572,9 @@ const std::vector<std::string>& Runtime::CurrentTags() const {
 
 // ------------------------------------------------------------------ eval stack
 
-void Runtime::PushEval(RValue v) { evalStack.push_back(std::move(v)); }
+void Runtime::PushEval(RValue v) {
+    evalStack.push_back(std::move(v));
+}
 
 RValue Runtime::PopEval() {
     if (evalStack.empty()) Error("trying to pop too many objects from the evaluation stack");
@@ -1521,7 +1594,8 @@ const RValue* Runtime::GetRawVariable(uint32_t name, int32_t ctx) {
     if (ctx == 0 || ctx == -1) {
         if (GlobalExists(name)) return &globals[name];
         if (name < defaultDefined.size() && defaultDefined[name]) return &defaultGlobals[name];
-        if (name < nameAsListItem.size() && nameAsListItem[name].k != VK::None) return &nameAsListItem[name];
+        if (name < nameAsListItem.size() && nameAsListItem[name].k != VK::None)
+            return &nameAsListItem[name];
         if (ctx == 0) return nullptr;
     }
     auto& stack = CurThread().stack;
@@ -1532,7 +1606,8 @@ const RValue* Runtime::GetRawVariable(uint32_t name, int32_t ctx) {
 
 RValue Runtime::GetVariable(uint32_t name, int32_t ctx) {
     const RValue* v = GetRawVariable(name, ctx);
-    for (int guard = 0; v && v->k == VK::VarPtr && guard < 1000; ++guard) v = GetRawVariable(v->name, v->ci);
+    for (int guard = 0; v && v->k == VK::VarPtr && guard < 1000; ++guard)
+        v = GetRawVariable(v->name, v->ci);
     if (!v || v->k == VK::VarPtr) return RValue();
     return *v;
 }
@@ -1545,7 +1620,8 @@ int32_t Runtime::ContextForVariableNamed(uint32_t name) {
 void Runtime::Assign(uint32_t name, uint8_t flags, RValue value) {
     int32_t ctx = -1;
     bool isNew = flags & kAssignNew;
-    bool setGlobal = isNew ? (flags & kAssignGlobal) != 0 : GlobalExists(name) || defaultDefined[name];
+    bool setGlobal =
+        isNew ? (flags & kAssignGlobal) != 0 : GlobalExists(name) || defaultDefined[name];
     if (isNew) {
         if (value.k == VK::VarPtr) {
             int32_t c = value.ci;
@@ -1586,17 +1662,23 @@ bool Runtime::SameObject(const RValue& a, const RValue& b) {
     switch (a.k) {
         case VK::String:
         case VK::Divert:
-        case VK::Tag: return a.s == b.s;
-        case VK::List: return a.l == b.l;
+        case VK::Tag:
+            return a.s == b.s;
+        case VK::List:
+            return a.l == b.l;
         case VK::Bool:
         case VK::Int:
-        case VK::Float: return a.ci != 0 && a.ci == b.ci;
-        default: return false;
+        case VK::Float:
+            return a.ci != 0 && a.ci == b.ci;
+        default:
+            return false;
     }
 }
 
 void Runtime::SetGlobal(uint32_t name, RValue value) {
-    const RValue* old = GlobalExists(name) ? &globals[name] : (defaultDefined[name] ? &defaultGlobals[name] : nullptr);
+    const RValue* old = GlobalExists(name)
+                            ? &globals[name]
+                            : (defaultDefined[name] ? &defaultGlobals[name] : nullptr);
     RetainListOrigins(old, value);
     // Observers hear of an assignment only when it stores a different value object.
     bool sameObject = old && SameObject(*old, value);
@@ -1675,7 +1757,8 @@ void Runtime::TouchCounted(uint32_t c) {
 int32_t Runtime::VisitCount(uint32_t c) {
     if (!(containers[c].flags & kCountVisits))
         Error("Read count for target (" + std::string(containers[c].name) +
-              " - on null) unknown. The story may need to be compiled with countAllVisits flag (-c).");
+              " - on null) unknown. The story may need to be compiled with countAllVisits flag "
+              "(-c).");
     return visitCounts[c];
 }
 
@@ -1708,7 +1791,8 @@ void Runtime::RecordTurn(uint32_t c) {
 int32_t Runtime::TurnsSince(uint32_t c) {
     if (!(containers[c].flags & kCountTurns))
         Error("TURNS_SINCE() for target (" + std::string(containers[c].name) +
-              " - on null) unknown. The story may need to be compiled with countAllVisits flag (-c).");
+              " - on null) unknown. The story may need to be compiled with countAllVisits flag "
+              "(-c).");
     if (turnIndices[c] == kNoTurn) return -1;
     return turnIndex - turnIndices[c];
 }
@@ -1758,7 +1842,10 @@ std::vector<std::string> Runtime::TagsAtStartOf(uint32_t c) {
             if (n.kind == NK::Value && static_cast<VK>(n.sub) == VK::String)
                 tags.emplace_back(constants[n.arg].str());
             else
-                Error("Tag contained non-text content. Only plain text is allowed when using globalTags or TagsAtContentPath. If you want to evaluate dynamic content, you need to use story.Continue().");
+                Error(
+                    "Tag contained non-text content. Only plain text is allowed when using "
+                    "globalTags or TagsAtContentPath. If you want to evaluate dynamic content, you "
+                    "need to use story.Continue().");
         } else {
             break;
         }

@@ -37,7 +37,9 @@ struct StrRep {
     std::string_view view() const { return {data, len}; }
 };
 StrRep* NewStr(std::string_view s, uint32_t refs = 1);
-inline void IncRef(StrRep* r) { ++r->refs; }
+inline void IncRef(StrRep* r) {
+    ++r->refs;
+}
 inline void DecRef(StrRep* r) {
     if (--r->refs == 0) std::free(r);
 }
@@ -61,15 +63,15 @@ enum class VK : uint8_t {
     Float,
     String,
     List,
-    Divert,   // divert target: s = path text
-    VarPtr,   // variable pointer: name id + context index
+    Divert,  // divert target: s = path text
+    VarPtr,  // variable pointer: name id + context index
     Void,
     Glue,
     BeginStr,
     BeginTag,
     EndTag,
-    Tag,      // tag object (legacy tag in output, choice tag on the eval stack): s = text
-    Cmd,      // any other control command kept in output/stack (only from saved states)
+    Tag,  // tag object (legacy tag in output, choice tag on the eval stack): s = text
+    Cmd,  // any other control command kept in output/stack (only from saved states)
 };
 
 // A run-time value or output object.
@@ -408,7 +410,7 @@ struct Snapshot {
 };
 
 class Runtime {
-public:
+  public:
     Runtime() = default;
     ~Runtime();
 
@@ -428,9 +430,9 @@ public:
     std::vector<ListItemInfo> listItems;
     std::unordered_map<std::string, uint32_t> listDefByName;
     std::unordered_map<std::string, uint32_t> listItemByFullName;
-    std::vector<std::string> names;  // interned variable names
+    std::vector<std::string> names;                          // interned variable names
     std::unordered_map<std::string_view, uint32_t> nameIds;  // keys live in the arena
-    std::vector<RValue> nameAsListItem;  // per name id: single-item list value (or None)
+    std::vector<RValue> nameAsListItem;   // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
     size_t arenaBlock = 1 << 20;
@@ -504,9 +506,9 @@ public:
     Snapshot snap;
     std::vector<UndoEntry> undo;
     bool sawLookaheadUnsafe = false;
-    size_t snapOutSize = 0;        // output length when the snapshot was taken
-    size_t outLowWater = SIZE_MAX; // lowest output index changed (not appended) since then
-    bool snapFast = false;         // the snapshot's text ends in a newline outside any tag
+    size_t snapOutSize = 0;         // output length when the snapshot was taken
+    size_t outLowWater = SIZE_MAX;  // lowest output index changed (not appended) since then
+    bool snapFast = false;          // the snapshot's text ends in a newline outside any tag
     void OutputCut(size_t i) {
         if (i < outLowWater) outLowWater = i;
     }
@@ -576,7 +578,9 @@ public:
     }
     bool CanPop() const { return CurThread().stack.size() > 1; }
     bool CanPopType(uint8_t t) const { return CanPop() && CurElement().type == t; }
-    bool CanContinue() const { return !flow.threads.empty() && !CurElement().ptr.null() && errors.empty(); }
+    bool CanContinue() const {
+        return !flow.threads.empty() && !CurElement().ptr.null() && errors.empty();
+    }
     bool InExpr() const { return CurElement().inExpr; }
 
     // snapshots
@@ -593,9 +597,7 @@ public:
     bool OutputEndsInNewline() const;
     bool OutputContainsContent() const;
     bool InStringEvaluation() const;
-    void OutputDirty() {
-        textDirty = tagsDirty = true;
-    }
+    void OutputDirty() { textDirty = tagsDirty = true; }
     static std::string CleanWhitespace(std::string_view s);
 
     // eval stack

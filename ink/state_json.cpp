@@ -11,7 +11,9 @@ namespace ink::detail {
 
 namespace {
 
-void AppendInt(std::string& o, int64_t v) { o += std::to_string(v); }
+void AppendInt(std::string& o, int64_t v) {
+    o += std::to_string(v);
+}
 
 void Key(std::string& o, std::string_view k) {
     AppendJsonString(o, k);
@@ -22,8 +24,12 @@ void Key(std::string& o, std::string_view k) {
 
 void Runtime::WriteValue(std::string& o, const RValue& v) const {
     switch (v.k) {
-        case VK::Bool: o += v.b ? "true" : "false"; break;
-        case VK::Int: AppendInt(o, v.i); break;
+        case VK::Bool:
+            o += v.b ? "true" : "false";
+            break;
+        case VK::Int:
+            AppendInt(o, v.i);
+            break;
         case VK::Float: {
             if (std::isnan(v.f)) {
                 o += "0.0";
@@ -80,11 +86,21 @@ void Runtime::WriteValue(std::string& o, const RValue& v) const {
             o += '}';
             break;
         }
-        case VK::Void: o += "\"void\""; break;
-        case VK::Glue: o += "\"<>\""; break;
-        case VK::BeginStr: o += "\"str\""; break;
-        case VK::BeginTag: o += "\"#\""; break;
-        case VK::EndTag: o += "\"/#\""; break;
+        case VK::Void:
+            o += "\"void\"";
+            break;
+        case VK::Glue:
+            o += "\"<>\"";
+            break;
+        case VK::BeginStr:
+            o += "\"str\"";
+            break;
+        case VK::BeginTag:
+            o += "\"#\"";
+            break;
+        case VK::EndTag:
+            o += "\"/#\"";
+            break;
         case VK::Cmd:
             AppendJsonString(o, kCmdNames[v.ci]);
             break;
@@ -93,7 +109,9 @@ void Runtime::WriteValue(std::string& o, const RValue& v) const {
             AppendJsonString(o, v.str());
             o += '}';
             break;
-        case VK::None: o += "null"; break;
+        case VK::None:
+            o += "null";
+            break;
     }
 }
 
@@ -307,10 +325,14 @@ struct StateLoader {
     RValue ParseValue(element e) {
         switch (e.type()) {
             case element_type::INT64:
-            case element_type::UINT64: return RValue::Int(Int(e, "a value"));
-            case element_type::DOUBLE: return RValue::Float(double(e));
-            case element_type::BOOL: return RValue::Bool(bool(e));
-            case element_type::NULL_VALUE: return RValue();
+            case element_type::UINT64:
+                return RValue::Int(Int(e, "a value"));
+            case element_type::DOUBLE:
+                return RValue::Float(double(e));
+            case element_type::BOOL:
+                return RValue::Bool(bool(e));
+            case element_type::NULL_VALUE:
+                return RValue();
             case element_type::STRING: {
                 std::string_view s(e);
                 if (!s.empty() && s[0] == '^') return RValue::Str(s.substr(1));
@@ -329,7 +351,8 @@ struct StateLoader {
                 }
                 Fail("unknown value \"" + std::string(s) + "\"");
             }
-            case element_type::ARRAY: Fail("a container cannot appear in a saved state");
+            case element_type::ARRAY:
+                Fail("a container cannot appear in a saved state");
             case element_type::OBJECT: {
                 object o(e);
                 element v;
@@ -359,7 +382,8 @@ struct StateLoader {
                     }
                     element orig;
                     if (Field(o, "origins", orig)) {
-                        for (element n : Arr(orig, "\"origins\"")) l->origins.push_back(rt.ListDefId(Str(n, "an origin")));
+                        for (element n : Arr(orig, "\"origins\""))
+                            l->origins.push_back(rt.ListDefId(Str(n, "an origin")));
                     }
                     return holder;
                 }
@@ -372,11 +396,12 @@ struct StateLoader {
     Pointer ContainerPointer(std::string_view path, int32_t idx) {
         auto f = rt.ContentAtPath(path, rt.root, false);
         if (!f.isContainer() || (f.approximate && f.container == rt.root))
-            Fail("When loading state, internal story location couldn't be found: " + std::string(path) +
-                 ". Has the story changed since this save data was created?");
+            Fail("When loading state, internal story location couldn't be found: " +
+                 std::string(path) + ". Has the story changed since this save data was created?");
         if (f.approximate)
             rt.Warning("When loading state, exact internal story location couldn't be found: '" +
-                       std::string(path) + "', so it was approximated to '" + rt.ContainerPath(f.container) +
+                       std::string(path) + "', so it was approximated to '" +
+                       rt.ContainerPath(f.container) +
                        "' to recover. Has the story changed since this save data was created?");
         return Pointer{f.container, idx};
     }
@@ -389,7 +414,8 @@ struct StateLoader {
             object eo = Obj(el, "a call stack element");
             Element x;
             int32_t type = Int(Need(eo, "type"), "\"type\"");
-            if (type < 0 || type > 2) Fail("unknown call stack element type " + std::to_string(type));
+            if (type < 0 || type > 2)
+                Fail("unknown call stack element type " + std::to_string(type));
             x.type = static_cast<uint8_t>(type);
             element cp;
             if (Field(eo, "cPath", cp)) {
@@ -451,10 +477,13 @@ struct StateLoader {
             ch->text = std::string(Str(Need(co, "text"), "\"text\""));
             element f;
             if (Field(co, "index", f)) ch->index = Int(f, "\"index\"");
-            ch->sourcePath = std::string(Str(Need(co, "originalChoicePath"), "\"originalChoicePath\""));
-            ch->originalThreadIndex = Int(Need(co, "originalThreadIndex"), "\"originalThreadIndex\"");
+            ch->sourcePath =
+                std::string(Str(Need(co, "originalChoicePath"), "\"originalChoicePath\""));
+            ch->originalThreadIndex =
+                Int(Need(co, "originalThreadIndex"), "\"originalThreadIndex\"");
             ch->targetPath = std::string(Str(Need(co, "targetPath"), "\"targetPath\""));
-            if (Field(co, "isInvisibleDefault", f)) ch->invisible = Bool(f, "\"isInvisibleDefault\"");
+            if (Field(co, "isInvisibleDefault", f))
+                ch->invisible = Bool(f, "\"isInvisibleDefault\"");
             if (Field(co, "tags", f) && !f.is_null())
                 for (element tg : Arr(f, "\"tags\"")) ch->tags.emplace_back(Str(tg, "a tag"));
             bool found = false;
@@ -498,8 +527,8 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
         if (!L.Field(top, "inkSaveVersion", ver)) L.Fail("ink save format incorrect, can't load.");
         int32_t saveVersion = L.Int(ver, "\"inkSaveVersion\"");
         if (saveVersion < 8)
-            L.Fail("Ink save format isn't compatible with the current version (saw '" + std::to_string(saveVersion) +
-                   "', but minimum is 8), so can't load.");
+            L.Fail("Ink save format isn't compatible with the current version (saw '" +
+                   std::to_string(saveVersion) + "', but minimum is 8), so can't load.");
         Flow newFlow;
         element flows;
         if (L.Field(top, "flows", flows)) {

@@ -36,7 +36,8 @@ void ValidateExternals(Runtime& rt) {
         msg += missing[i];
     }
     msg += "' ";
-    msg += rt.allowFallbacks ? ", and no fallback ink function found." : " (ink fallbacks disabled)";
+    msg +=
+        rt.allowFallbacks ? ", and no fallback ink function found." : " (ink fallbacks disabled)";
     rt.errors.push_back(msg);
 }
 
@@ -44,8 +45,9 @@ bool PushArgs(Runtime& rt, const std::vector<Value>& args) {
     for (const Value& a : args) {
         detail::RValue v;
         if (a.type() == Value::Type::DivertTarget || !rt.FromPublic(a, v)) {
-            ApiError(rt, "ink arguments when calling EvaluateFunction / ChoosePathString must be "
-                         "number, string, bool or InkList");
+            ApiError(rt,
+                     "ink arguments when calling EvaluateFunction / ChoosePathString must be "
+                     "number, string, bool or InkList");
             return false;
         }
         rt.PushEval(std::move(v));
@@ -77,9 +79,13 @@ std::unique_ptr<Story> Story::FromJson(std::string_view json, LoadError* error) 
     return s;
 }
 
-void Story::ReleaseLoadBuffers() { detail::ReleaseLoadParser(); }
+void Story::ReleaseLoadBuffers() {
+    detail::ReleaseLoadParser();
+}
 
-bool Story::canContinue() const { return rt_->CanContinue(); }
+bool Story::canContinue() const {
+    return rt_->CanContinue();
+}
 
 std::string Story::Continue() {
     std::string out;
@@ -101,9 +107,15 @@ std::string Story::ContinueMaximally() {
     return all;
 }
 
-const std::string& Story::currentText() const { return rt_->CurrentText(); }
-const std::vector<std::string>& Story::currentTags() const { return rt_->CurrentTags(); }
-const std::vector<Choice>& Story::currentChoices() const { return rt_->VisibleChoices(); }
+const std::string& Story::currentText() const {
+    return rt_->CurrentText();
+}
+const std::vector<std::string>& Story::currentTags() const {
+    return rt_->CurrentTags();
+}
+const std::vector<Choice>& Story::currentChoices() const {
+    return rt_->VisibleChoices();
+}
 
 bool Story::ChooseChoiceIndex(int index) {
     const auto& visible = rt_->VisibleChoices();
@@ -130,12 +142,14 @@ bool Story::ChooseChoiceIndex(int index) {
     return true;
 }
 
-bool Story::ChoosePathString(std::string_view path, bool resetCallstack, const std::vector<Value>& args) {
+bool Story::ChoosePathString(std::string_view path, bool resetCallstack,
+                             const std::vector<Value>& args) {
     try {
         if (resetCallstack) {
             rt_->ForceEnd();
         } else if (rt_->CurElement().type == detail::kFunction) {
-            ApiError(*rt_, "Story was running a function when you called ChoosePathString(" + std::string(path) +
+            ApiError(*rt_, "Story was running a function when you called ChoosePathString(" +
+                               std::string(path) +
                                ") - this is almost certainly not not what you want!");
             return false;
         }
@@ -149,9 +163,12 @@ bool Story::ChoosePathString(std::string_view path, bool resetCallstack, const s
     return true;
 }
 
-bool Story::HasFunction(std::string_view name) const { return rt_->KnotContainer(name) != detail::kNone; }
+bool Story::HasFunction(std::string_view name) const {
+    return rt_->KnotContainer(name) != detail::kNone;
+}
 
-FunctionResult Story::EvaluateFunction(std::string_view name, const std::vector<Value>& args, bool textOutput) {
+FunctionResult Story::EvaluateFunction(std::string_view name, const std::vector<Value>& args,
+                                       bool textOutput) {
     FunctionResult r;
     Runtime& rt = *rt_;
     bool blank = true;
@@ -208,7 +225,9 @@ FunctionResult Story::EvaluateFunction(std::string_view name, const std::vector<
     return r;
 }
 
-std::vector<std::string> Story::globalTags() { return TagsForContentAtPath(""); }
+std::vector<std::string> Story::globalTags() {
+    return TagsForContentAtPath("");
+}
 
 std::vector<std::string> Story::TagsForContentAtPath(std::string_view path) {
     auto f = rt_->ContentAtPath(path, rt_->root, false);
@@ -257,12 +276,20 @@ void Story::BindExternalFunction(std::string_view name, ExternalFunction fn, boo
     rt_->externals[std::string(name)] = Runtime::External{std::move(fn), lookaheadSafe};
 }
 
-void Story::UnbindExternalFunction(std::string_view name) { rt_->externals.erase(std::string(name)); }
+void Story::UnbindExternalFunction(std::string_view name) {
+    rt_->externals.erase(std::string(name));
+}
 
-void Story::setAllowExternalFunctionFallbacks(bool allow) { rt_->allowFallbacks = allow; }
-bool Story::allowExternalFunctionFallbacks() const { return rt_->allowFallbacks; }
+void Story::setAllowExternalFunctionFallbacks(bool allow) {
+    rt_->allowFallbacks = allow;
+}
+bool Story::allowExternalFunctionFallbacks() const {
+    return rt_->allowFallbacks;
+}
 
-void Story::setStepLimit(std::uint64_t steps) { rt_->stepLimit = steps; }
+void Story::setStepLimit(std::uint64_t steps) {
+    rt_->stepLimit = steps;
+}
 
 void Story::ResetState() {
     rt_->ResetState();
@@ -274,17 +301,29 @@ void Story::SetSeed(int seed) {
     rt_->previousRandom = 0;
 }
 
-std::string Story::currentPathString() const { return state_.currentPathString(); }
+std::string Story::currentPathString() const {
+    return state_.currentPathString();
+}
 
-const std::vector<std::string>& Story::currentErrors() const { return rt_->errors; }
-const std::vector<std::string>& Story::currentWarnings() const { return rt_->warnings; }
-bool Story::hasError() const { return !rt_->errors.empty(); }
-bool Story::hasWarning() const { return !rt_->warnings.empty(); }
+const std::vector<std::string>& Story::currentErrors() const {
+    return rt_->errors;
+}
+const std::vector<std::string>& Story::currentWarnings() const {
+    return rt_->warnings;
+}
+bool Story::hasError() const {
+    return !rt_->errors.empty();
+}
+bool Story::hasWarning() const {
+    return !rt_->warnings.empty();
+}
 void Story::ResetErrors() {
     rt_->errors.clear();
     rt_->warnings.clear();
 }
-void Story::setErrorHandler(ErrorHandler handler) { rt_->errorHandler = std::move(handler); }
+void Story::setErrorHandler(ErrorHandler handler) {
+    rt_->errorHandler = std::move(handler);
+}
 
 // ------------------------------------------------------------------ VariablesState
 
@@ -325,7 +364,9 @@ std::vector<std::string> VariablesState::names() const {
 
 // ------------------------------------------------------------------ StoryState
 
-std::string StoryState::ToJson() const { return rt_->StateToJson(); }
+std::string StoryState::ToJson() const {
+    return rt_->StateToJson();
+}
 
 bool StoryState::LoadJson(std::string_view json, LoadError* error) {
     std::string err;
@@ -336,11 +377,21 @@ bool StoryState::LoadJson(std::string_view json, LoadError* error) {
     return true;
 }
 
-int StoryState::storySeed() const { return rt_->storySeed; }
-void StoryState::setStorySeed(int seed) { rt_->storySeed = seed; }
-int StoryState::previousRandom() const { return rt_->previousRandom; }
-void StoryState::setPreviousRandom(int value) { rt_->previousRandom = value; }
-int StoryState::currentTurnIndex() const { return rt_->turnIndex; }
+int StoryState::storySeed() const {
+    return rt_->storySeed;
+}
+void StoryState::setStorySeed(int seed) {
+    rt_->storySeed = seed;
+}
+int StoryState::previousRandom() const {
+    return rt_->previousRandom;
+}
+void StoryState::setPreviousRandom(int value) {
+    rt_->previousRandom = value;
+}
+int StoryState::currentTurnIndex() const {
+    return rt_->turnIndex;
+}
 
 int StoryState::VisitCountAtPathString(std::string_view path) const {
     auto f = rt_->ContentAtPath(path, rt_->root, false);

@@ -44,7 +44,7 @@ class Story;
 
 // Global variables of a story, by name.
 class VariablesState {
-public:
+  public:
     // The current value, or null if no global of that name exists.
     Value Get(std::string_view name) const;
     // Sets a declared global (int, float, string, bool, list or divert target); observers are
@@ -55,7 +55,7 @@ public:
     // Declared global names, in declaration order.
     std::vector<std::string> names() const;
 
-private:
+  private:
     friend class Story;
     explicit VariablesState(detail::Runtime* rt) : rt_(rt) {}
     detail::Runtime* rt_;
@@ -63,7 +63,7 @@ private:
 
 // The running state: save/load, seed, turn and visit counts.
 class StoryState {
-public:
+  public:
     // The whole state as saved-state JSON (inkSaveVersion 10).
     std::string ToJson() const;
     // Replaces the state from saved-state JSON; no observer fires. On failure the state is
@@ -80,14 +80,14 @@ public:
     // Path of the current position ("" when the flow has stopped).
     std::string currentPathString() const;
 
-private:
+  private:
     friend class Story;
     explicit StoryState(detail::Runtime* rt) : rt_(rt) {}
     detail::Runtime* rt_;
 };
 
 class Story {
-public:
+  public:
     // Loads a compiled story (a UTF-8 BOM is accepted) and runs its global declarations.
     // Returns null with `error` set when the JSON is malformed or not a playable story.
     static std::unique_ptr<Story> FromJson(std::string_view json, LoadError* error = nullptr);
@@ -176,7 +176,7 @@ public:
 
     detail::Runtime& runtime() { return *rt_; }
 
-private:
+  private:
     Story();
     std::unique_ptr<detail::Runtime> rt_;
     VariablesState variables_;

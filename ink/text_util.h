@@ -13,7 +13,9 @@ int CollateNames(std::string_view a, std::string_view b);
 // Sum of the UTF-16 code units of a UTF-8 string (invalid bytes count as themselves).
 long long Utf16CodeUnitSum(std::string_view s);
 
-inline bool IsInlineSpace(char c) { return c == ' ' || c == '\t'; }
+inline bool IsInlineSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 inline bool HasNonWhitespace(std::string_view s) {
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\n') return true;

@@ -187,13 +187,20 @@ bool InkList::operator==(const InkList& o) const {
 
 std::string Value::ToString() const {
     switch (type()) {
-        case Type::Null: return "";
-        case Type::Bool: return asBool() ? "true" : "false";
-        case Type::Int: return std::to_string(asInt());
-        case Type::Float: return FormatFloat(asFloat());
-        case Type::String: return asString();
-        case Type::List: return asList().ToString();
-        case Type::DivertTarget: return "DivertTargetValue(" + divertPath() + ")";
+        case Type::Null:
+            return "";
+        case Type::Bool:
+            return asBool() ? "true" : "false";
+        case Type::Int:
+            return std::to_string(asInt());
+        case Type::Float:
+            return FormatFloat(asFloat());
+        case Type::String:
+            return asString();
+        case Type::List:
+            return asList().ToString();
+        case Type::DivertTarget:
+            return "DivertTargetValue(" + divertPath() + ")";
     }
     return "";
 }
@@ -255,13 +262,27 @@ void AppendJsonString(std::string& out, std::string_view s) {
         out.append(s.data() + start, i - start);
         start = i + 1;
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default: {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);

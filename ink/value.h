@@ -16,7 +16,9 @@ struct InkListItem {
     std::string originName;  // empty when the item's origin is unknown
     std::string itemName;
 
-    std::string fullName() const { return (originName.empty() ? "?" : originName) + "." + itemName; }
+    std::string fullName() const {
+        return (originName.empty() ? "?" : originName) + "." + itemName;
+    }
     bool operator==(const InkListItem& o) const {
         return originName == o.originName && itemName == o.itemName;
     }
@@ -25,7 +27,7 @@ struct InkListItem {
 // A list value: items with their integer values in insertion order, plus the names of the list
 // definitions it is associated with (kept explicitly only while the list is empty).
 class InkList {
-public:
+  public:
     using Entry = std::pair<InkListItem, int>;
 
     InkList() = default;
@@ -64,14 +66,14 @@ public:
     // Same set of items (origins are not compared).
     bool operator==(const InkList& o) const;
 
-private:
+  private:
     std::vector<Entry> items_;
     std::vector<std::string> origins_;
 };
 
 // A value handed between the game and the story.
 class Value {
-public:
+  public:
     enum class Type { Null, Bool, Int, Float, String, List, DivertTarget };
 
     Value() = default;
@@ -102,7 +104,7 @@ public:
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
-private:
+  private:
     struct Target {
         std::string path;
         bool operator==(const Target& o) const { return path == o.path; }

@@ -37,10 +37,12 @@ struct Failure {
 };
 
 [[noreturn]] void Usage(const std::string& msg) {
-    throw Failure{msg + "\nusage: ink-play STORY.json --seed S --choices i,j,k --json [--observe NAME]... "
-                        "[--save-at N] [--load-at N] [--reset-at N] [--set-at N NAME VALUE] "
-                        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS]\n"
-                        "       ink-play STORY.json [--seed S]   (interactive)"};
+    throw Failure{
+        msg +
+        "\nusage: ink-play STORY.json --seed S --choices i,j,k --json [--observe NAME]... "
+        "[--save-at N] [--load-at N] [--reset-at N] [--set-at N NAME VALUE] "
+        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS]\n"
+        "       ink-play STORY.json [--seed S]   (interactive)"};
 }
 
 bool AllDigits(const std::string& s, bool allowMinus) {
@@ -60,16 +62,23 @@ int ParseCount(const std::string& s, const std::string& flag) {
 
 ink::Value ScalarFromJson(simdjson::dom::element e, const std::string& flag) {
     switch (e.type()) {
-        case simdjson::dom::element_type::INT64: return ink::Value(static_cast<int>(int64_t(e)));
-        case simdjson::dom::element_type::UINT64: return ink::Value(static_cast<int>(uint64_t(e)));
-        case simdjson::dom::element_type::DOUBLE: return ink::Value(double(e));
-        case simdjson::dom::element_type::STRING: return ink::Value(std::string(std::string_view(e)));
-        case simdjson::dom::element_type::BOOL: return ink::Value(bool(e));
-        default: Usage(flag + " expects a JSON scalar");
+        case simdjson::dom::element_type::INT64:
+            return ink::Value(static_cast<int>(int64_t(e)));
+        case simdjson::dom::element_type::UINT64:
+            return ink::Value(static_cast<int>(uint64_t(e)));
+        case simdjson::dom::element_type::DOUBLE:
+            return ink::Value(double(e));
+        case simdjson::dom::element_type::STRING:
+            return ink::Value(std::string(std::string_view(e)));
+        case simdjson::dom::element_type::BOOL:
+            return ink::Value(bool(e));
+        default:
+            Usage(flag + " expects a JSON scalar");
     }
 }
 
-simdjson::dom::element ParseJson(simdjson::dom::parser& p, const std::string& s, const std::string& flag) {
+simdjson::dom::element ParseJson(simdjson::dom::parser& p, const std::string& s,
+                                 const std::string& flag) {
     simdjson::dom::element e;
     if (p.parse(s).get(e)) Usage(flag + " expects JSON, got " + s);
     return e;
@@ -159,15 +168,20 @@ Options ParseArgs(int argc, char** argv) {
 std::string EncodeValue(const ink::Value& v) {
     std::string o;
     switch (v.type()) {
-        case ink::Value::Type::Null: return "null";
-        case ink::Value::Type::Bool: return v.asBool() ? "true" : "false";
-        case ink::Value::Type::Int: return std::to_string(v.asInt());
+        case ink::Value::Type::Null:
+            return "null";
+        case ink::Value::Type::Bool:
+            return v.asBool() ? "true" : "false";
+        case ink::Value::Type::Int:
+            return std::to_string(v.asInt());
         case ink::Value::Type::Float: {
             double f = v.asFloat();
             if (f != f || f - f != 0) return "null";
             return ink::FormatFloat(f);
         }
-        case ink::Value::Type::String: ink::AppendJsonString(o, v.asString()); return o;
+        case ink::Value::Type::String:
+            ink::AppendJsonString(o, v.asString());
+            return o;
         case ink::Value::Type::List: {
             o = "{\"list\":[";
             bool first = true;
@@ -251,7 +265,8 @@ int RunJson(const Options& o) {
             } else if (a.kind == "load") {
                 if (!saved) throw Failure{"--load-at before any --save-at"};
                 ink::LoadError err;
-                if (!story->state().LoadJson(*saved, &err)) throw Failure{"load failed: " + err.message};
+                if (!story->state().LoadJson(*saved, &err))
+                    throw Failure{"load failed: " + err.message};
                 emit("{\"loaded\":true}");
                 moved = true;
             } else if (a.kind == "reset") {
@@ -337,7 +352,8 @@ int RunJson(const Options& o) {
 int RunInteractive(const Options& o) {
     auto story = LoadStory(o.storyPath);
     if (o.seed) story->SetSeed(*o.seed);
-    story->setErrorHandler([](const std::string& msg, ink::ErrorType) { std::cerr << msg << "\n"; });
+    story->setErrorHandler(
+        [](const std::string& msg, ink::ErrorType) { std::cerr << msg << "\n"; });
     for (;;) {
         while (story->canContinue()) {
             std::string text = story->Continue();
@@ -378,7 +394,8 @@ int main(int argc, char** argv) {
         Options o = ParseArgs(argc, argv);
         if (o.storyPath.empty()) Usage("STORY.json is required");
         if (o.json) {
-            if (!o.seed || !o.choices) Usage("STORY.json, --seed, --choices and --json are required");
+            if (!o.seed || !o.choices)
+                Usage("STORY.json, --seed, --choices and --json are required");
             return RunJson(o);
         }
         return RunInteractive(o);

@@ -120,10 +120,13 @@ TEST(InkApi, ObserversAreBatchedPerContinueAndImmediateForGameWrites) {
 TEST(InkApi, ExternalFunctionsBindOrFallBack) {
     auto s = Load(kApiStory);
     std::vector<Value> seen;
-    s->BindExternalFunction("ext_add", [&](const std::vector<Value>& args) {
-        seen = args;
-        return Value(100);
-    }, true);
+    s->BindExternalFunction(
+        "ext_add",
+        [&](const std::vector<Value>& args) {
+            seen = args;
+            return Value(100);
+        },
+        true);
     EXPECT_EQ(s->Continue(), "Gold 5. 100\n");
     EXPECT_EQ(seen, (std::vector<Value>{Value(1), Value(2)}));
 
@@ -164,7 +167,8 @@ TEST(InkApi, RuntimeErrorsNameTheStoryPath) {
     auto s = Load(StoryJson(R"("ev",1,"void","+","out","/ev","\n")"));
     s->Continue();
     ASSERT_TRUE(s->hasError());
-    EXPECT_EQ(s->currentErrors()[0].rfind("RUNTIME ERROR: (0.3): ", 0), 0u) << s->currentErrors()[0];
+    EXPECT_EQ(s->currentErrors()[0].rfind("RUNTIME ERROR: (0.3): ", 0), 0u)
+        << s->currentErrors()[0];
     EXPECT_FALSE(s->canContinue());
 }
 

@@ -18,7 +18,8 @@ std::string LoadError(const std::string& json) {
 TEST(InkLoad, AcceptsBomLegacyVersionsAndEmptyTerminators) {
     EXPECT_EQ(LoadError("\xEF\xBB\xBF" + std::string(kApiStory)), "");
     // Version 19 with a legacy tag object and an empty terminator object.
-    std::string legacy = R"({"inkVersion":19,"root":[["^Hi",{"#":"old tag"},"\n","done",{}],"done",null]})";
+    std::string legacy =
+        R"({"inkVersion":19,"root":[["^Hi",{"#":"old tag"},"\n","done",{}],"done",null]})";
     ink::LoadError err;
     auto s = ink::Story::FromJson(legacy, &err);
     ASSERT_TRUE(s) << err.message;
@@ -41,23 +42,28 @@ TEST(InkLoad, BrokenStoriesGiveErrorsWithTheirPosition) {
         {R"({"inkVersion":21})", "no \"root\""},
         {R"({"inkVersion":21,"root":{}})", "must be an array"},
         {StoryJson(R"("^ok","bogus")"), "unknown content string \"bogus\" at root.0.1"},
-        {StoryJson(R"("^ok",{"what":1})"), "unrecognised content object with keys {what} at root.0.1"},
+        {StoryJson(R"("^ok",{"what":1})"),
+         "unrecognised content object with keys {what} at root.0.1"},
         {StoryJson(R"([[]])"), "container terminator must be null or an object at root.0.0"},
         {StoryJson(R"([])"), "needs a terminator element at root.0.0"},
         {StoryJson(R"(null)"), "null is only allowed as a container terminator at root.0.0"},
-        {StoryJson(R"("^x")", R"("k":[{"->":7},null])"), "field \"->\" must be a string at root.k.0"},
-        {StoryJson(R"("^x")", "", "", R"({"L":{"a":"one"}})"), "list item \"L.a\" must have an integer value"},
+        {StoryJson(R"("^x")", R"("k":[{"->":7},null])"),
+         "field \"->\" must be a string at root.k.0"},
+        {StoryJson(R"("^x")", "", "", R"({"L":{"a":"one"}})"),
+         "list item \"L.a\" must have an integer value"},
     };
     for (const auto& c : cases) {
         std::string msg = LoadError(c.json);
-        EXPECT_NE(msg.find(c.expected), std::string::npos) << "json: " << c.json << "\nmessage: " << msg;
+        EXPECT_NE(msg.find(c.expected), std::string::npos)
+            << "json: " << c.json << "\nmessage: " << msg;
     }
 }
 
 TEST(InkLoad, WideIntegerLiteralsWrapWithAWarningNamingThePosition) {
     auto s = ink_test::Load(StoryJson(R"("ev",4294967301,"out","/ev","\n")"));
     ASSERT_TRUE(s->hasWarning());
-    EXPECT_NE(s->currentWarnings()[0].find("at root.0.1"), std::string::npos) << s->currentWarnings()[0];
+    EXPECT_NE(s->currentWarnings()[0].find("at root.0.1"), std::string::npos)
+        << s->currentWarnings()[0];
     s->ResetErrors();
     EXPECT_EQ(s->Continue(), "5\n");
 }
@@ -76,12 +82,9 @@ TEST(InkLoad, MalformedContentFailsAtRunTimeWithAnError) {
     // Structurally valid JSON whose content makes no sense: popping an empty stack, a divert to
     // nowhere, a tunnel return outside any tunnel.
     const std::string bodies[] = {
-        R"("ev","pop","/ev")",
-        R"({"->":"nowhere.at.all"})",
-        R"("ev","void","/ev","->->")",
-        R"("ev",{"^->":"0"},"/ev",{"->":"x","var":true})",
-        R"("ev",1,0,"/","out","/ev")",
-        R"("ev","str","^a","/str",2,"-","out","/ev")",
+        R"("ev","pop","/ev")",         R"({"->":"nowhere.at.all"})",
+        R"("ev","void","/ev","->->")", R"("ev",{"^->":"0"},"/ev",{"->":"x","var":true})",
+        R"("ev",1,0,"/","out","/ev")", R"("ev","str","^a","/str",2,"-","out","/ev")",
     };
     for (const auto& body : bodies) {
         auto s = ink_test::Load(StoryJson(body));

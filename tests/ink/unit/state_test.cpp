@@ -75,8 +75,9 @@ TEST(InkState, RoundTripAtEveryLineGivesTheSamePlaythrough) {
 
 TEST(InkState, SaveInsideAFunctionCallKeepsStackTemporariesAndEvalStack) {
     // ~ temp r = 1 + f(40), where f prints two lines: save after the first of them.
-    auto json = StoryJson(R"ink("ev",1,40,{"f()":"f"},"+","/ev",{"temp=":"r"},"ev",{"VAR?":"r"},"out","/ev","\n")ink",
-                          R"("f":[{"temp=":"x"},"^one ","ev",{"VAR?":"x"},"out","/ev","\n","^two","\n","ev",{"VAR?":"x"},"/ev","~ret",null])");
+    auto json = StoryJson(
+        R"ink("ev",1,40,{"f()":"f"},"+","/ev",{"temp=":"r"},"ev",{"VAR?":"r"},"out","/ev","\n")ink",
+        R"("f":[{"temp=":"x"},"^one ","ev",{"VAR?":"x"},"out","/ev","\n","^two","\n","ev",{"VAR?":"x"},"/ev","~ret",null])");
     auto s = Load(json);
     EXPECT_EQ(s->Continue(), "one 40\n");
     std::string saved = s->state().ToJson();
@@ -89,7 +90,8 @@ TEST(InkState, SaveInsideAFunctionCallKeepsStackTemporariesAndEvalStack) {
 }
 
 TEST(InkState, FloatsStayFloatsAcrossSaveAndLoad) {
-    auto json = StoryJson(R"("ev",{"VAR?":"f"},2,"/","out","/ev","\n")", "", R"(1.5,1.5,"+",{"VAR=":"f"})");
+    auto json =
+        StoryJson(R"("ev",{"VAR?":"f"},2,"/","out","/ev","\n")", "", R"(1.5,1.5,"+",{"VAR=":"f"})");
     auto s = Load(json);
     std::string saved = s->state().ToJson();
     auto t = Load(json);
@@ -109,20 +111,27 @@ TEST(InkState, BrokenStatesAreRefusedAndLeaveTheStateAlone) {
         {"{}", "save format incorrect"},
         {R"({"inkSaveVersion":7})", "isn't compatible"},
         {good.substr(0, good.size() / 2), "malformed"},
-        {std::string(good).replace(good.find("\"bellboy.0\""), 11, "\"nowhere.9\""), "couldn't be found"},
-        {std::string(good).replace(good.find("\"turnIdx\":0"), 11, "\"turnIdx\":\"x\""), "\"turnIdx\" must be an integer"},
+        {std::string(good).replace(good.find("\"bellboy.0\""), 11, "\"nowhere.9\""),
+         "couldn't be found"},
+        {std::string(good).replace(good.find("\"turnIdx\":0"), 11, "\"turnIdx\":\"x\""),
+         "\"turnIdx\" must be an integer"},
         {std::string(good).replace(good.find("\"type\":0"), 8, "\"type\":9"), "type 9"},
-        {std::string(good).replace(good.find("\"originalThreadIndex\":5"), 23, "\"originalThreadIndex\":8"), "no thread 8"},
-        {std::string(good).replace(good.find("\"^calm\""), 7, "\"calm\""), "unknown value \"calm\""},
+        {std::string(good).replace(good.find("\"originalThreadIndex\":5"), 23,
+                                   "\"originalThreadIndex\":8"),
+         "no thread 8"},
+        {std::string(good).replace(good.find("\"^calm\""), 7, "\"calm\""),
+         "unknown value \"calm\""},
     };
     for (const auto& [json, expected] : cases) {
         ink::LoadError err;
         EXPECT_FALSE(s->state().LoadJson(json, &err)) << json;
-        EXPECT_NE(err.message.find(expected), std::string::npos) << "state: " << json << "\nmessage: " << err.message;
+        EXPECT_NE(err.message.find(expected), std::string::npos)
+            << "state: " << json << "\nmessage: " << err.message;
         EXPECT_EQ(s->state().ToJson(), before);
     }
     // Every truncation fails cleanly too.
-    for (size_t n = 0; n < good.size(); n += 11) EXPECT_FALSE(s->state().LoadJson(good.substr(0, n)));
+    for (size_t n = 0; n < good.size(); n += 11)
+        EXPECT_FALSE(s->state().LoadJson(good.substr(0, n)));
 }
 
 TEST(InkState, LoadingNotifiesNoObserverAndUnknownGlobalsAreIgnored) {
