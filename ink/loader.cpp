@@ -423,7 +423,7 @@ struct Loader {
         element content;
         if (o["list"].get(content) || !content.is_object()) Fail("\"list\" must be an object");
         auto* l = new ListRep();
-        l->refs = 1;
+        RValue holder = RValue::ListOf(l);  // frees the list if a Fail below throws
         for (auto field : object(content)) {
             std::string_view key = field.key;
             size_t dot = key.find('.');
@@ -446,7 +446,7 @@ struct Loader {
                 l->origins.push_back(rt.ListDefId(nm));
             }
         }
-        return RValue::ListOf(l);
+        return holder;
     }
 
     Node ParseObject(object o, uint32_t owner, int32_t idx) {
