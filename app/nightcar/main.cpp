@@ -1,7 +1,8 @@
 // The game's executable: registers the game's component types, starts the asset dispatcher,
-// loads the Main scene (or the engine demo with --demo), prints what it loaded and runs it in a
-// window, or headless (10 frames unless --frames or --seconds say otherwise).
-// usage: nightcar [--demo] [platform options, see engine/platform/platform_options.h]
+// loads the Main scene (or another with --scene NAME; --demo is the engine's demo scene), prints
+// what it loaded and runs it in a window, or headless (10 frames unless --frames or --seconds
+// say otherwise).
+// usage: nightcar [--demo | --scene NAME] [platform options, see engine/platform/platform_options.h]
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/platform/platform_options.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/ui/render_passes.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/game_types.h"
@@ -37,12 +39,16 @@ void Describe(const engine::GameObject& object, int depth) {
 int main(int argc, char** argv) {
     std::string error;
     auto options = engine::ParsePlatformOptions(argc, argv, error);
-    bool demo = false;
+    std::string sceneName = "Main";
     if (options) {
-        for (const std::string& arg : options->unparsed) {
-            if (arg == "--demo") {
-                demo = true;
+        const auto& args = options->unparsed;
+        for (size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--demo") {
+                sceneName = "Demo";
+            } else if (args[i] == "--scene" && i + 1 < args.size()) {
+                sceneName = args[++i];
             } else {
+                const std::string& arg = args[i];
                 error = "unknown argument \"" + arg + "\"";
                 options.reset();
                 break;
@@ -52,7 +58,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "nightcar: %s\noptions:\n  --demo                     the engine demo scene "
-                     "instead of the game\n%s",
+                     "instead of the game\n  --scene NAME               open content/scenes/NAME.json "
+                     "(UIDemo, WorldDemo, ...)\n%s",
                      error.c_str(), std::string(engine::PlatformOptionsUsage()).c_str());
         return 2;
     }
@@ -69,7 +76,8 @@ int main(int argc, char** argv) {
     // Asset completions are delivered by a long-lived object that must exist before any scene
     // asks for an asset.
     game::PortableAssetsDispatcher::Bootstrap();
-    if (!engine::SceneManager::LoadSceneNow(demo ? "Demo" : "Main")) return 1;
+    engine::RenderPasses::SetRenderer(&runner->renderer());
+    if (!engine::SceneManager::LoadSceneNow(sceneName)) return 1;
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
     engine::Log::Info("Scene \"" + scene.name() + "\" has " + std::to_string(scene.rootCount()) +
                       " root objects:");
