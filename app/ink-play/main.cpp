@@ -365,6 +365,8 @@ int RunInteractive(const Options& o) {
             }
         }
         const auto& choices = story->currentChoices();
+        const std::string& last = story->currentText();
+        if (!last.empty() && last.back() != '\n') std::cout << "\n";
         if (choices.empty()) {
             std::cout << "-- the end --\n";
             return 0;
