@@ -17,9 +17,14 @@ namespace {
 // 300 characters after tags are removed.
 std::string TaggedLine() {
     std::string s;
-    const char* words[] = {"<b>night</b>", "<color=#E8B04A>lantern</color>", "<i>ticket</i>",
-                           "<size=70%>ink</size>", "<font=\"ShareTechMono-Regular SDF\">0451</font>",
-                           "carriage", "<u>curve</u>", "whistle"};
+    const char* words[] = {"<b>night</b>",
+                           "<color=#E8B04A>lantern</color>",
+                           "<i>ticket</i>",
+                           "<size=70%>ink</size>",
+                           "<font=\"ShareTechMono-Regular SDF\">0451</font>",
+                           "carriage",
+                           "<u>curve</u>",
+                           "whistle"};
     int chars = 0, i = 0;
     const int lengths[] = {5, 7, 6, 3, 4, 8, 5, 7};
     while (chars < 300) {
@@ -62,8 +67,12 @@ void RunLayout(benchmark::State& state, const std::string& markup) {
     state.counters["characters"] = double(info.characterCount);
 }
 
-void BM_LayoutTaggedLine(benchmark::State& state) { RunLayout(state, TaggedLine()); }
-void BM_LayoutPlainLine(benchmark::State& state) { RunLayout(state, Untagged(TaggedLine())); }
+void BM_LayoutTaggedLine(benchmark::State& state) {
+    RunLayout(state, TaggedLine());
+}
+void BM_LayoutPlainLine(benchmark::State& state) {
+    RunLayout(state, Untagged(TaggedLine()));
+}
 
 Text& Label() {
     static Text* t = [] {

@@ -132,8 +132,8 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     f->path_ = path;
     f->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     FT_Library lib = FreeType();
-    if (!lib || FT_New_Memory_Face(lib, f->bytes_.data(), FT_Long(f->bytes_.size()), 0,
-                                   &f->ftFace_) != 0) {
+    if (!lib ||
+        FT_New_Memory_Face(lib, f->bytes_.data(), FT_Long(f->bytes_.size()), 0, &f->ftFace_) != 0) {
         f->ftFace_ = nullptr;
         error = path + ": not a font FreeType can read";
         return nullptr;
@@ -142,9 +142,9 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
         error = path + ": not a scalable font";
         return nullptr;
     }
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(f->bytes_.data()),
-                                     unsigned(f->bytes_.size()), HB_MEMORY_MODE_READONLY,
-                                     nullptr, nullptr);
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(f->bytes_.data()), unsigned(f->bytes_.size()),
+                       HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     f->hbFont_ = hb_font_create(face);
@@ -156,8 +156,8 @@ std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& e
     m.ascender = ft->ascender;
     m.descender = ft->descender;
     m.lineGap = std::max(0, int(ft->height) - (m.ascender - m.descender));
-    m.underlineThickness = ft->underline_thickness > 0 ? ft->underline_thickness
-                                                       : m.unitsPerEm / 20;
+    m.underlineThickness =
+        ft->underline_thickness > 0 ? ft->underline_thickness : m.unitsPerEm / 20;
     // FreeType gives the centre of the stroke.
     m.underlinePosition = ft->underline_position + m.underlineThickness / 2;
     return f;

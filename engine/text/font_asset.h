@@ -30,7 +30,7 @@ struct FontMetrics {
 };
 
 class FontFace {
-public:
+  public:
     // Opens a TrueType / OpenType file; null with `error` naming the file on failure.
     static std::unique_ptr<FontFace> Load(const std::string& path, std::string& error);
     ~FontFace();
@@ -48,7 +48,7 @@ public:
     hb_font_t* hbFont() const { return hbFont_; }
     FT_FaceRec_* ftFace() const { return ftFace_; }
 
-private:
+  private:
     FontFace() = default;
     std::string path_;
     std::vector<unsigned char> bytes_;  // FreeType and HarfBuzz read from this memory
@@ -71,7 +71,7 @@ struct FaceChoice {
 };
 
 class FontAsset {
-public:
+  public:
     FontAsset(std::string name, FontFace* regular, FontFace* bold, FontFace* italic,
               FontFace* boldItalic);
 
@@ -79,7 +79,7 @@ public:
     const FontMetrics& metrics() const { return regular_->metrics(); }
     FaceChoice Face(int styleFlags) const;
 
-private:
+  private:
     std::string name_;
     FontFace* regular_;
     FontFace* bold_;
@@ -94,7 +94,7 @@ struct TextStyle {
 };
 
 class FontLibrary {
-public:
+  public:
     // The font of that name from the fonts table, or null (no such name, or its files failed
     // to load; the reason is logged once per name).
     static const FontAsset* Find(std::string_view name);

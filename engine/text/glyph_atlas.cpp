@@ -21,8 +21,7 @@ struct KeyHash {
 };
 
 // Outline coverage: the glyph's coverage grown by `radius` pixels with a soft edge.
-std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int w, int h,
-                                 int radius) {
+std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int w, int h, int radius) {
     std::vector<std::uint8_t> out(src.size(), 0);
     struct Tap {
         int dx, dy;
@@ -54,8 +53,7 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& src, int w, in
 GlyphAtlas& GlyphAtlas::For(const AtlasKey& key) {
     static auto* atlases = new std::unordered_map<AtlasKey, std::unique_ptr<GlyphAtlas>, KeyHash>;
     auto it = atlases->find(key);
-    if (it == atlases->end())
-        it = atlases->emplace(key, std::make_unique<GlyphAtlas>(key)).first;
+    if (it == atlases->end()) it = atlases->emplace(key, std::make_unique<GlyphAtlas>(key)).first;
     return *it->second;
 }
 

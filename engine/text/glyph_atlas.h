@@ -30,10 +30,10 @@ struct AtlasKey {
 struct AtlasGlyph {
     bool empty = true;  // nothing to draw (space, or a glyph without outline)
     int page = 0;
-    int x = 0, y = 0;          // top-left of the cell in the page
+    int x = 0, y = 0;           // top-left of the cell in the page
     int width = 0, height = 0;  // cell size
-    int left = 0;              // pen to the cell's left edge
-    int top = 0;               // baseline to the cell's top edge (up)
+    int left = 0;               // pen to the cell's left edge
+    int top = 0;                // baseline to the cell's top edge (up)
 };
 
 struct AtlasPage {
@@ -43,7 +43,7 @@ struct AtlasPage {
 };
 
 class GlyphAtlas {
-public:
+  public:
     // The shared atlas of a key (created on first use).
     static GlyphAtlas& For(const AtlasKey& key);
 
@@ -60,7 +60,7 @@ public:
 
     explicit GlyphAtlas(const AtlasKey& key);
 
-private:
+  private:
     bool Place(int w, int h, int& page, int& x, int& y);
     void AddPage();
 

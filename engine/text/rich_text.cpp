@@ -115,7 +115,9 @@ void Text::EnsureLayout(const Rect& rect) const {
     if (!laidOut_ || !(in == inputs_)) Layout(in);
 }
 
-void Text::ForceMeshUpdate() { Layout(CurrentInputs(OwnRect())); }
+void Text::ForceMeshUpdate() {
+    Layout(CurrentInputs(OwnRect()));
+}
 
 TextInfo& Text::textInfo() {
     EnsureLayout(laidOut_ ? inputs_.rect : OwnRect());

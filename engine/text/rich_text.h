@@ -30,7 +30,7 @@
 namespace engine {
 
 class Text : public Graphic, public LayoutSource {
-public:
+  public:
     std::string text;
     // A name from Fonts/fonts.json; empty: the table's default font.
     std::string font;
@@ -96,7 +96,7 @@ public:
     static std::u32string Decode(std::string_view utf8) { return DecodeUtf8(utf8); }
     static std::string Encode(std::u32string_view text) { return EncodeUtf8(text); }
 
-private:
+  private:
     struct Inputs {
         std::string text, font;
         float fontSize = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "engine/text/font_asset.h"
@@ -84,7 +85,7 @@ struct State {
 };
 
 class Parser {
-public:
+  public:
     Parser(const RichTextContext& ctx, std::vector<ParsedChar>& out) : ctx_(ctx), out_(out) {}
 
     // `sourceBase` >= 0: every character takes that source index (style markup).
@@ -105,7 +106,7 @@ public:
 
     State state;
 
-private:
+  private:
     void Emit(char32_t c, int src) {
         ParsedChar p;
         p.ch = c;
@@ -135,12 +136,18 @@ private:
         const std::string& n = t.name;
         if (t.closing) {
             if (t.hasValue) return false;
-            if (n == "b") Pop(state.bold);
-            else if (n == "i") Pop(state.italic);
-            else if (n == "u") Pop(state.underline);
-            else if (n == "font") Pop(state.fonts);
-            else if (n == "size") Pop(state.sizes, 1);
-            else if (n == "color") Pop(state.colors);
+            if (n == "b")
+                Pop(state.bold);
+            else if (n == "i")
+                Pop(state.italic);
+            else if (n == "u")
+                Pop(state.underline);
+            else if (n == "font")
+                Pop(state.fonts);
+            else if (n == "size")
+                Pop(state.sizes, 1);
+            else if (n == "color")
+                Pop(state.colors);
             else if (n == "style") {
                 if (state.styles.empty()) return true;
                 const TextStyle* style = state.styles.back();
@@ -152,10 +159,14 @@ private:
         }
         if (n == "b" || n == "i" || n == "u" || n == "br") {
             if (t.hasValue) return false;
-            if (n == "b") ++state.bold;
-            else if (n == "i") ++state.italic;
-            else if (n == "u") ++state.underline;
-            else Emit(U'\n', src);
+            if (n == "b")
+                ++state.bold;
+            else if (n == "i")
+                ++state.italic;
+            else if (n == "u")
+                ++state.underline;
+            else
+                Emit(U'\n', src);
             return true;
         }
         if (!t.hasValue) return false;
@@ -182,6 +193,9 @@ private:
                 if (!abs || *abs < 0) return false;
                 size = {0, *abs};
             }
+            // Absurd values stay finite (sizes are clamped again at layout).
+            size.scale = std::clamp(size.scale, 0.0f, 1e6f);
+            size.offset = std::clamp(size.offset, -1e6f, 1e6f);
             state.sizes.push_back(size);
             return true;
         }
@@ -213,9 +227,10 @@ bool ParseTextColor(std::string_view v, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},     {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     if (v.empty()) return false;
     if (v[0] != '#') {

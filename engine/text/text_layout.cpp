@@ -110,7 +110,8 @@ void Size(const std::vector<ParsedChar>& chars, const TextLayoutSettings& s, flo
           std::vector<Shaped>& sh) {
     for (size_t i = 0; i < chars.size(); ++i) {
         Shaped& c = sh[i];
-        c.size = std::clamp(chars[i].size.Resolve(base), 0.0f, 4096.0f);
+        float size = chars[i].size.Resolve(base);
+        c.size = std::isfinite(size) ? std::clamp(size, 0.0f, 4096.0f) : 0.0f;
         c.scale = c.metrics ? c.size / float(c.metrics->unitsPerEm) : 0;
         c.glyphAdvance = c.unitAdvance * c.scale;
         if (c.face.fakeBold && !c.blank) c.glyphAdvance += c.size / 24;
@@ -247,10 +248,11 @@ TextLayoutResult LayoutText(const std::vector<ParsedChar>& chars, const TextLayo
     std::vector<Shaped> sh;
     Shape(chars, s, sh);
 
-    float base = std::max(0.0f, s.fontSize);
+    float base = std::isfinite(s.fontSize) ? std::clamp(s.fontSize, 0.0f, 4096.0f) : 0.0f;
     if (s.autoSize) {
-        float lo = std::max(0.0f, std::min(s.fontSizeMin, s.fontSizeMax));
-        float hi = std::max(lo, s.fontSizeMax);
+        auto finite = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 4096.0f) : 0; };
+        float lo = std::min(finite(s.fontSizeMin), finite(s.fontSizeMax));
+        float hi = std::max(lo, finite(s.fontSizeMax));
         auto fits = [&](float size) {
             Size(chars, s, size, sh);
             return Fits(MeasureLines(chars, sh, s, size, rect.width), s, rect);
@@ -393,18 +395,20 @@ TextLayoutResult LayoutText(const std::vector<ParsedChar>& chars, const TextLayo
             const Shaped& c = sh[size_t(firstVisible)];
             const FontMetrics& fm = *c.metrics;
             float x0 = info.characterInfo[size_t(first)].origin;
-            float x1 = info.characterInfo[size_t(lastInk)].origin + sh[size_t(lastInk)].glyphAdvance;
+            float x1 =
+                info.characterInfo[size_t(lastInk)].origin + sh[size_t(lastInk)].glyphAdvance;
             float yTop = fv.baseLine + float(fm.underlinePosition) * c.scale;
             float thick = std::max(float(fm.underlineThickness) * c.scale, 1 / ppu);
             // The solid block lives in page 0 of the character's atlas.
             int pixelSize = std::clamp(int(std::lround(c.size * ppu)), 1, kMaxPixelSize);
-            float unit = pixelSize == int(std::lround(c.size * ppu)) ? 1 / ppu
-                                                                      : c.size / float(pixelSize);
-            int outline = s.outlineWidth > 0
-                              ? std::clamp(int(std::lround(s.outlineWidth * c.size / 4 / unit)), 1, 32)
-                              : 0;
-            GlyphAtlas& atlas =
-                GlyphAtlas::For({c.face.face, pixelSize, c.face.fakeBold, c.face.fakeItalic, outline});
+            float unit =
+                pixelSize == int(std::lround(c.size * ppu)) ? 1 / ppu : c.size / float(pixelSize);
+            int outline =
+                s.outlineWidth > 0
+                    ? std::clamp(int(std::lround(s.outlineWidth * c.size / 4 / unit)), 1, 32)
+                    : 0;
+            GlyphAtlas& atlas = GlyphAtlas::For(
+                {c.face.face, pixelSize, c.face.fakeBold, c.face.fakeItalic, outline});
             float u = 0, v = 0;
             atlas.SolidUV(u, v);
             int mat = MaterialIndex(info, atlas.pages()[0]);

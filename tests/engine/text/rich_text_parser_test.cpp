@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class RichTextParserTest : public ::testing::Test {
-protected:
+  protected:
     RichTextParserTest() {
         ctx.findFont = [this](std::string_view name) -> const FontAsset* {
             if (name == "Mono") return &mono;

@@ -3,6 +3,8 @@
 // screenshot of a paragraph with mixed fonts, sizes, colours and an outline.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/platform/image_compare.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_runtime.h"
@@ -15,7 +17,7 @@ namespace engine::testing {
 namespace {
 
 class RichTextTest : public UIFixture {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
         ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;
@@ -37,7 +39,7 @@ protected:
         UIFixture::TearDown();
     }
     Text* Label(const std::string& markup, Vector2 pos = {0, 0}, Vector2 size = {800, 200},
-                    GameObject* parent = nullptr) {
+                GameObject* parent = nullptr) {
         GameObject* o = Box("Label", parent ? parent : canvas->gameObject(), pos, size, false);
         auto* t = o->AddComponent<Text>();
         t->text = markup;
@@ -94,7 +96,8 @@ TEST_F(RichTextTest, PushedVertexDataIsDrawnWithoutANewLayout) {
     t->UpdateVertexData();
     UIMesh drawn = Drawn(*t);
     const Vertex& v = drawn.vertices[size_t(b.vertexIndex)];
-    EXPECT_FLOAT_EQ(v.y, source[size_t(b.materialReferenceIndex)].vertices[size_t(b.vertexIndex)].y + 30);
+    EXPECT_FLOAT_EQ(
+        v.y, source[size_t(b.materialReferenceIndex)].vertices[size_t(b.vertexIndex)].y + 30);
     EXPECT_FLOAT_EQ(v.x, x0);
     EXPECT_NEAR(v.a, 0.2f, 1e-6);
     // Frames go by: the pushed data stays, nothing is laid out again.
@@ -157,6 +160,28 @@ TEST_F(RichTextTest, PreferredSizeAndCaretFollowTheLayout) {
     EXPECT_EQ(t->IndexAtX(r.x + 2 * 12.33f + 3, r), 2);
     EXPECT_EQ(t->IndexAtX(r.x + 1000, r), 6);
     EXPECT_NEAR(t->lineHeight(), 23.84f, 1e-3);
+}
+
+TEST_F(RichTextTest, GlyphsAreRasterisedAtTheScaleTheyAreDrawnAt) {
+    Text* t = Label("Wg");
+    float origin = 0;
+    int layouts = 0;
+    for (float scale : {0.4f, 1.0f, 2.0f}) {
+        SetScreen(int(1920 * scale), int(1080 * scale));
+        StepFrames(1);
+        EXPECT_GT(t->layoutCount(), layouts) << scale;
+        layouts = t->layoutCount();
+        const TextCharacterInfo& c = t->textInfo().characterInfo[1];
+        // The layout is the same in canvas units at every scale...
+        if (origin == 0) origin = c.origin;
+        EXPECT_NEAR(c.origin, origin, 1e-3) << scale;
+        // ...and every quad covers whole output pixels, one glyph pixel each.
+        float w = (c.topRight.x - c.bottomLeft.x) * scale;
+        float h = (c.topRight.y - c.bottomLeft.y) * scale;
+        EXPECT_NEAR(w, std::round(w), 2e-3) << scale;
+        EXPECT_NEAR(h, std::round(h), 2e-3) << scale;
+        EXPECT_GT(h, 48 * scale * 0.6f) << scale;
+    }
 }
 
 TEST_F(RichTextTest, UnknownFontNameFallsBackToTheDefaultWithAWarning) {

@@ -3,6 +3,8 @@
 // 20.48 that is an advance of 12.33, ascender 19.01, descender -4.83, line height 23.84.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/text/font_asset.h"
 #include "engine/text/text_layout.h"
 
@@ -17,7 +19,7 @@ constexpr float kLine = 23.84f;
 constexpr float kTol = 1e-3f;
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mono = FontLibrary::Find("Mono Plain");
         ASSERT_TRUE(mono) << "content/Fonts is missing its fonts";
@@ -74,10 +76,8 @@ TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
     };
     const float w = 4 * kAdvance, h = kAscender + 2 * kLine - kDescender;
     const Case cases[] = {
-        {TextAnchor::UpperLeft, 0, 200},
-        {TextAnchor::UpperCenter, (100 - w) / 2, 200},
-        {TextAnchor::UpperRight, 100 - w, 200},
-        {TextAnchor::MiddleLeft, 0, (200 - h) / 2 + h},
+        {TextAnchor::UpperLeft, 0, 200},        {TextAnchor::UpperCenter, (100 - w) / 2, 200},
+        {TextAnchor::UpperRight, 100 - w, 200}, {TextAnchor::MiddleLeft, 0, (200 - h) / 2 + h},
         {TextAnchor::LowerRight, 100 - w, h},
     };
     for (const Case& c : cases) {
@@ -218,6 +218,19 @@ TEST_F(TextLayoutTest, QuadsMatchTheGlyphPixelsAtTheDrawScale) {
     settings.pixelsPerUnit = 1;
     Layout("x");
     EXPECT_NEAR((Char(0).topRight.x - Char(0).bottomLeft.x - 2) * 2, w - 2, 2.5f);
+}
+
+TEST_F(TextLayoutTest, AbsurdSizesStayFinite) {
+    settings.pixelsPerUnit = 0.4f;
+    for (float base : {std::nanf(""), -5.0f, 1e30f, 0.0f}) {
+        settings.fontSize = base;
+        auto r = Layout("<size=1e30%><size=1e30%>x</size></size><size=99999>y</size>z");
+        EXPECT_TRUE(std::isfinite(r.width) && std::isfinite(r.height)) << base;
+        for (const auto& c : info.characterInfo) {
+            EXPECT_TRUE(std::isfinite(c.origin) && std::isfinite(c.baseLine)) << base;
+            EXPECT_LE(c.pointSize, 4096) << base;
+        }
+    }
 }
 
 TEST_F(TextLayoutTest, NoFontLeavesCharactersInvisible) {
