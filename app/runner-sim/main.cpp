@@ -165,8 +165,6 @@ int main(int argc, char** argv) {
     }
     const Options& o = *options;
 
-    auto level = LoadLevel(o, &error);
-    if (!level) return Fail(error, 1);
     std::vector<runner_sim::KeyEvent> keys;
     if (!o.inputFile.empty()) {
         std::string text, readError;
@@ -186,8 +184,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        // The engine first: level files name background materials, which its loaders read.
         engine::Engine engine;
         game::RegisterGameTypes();
+        auto level = LoadLevel(o, &error);
         game::MobileInput::ResetForTests();
         engine::PlayerPrefs::DeleteAll();
         for (auto& s : o.settings) ApplySetting(s);
@@ -225,11 +225,13 @@ int main(int argc, char** argv) {
                 playerWon = game::MessageGet<bool>(m, game::keys::playerWon);
             }));
 
-        auto trackTemplate = engine::ObjectTemplate::Load(kTrackTemplate);
+        auto trackTemplate = level ? engine::ObjectTemplate::Load(kTrackTemplate) : nullptr;
         engine::GameObject* root = trackTemplate ? engine::Instantiate(trackTemplate) : nullptr;
         game::TrackManager* track = root ? root->GetComponent<game::TrackManager>() : nullptr;
         game::Player* player = track ? track->player() : nullptr;
-        if (!track || !player) {
+        if (!level) {
+            status = Fail(error, 1);
+        } else if (!track || !player) {
             status = Fail(std::string(kTrackTemplate) +
                               (track ? ": the track has no Player" : ": the track did not load"),
                           1);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/services/json_writer.h"
 #include "engine/services/resources.h"
+#include "engine/world/material.h"
 
 namespace game {
 
@@ -191,6 +193,22 @@ class LevelReader {
     bool ok_ = true;
 };
 
+// Materials loaded for levels, by the path they came from. Weak, so the table never keeps a
+// material alive.
+std::map<const engine::Material*, std::pair<std::weak_ptr<engine::Material>, std::string>>&
+LoadedMaterials() {
+    static std::map<const engine::Material*,
+                    std::pair<std::weak_ptr<engine::Material>, std::string>>
+        table;
+    return table;
+}
+
+std::shared_ptr<engine::Material> LoadMaterial(const std::string& path) {
+    auto material = engine::Resources::Load<engine::Material>(path);
+    if (material) LoadedMaterials()[material.get()] = {material, path};
+    return material;
+}
+
 constexpr std::string_view kLevelFields[] = {"name",
                                              "databaseID",
                                              "numLanes",
@@ -246,10 +264,15 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevel(const engine::JsonValu
     r.Int("ringsToWin", &level.ringsToWin, 0, 1 << 30);
     r.Colour("tileColor1", &level.tileColor1);
     r.Colour("tileColor2", &level.tileColor2);
-    for (const char* f : {"backgroundMaterial1", "backgroundMaterial2"}) {
+    for (auto [f, slot] : {std::pair{"backgroundMaterial1", &level.backgroundMaterial1},
+                           std::pair{"backgroundMaterial2", &level.backgroundMaterial2}}) {
         auto v = value.Find(f);
-        if (v && !v->IsNull())
-            r.Fail(f, "material references are not stored in level files; use null");
+        if (!v || v->IsNull()) continue;
+        if (!v->IsString()) {
+            r.Fail(f, "expected a material path or null");
+        } else if (!(*slot = LoadMaterial(std::string(v->AsString())))) {
+            r.Fail(f, "no material \"" + std::string(v->AsString()) + "\" in the content");
+        }
     }
     if (sizesOk) {
         size_t cells = size_t(level.numRows) * size_t(level.numLanes);
@@ -339,6 +362,13 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::LoadFromContent(std::vector<std::s
     return Load(engine::Resources::Root() / kContentPath, errors);
 }
 
+std::string RunnerLevelsDB::MaterialPath(const std::shared_ptr<engine::Material>& material) {
+    if (!material) return "";
+    auto it = LoadedMaterials().find(material.get());
+    if (it == LoadedMaterials().end() || it->second.first.lock() != material) return "";
+    return it->second.second;
+}
+
 RunnerLevelsDB& RunnerLevelsDB::Shipped() {
     static RunnerLevelsDB shipped = [] {
         std::vector<std::string> errors;
@@ -391,6 +421,18 @@ std::string RunnerLevelsDB::LevelToJson(const RunnerLevelData& level, int indent
     out += in + "\"ringsToWin\": " + std::to_string(level.ringsToWin) + ",\n";
     out += in + "\"tileColor1\": " + ColourText(level.tileColor1) + ",\n";
     out += in + "\"tileColor2\": " + ColourText(level.tileColor2) + ",\n";
+    for (auto [field, material] : {std::pair{"backgroundMaterial1", &level.backgroundMaterial1},
+                                   std::pair{"backgroundMaterial2", &level.backgroundMaterial2}}) {
+        if (!*material) continue;
+        std::string path = MaterialPath(*material);
+        if (path.empty()) {
+            engine::Log::Warning("level \"" + level.name + "\": " + field + " (" +
+                                 (*material)->name() +
+                                 ") did not come from a content file and is saved as none");
+            continue;
+        }
+        out += in + "\"" + field + "\": " + JsonWriter::Quote(path) + ",\n";
+    }
     out += in + "\"_oneDtemplate\": " + GridText(level._oneDtemplate, level.numLanes, indent + 2) +
            ",\n";
     out += in +

@@ -1,12 +1,14 @@
 // RunnerLevelsDB: the level database (the levels the story, the final push and the editor
 // start by id) and its storage: a readable JSON file in content ("Runner/RunnerLevelsDB.json")
-// holding `latestDBID` and `levels` with the record's own field names. Loading checks every
+// holding `latestDBID` and `levels` with the record's own field names (background materials as
+// content paths). Loading checks every
 // value (grid sizes equal rows x lanes, unique ids, values in range) and reports each problem
 // with the level and the field; Savelevel writes the file back atomically when the database
 // came from a file.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,10 @@ class RunnerLevelsDB {
     // Writes ToJson() to file through a temporary file and a rename, so readers never see a
     // partial file. False (with the reason in *error) when it could not.
     bool WriteFile(const std::filesystem::path& file, std::string* error) const;
+
+    // The content path a background material was loaded from by this module ("" when it was
+    // not), so that saving writes the same reference back.
+    static std::string MaterialPath(const std::shared_ptr<engine::Material>& material);
 
     // The file Savelevel writes back to (set by Load; empty for a database built in memory).
     std::filesystem::path backingFile;

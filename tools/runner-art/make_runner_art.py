@@ -313,7 +313,62 @@ def white():
     return img, (0.5, 0.5)
 
 
+def gradient(top, bottom, width=64, height=36):
+    img = canvas(width, height)
+    for y in range(height):
+        t = y / (height - 1)
+        c = tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)) + (255,)
+        rect(img, 0, y, width, y + 1, c)
+    return img
+
+
+def scatter(img, count, seed, colour):
+    """Deterministic specks (a small linear congruential sequence, no randomness)."""
+    x = seed
+    h, w = len(img), len(img[0])
+    for _ in range(count):
+        x = (x * 1103515245 + 12345) % (1 << 31)
+        px = x % w
+        x = (x * 1103515245 + 12345) % (1 << 31)
+        py = x % h
+        put(img, px, py, colour)
+    return img
+
+
+def bg_night():
+    """64 x 36 night sky, the far background layer."""
+    return scatter(gradient((8, 10, 30), (40, 44, 90)), 40, 7, (230, 230, 255, 255)), (0.5, 0.5)
+
+
+def bg_dusk():
+    """64 x 36 red dusk over the final stretch."""
+    return scatter(gradient((40, 12, 30), (200, 90, 60)), 12, 3, (255, 220, 200, 255)), (0.5, 0.5)
+
+
+def bg_haze(colour):
+    """64 x 36 near layer: faint bands of haze over a transparent sky."""
+    img = canvas(64, 36)
+    for y in range(36):
+        a = int(70 * max(0.0, math.sin(y / 36 * math.pi * 3)) ** 2)
+        if a:
+            rect(img, 0, y, 64, y + 1, colour + (a,))
+    return img, (0.5, 0.5)
+
+
+# Background materials: (name, texture, tint, tiling [x, y, offset x, offset y]).
+MATERIALS = (
+    ("bg_night_material", "bg_night", "#FFFFFF", [1, 1, 0, 0]),
+    ("bg_dusk_material", "bg_dusk", "#FFFFFF", [1, 1, 0, 0]),
+    ("bg_haze_cool_material", "bg_haze_cool", "#FFFFFF", [2, 1, 0, 0]),
+    ("bg_haze_warm_material", "bg_haze_warm", "#FFFFFF", [2, 1, 0.5, 0]),
+)
+
+
 IMAGES = {
+    "bg_night": bg_night,
+    "bg_dusk": bg_dusk,
+    "bg_haze_cool": lambda: bg_haze((150, 170, 230)),
+    "bg_haze_warm": lambda: bg_haze((255, 170, 120)),
     "tile": tile,
     "spring": spring,
     "ring": ring,
@@ -347,6 +402,13 @@ def main():
         write_png(os.path.join(out, name + ".png"), pixels)
         with open(os.path.join(out, name + ".sprite.json"), "w") as f:
             json.dump({"pivot": [round(pivot[0], 4), round(pivot[1], 4)], "pixelsPerUnit": PPU}, f)
+            f.write("\n")
+    for name, texture, tint, tiling in MATERIALS:
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            json.dump({"shader": "Sprites/Default", "properties": {
+                "_MainTex": {"texture": "PortableAssets/Runner/" + texture},
+                "_MainTex_ST": {"vector": tiling},
+                "_Color": tint}}, f)
             f.write("\n")
 
 

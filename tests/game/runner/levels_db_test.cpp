@@ -10,12 +10,17 @@
 #include "engine/core/log.h"
 #include "engine/services/json.h"
 #include "engine/services/resources.h"
+#include "engine/world/material.h"
 #include "game/runner/runner_levels_db.h"
 #include "game/track/player.h"
 #include "game/track/track_manager.h"
+#include "tests/support/engine_fixture.h"
 
 namespace game {
 namespace {
+
+// A running engine: level files name materials, which its resource loaders read.
+class LevelsDB : public engine::testing::EngineFixture {};
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string all;
@@ -50,7 +55,7 @@ class ScratchDir {
     std::filesystem::path path_;
 };
 
-TEST(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
+TEST_F(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
     std::vector<std::string> errors;
     auto db = RunnerLevelsDB::LoadFromContent(&errors);
     ASSERT_TRUE(db) << Joined(errors);
@@ -80,7 +85,7 @@ TEST(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
     EXPECT_EQ(db->ToJson(), text);
 }
 
-TEST(LevelsDB, BadFilesNameTheLevelAndTheField) {
+TEST_F(LevelsDB, BadFilesNameTheLevelAndTheField) {
     // One level of the case's file: "%" is replaced by the members given.
     const std::string good = R"("name": "L", "databaseID": 1, "numLanes": 3, "numRows": 2,
         "speed": 5, "ringsToWin": 1)";
@@ -136,7 +141,9 @@ TEST(LevelsDB, BadFilesNameTheLevelAndTheField) {
          at + "\"tileColor2\": component 2 must be a number from 0 to 1"},
         {level(good + R"(, "sped": 5, )" + grids), at + "\"sped\": unknown field"},
         {level(good + R"(, "backgroundMaterial1": "Sky", )" + grids),
-         at + "\"backgroundMaterial1\": material references are not stored"},
+         at + "\"backgroundMaterial1\": no material \"Sky\" in the content"},
+        {level(good + R"(, "backgroundMaterial2": 3, )" + grids),
+         at + "\"backgroundMaterial2\": expected a material path or null"},
         {R"({"latestDBID": 3, "levels": [{)" + good + ", " + grids + "}, {" + good + ", " + grids +
              "}]}",
          "db.json: levels[1] (\"L\"): field \"databaseID\": 1 is already used by an earlier level"},
@@ -178,7 +185,7 @@ TEST(LevelsDB, BadFilesNameTheLevelAndTheField) {
     EXPECT_EQ(db->latestDBID, 3);
 }
 
-TEST(LevelsDB, LookupsIgnoreIdsBelowOne) {
+TEST_F(LevelsDB, LookupsIgnoreIdsBelowOne) {
     RunnerLevelsDB db;
     db.levels = {Named("unsaved", -1), Named("zero", 0), Named("first", 1), Named("first", 2)};
     EXPECT_EQ(db.GetlevelByID(-1), nullptr);
@@ -190,7 +197,7 @@ TEST(LevelsDB, LookupsIgnoreIdsBelowOne) {
     EXPECT_EQ(db.GetlevelIndexByName("First"), -1);
 }
 
-TEST(LevelsDB, SavingUpdatesByIdThenByNameElseAddsWithANewId) {
+TEST_F(LevelsDB, SavingUpdatesByIdThenByNameElseAddsWithANewId) {
     engine::LogCapture logs;
     RunnerLevelsDB db;
     RunnerLevelData a = Named("alpha");
@@ -231,7 +238,7 @@ TEST(LevelsDB, SavingUpdatesByIdThenByNameElseAddsWithANewId) {
     EXPECT_TRUE(logs.texts(engine::LogLevel::Warning).empty());
 }
 
-TEST(LevelsDB, AddingRepairsAStaleLatestIdOnceAndGivesUpOnASecondClash) {
+TEST_F(LevelsDB, AddingRepairsAStaleLatestIdOnceAndGivesUpOnASecondClash) {
     engine::LogCapture logs;
     RunnerLevelsDB db;
     db.levels = {Named("one", 1), Named("five", 5)};
@@ -262,7 +269,7 @@ TEST(LevelsDB, AddingRepairsAStaleLatestIdOnceAndGivesUpOnASecondClash) {
     EXPECT_TRUE(logs.texts(engine::LogLevel::Error).empty());
 }
 
-TEST(LevelsDB, SaveWritesTheBackingFileAtomically) {
+TEST_F(LevelsDB, SaveWritesTheBackingFileAtomically) {
     ScratchDir dir;
     std::filesystem::path file = dir.path() / "RunnerLevelsDB.json";
     {
@@ -284,7 +291,20 @@ TEST(LevelsDB, SaveWritesTheBackingFileAtomically) {
     shots.at(2, 1) = 3;
     level.SetLevelData(tiles, shots);
     level.tileColor1 = {0.25f, 0.5f, 0.75f, 1};
+    const std::string sky = "PortableAssets/Runner/bg_night_material";
+    auto withSky = RunnerLevelsDB::Parse(
+        R"({"latestDBID": 1, "levels": [{"name": "S", "databaseID": 1, "numLanes": 3,
+            "numRows": 1, "speed": 1, "_oneDtemplate": [0, 0, 0], "_oneDprojectiles": [0, 0, 0],
+            "backgroundMaterial1": ")" +
+            sky + R"("}]})",
+        "sky.json", &errors);
+    ASSERT_TRUE(withSky) << Joined(errors);
+    level.backgroundMaterial1 = withSky->levels[0].backgroundMaterial1;
+    ASSERT_TRUE(level.backgroundMaterial1);
+    // A material made by code has no file to point to: saved as none, with a warning.
+    level.backgroundMaterial2 = std::make_shared<engine::Material>();
     db->Savelevel(level);
+    EXPECT_EQ(logs.texts(engine::LogLevel::Warning).size(), 1u);
 
     // The file on disk now holds the level, and nothing else is left in the folder.
     auto reread = RunnerLevelsDB::Load(file, &errors);
@@ -297,6 +317,9 @@ TEST(LevelsDB, SaveWritesTheBackingFileAtomically) {
     EXPECT_EQ(back.TileData(), tiles);
     EXPECT_EQ(back.ProjectileData(), shots);
     EXPECT_EQ(back.tileColor1, level.tileColor1);
+    EXPECT_EQ(back.backgroundMaterial1, level.backgroundMaterial1);  // the store's shared copy
+    EXPECT_EQ(RunnerLevelsDB::MaterialPath(back.backgroundMaterial1), sky);
+    EXPECT_EQ(back.backgroundMaterial2, nullptr);
     EXPECT_EQ(back.speed, 5);
     size_t files = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir.path())) {
