@@ -791,10 +791,12 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         if (top["root"].get(rootEl)) throw LoadFail{"story JSON has no \"root\""};
         array rootArr;
         if (rootEl.get_array().get(rootArr)) throw LoadFail{"\"root\" must be an array"};
-        nodes.reserve(json.size() / 12);
-        containers.reserve(json.size() / 100);
-        constants.reserve(json.size() / 50);
-        diverts.reserve(json.size() / 90);
+        // Sized from typical compiled stories (about 14 JSON bytes per node) so that neither
+        // growth nor the final trim has to copy.
+        nodes.reserve(json.size() * 2 / 27);
+        containers.reserve(json.size() / 118);
+        constants.reserve(json.size() / 90);
+        diverts.reserve(json.size() / 100);
         root = L.ParseContainer(rootArr, kNone, -1, {});
     } catch (const LoadFail& f) {
         error = "story JSON: " + f.message;
