@@ -71,31 +71,34 @@ void RunnerLevelData::SetLevelData(const LevelGrid& tileDataIn, const LevelGrid&
 }
 
 namespace {
-int* Cell(std::vector<int>& values, int numLanes, int row, int lane) {
-    if (row < 0 || lane < 0 || lane >= numLanes) return nullptr;
+// The flat index of (row, lane), or -1 outside the grid.
+long CellIndex(const std::vector<int>& values, int numLanes, int row, int lane) {
+    if (row < 0 || lane < 0 || lane >= numLanes) return -1;
     size_t index = size_t(row) * size_t(numLanes) + size_t(lane);
-    return index < values.size() ? &values[index] : nullptr;
+    return index < values.size() ? long(index) : -1;
 }
 }  // namespace
 
 void RunnerLevelData::SetTileValueAtIndex(int row, int lane, int val) {
-    if (int* cell = Cell(_oneDtemplate, numLanes, row, lane)) *cell = val;
+    long i = CellIndex(_oneDtemplate, numLanes, row, lane);
+    if (i >= 0) _oneDtemplate[size_t(i)] = val;
 }
 
 void RunnerLevelData::SetProjectileValueAtIndex(int row, int lane, int val) {
-    if (int* cell = Cell(_oneDprojectiles, numLanes, row, lane)) *cell = val;
+    long i = CellIndex(_oneDprojectiles, numLanes, row, lane);
+    if (i >= 0) _oneDprojectiles[size_t(i)] = val;
 }
 
 int RunnerLevelData::TileValueAt(int row, int lane) const {
-    if (row < 0 || row >= numRows) return 0;
-    int* cell = Cell(const_cast<std::vector<int>&>(_oneDtemplate), numLanes, row, lane);
-    return cell ? *cell : 0;
+    if (row >= numRows) return 0;
+    long i = CellIndex(_oneDtemplate, numLanes, row, lane);
+    return i >= 0 ? _oneDtemplate[size_t(i)] : 0;
 }
 
 int RunnerLevelData::ProjectileValueAt(int row, int lane) const {
-    if (row < 0 || row >= numRows) return 0;
-    int* cell = Cell(const_cast<std::vector<int>&>(_oneDprojectiles), numLanes, row, lane);
-    return cell ? *cell : 0;
+    if (row >= numRows) return 0;
+    long i = CellIndex(_oneDprojectiles, numLanes, row, lane);
+    return i >= 0 ? _oneDprojectiles[size_t(i)] : 0;
 }
 
 }  // namespace game
