@@ -4,6 +4,9 @@
 //   runner-sim (--db FILE --level ID | --level-file FILE) [--dt SECONDS] [--max-seconds S]
 //              [--input FILE] [--setting KEY=VALUE ...] [--final-push] [--trace]
 //
+// Input script lines are "SECONDS KEY down|up" (keys Space, Left, Right, Up, Down, A, D, W, S),
+// applied at the first frame whose time reaches SECONDS; blank lines and lines starting with '#'
+// are skipped. --setting takes one or more KEY=VALUE words (stored settings for the run).
 // With --trace every frame prints the events raised on the bus during it ({"event": NAME,
 // ...its message keys}) and then one line of the runner's state. The last line is always
 // {"finished": ..., "playerWon": ..., "t": ...}. Exit status 0 after a run (won, lost or out

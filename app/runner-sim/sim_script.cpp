@@ -78,14 +78,19 @@ std::optional<Options> ParseArguments(int argc, char** argv, std::string* error)
             }
             (arg == "--dt" ? o.dt : o.maxSeconds) = d;
         } else if (arg == "--setting") {
+            // One or more KEY=VALUE words, up to the next flag.
             auto v = value(i, arg);
             if (!v) return std::nullopt;
-            size_t eq = v->find('=');
-            if (eq == 0 || eq == std::string::npos) {
-                *error = "--setting: \"" + *v + "\" must be KEY=VALUE";
-                return std::nullopt;
+            for (;;) {
+                size_t eq = v->find('=');
+                if (eq == 0 || eq == std::string::npos) {
+                    *error = "--setting: \"" + *v + "\" must be KEY=VALUE";
+                    return std::nullopt;
+                }
+                o.settings.push_back({v->substr(0, eq), v->substr(eq + 1)});
+                if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) break;
+                v = std::string(argv[++i]);
             }
-            o.settings.push_back({v->substr(0, eq), v->substr(eq + 1)});
         } else if (arg == "--final-push") {
             o.finalPush = true;
         } else if (arg == "--trace") {
