@@ -119,10 +119,12 @@ void GlyphAtlas::SolidUV(float& u, float& v) {
     v = (float(solidY_) + 2) / float(pageSize_);
 }
 
-const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t glyphIndex) {
-    auto it = glyphs_.find(glyphIndex);
+const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t glyphIndex, int subpixel) {
+    subpixel = std::clamp(subpixel, 0, kSubpixelSteps - 1);
+    std::uint64_t id = std::uint64_t(glyphIndex) * kSubpixelSteps + std::uint64_t(subpixel);
+    auto it = glyphs_.find(id);
     if (it != glyphs_.end()) return it->second;
-    AtlasGlyph& g = glyphs_[glyphIndex];
+    AtlasGlyph& g = glyphs_[id];
     FT_Face face = key_.face->ftFace();
     if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(key_.pixelSize)) != 0) return g;
     // Light hinting keeps stems sharp without moving glyphs sideways, so the layout's
@@ -138,6 +140,8 @@ const AtlasGlyph& GlyphAtlas::Glyph(std::uint32_t glyphIndex) {
         FT_Matrix shear{0x10000, 0x3333, 0, 0x10000};  // x += 0.2 y
         FT_Outline_Transform(&slot->outline, &shear);
     }
+    if (subpixel > 0)
+        FT_Outline_Translate(&slot->outline, FT_Pos(subpixel * 64 / kSubpixelSteps), 0);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return g;
     const FT_Bitmap& bm = slot->bitmap;
     int bw = int(bm.width), bh = int(bm.rows);

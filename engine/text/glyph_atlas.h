@@ -48,8 +48,12 @@ class GlyphAtlas {
     static GlyphAtlas& For(const AtlasKey& key);
 
     const AtlasKey& key() const { return key_; }
-    // The glyph, rasterised and packed on first use.
-    const AtlasGlyph& Glyph(std::uint32_t glyphIndex);
+    // Quarter pixels a glyph can be shifted right by before rasterising: glyphs keep their
+    // fractional pen positions while their quads sit on whole pixels.
+    static constexpr int kSubpixelSteps = 4;
+    // The glyph, shifted right by subpixel / kSubpixelSteps pixels, rasterised and packed on
+    // first use.
+    const AtlasGlyph& Glyph(std::uint32_t glyphIndex, int subpixel = 0);
     // A small block of full coverage in page 0 (underlines are drawn with it): texture
     // coordinates of its centre.
     void SolidUV(float& u, float& v);
@@ -67,7 +71,7 @@ class GlyphAtlas {
     AtlasKey key_;
     int pageSize_;
     std::vector<AtlasPage> pages_;
-    std::unordered_map<std::uint32_t, AtlasGlyph> glyphs_;
+    std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;  // glyph x steps + shift
     bool solidPlaced_ = false;
     int solidX_ = 0, solidY_ = 0;
 };

@@ -355,12 +355,21 @@ TextLayoutResult LayoutText(const std::vector<ParsedChar>& chars, const TextLayo
                 outline = std::clamp(int(std::lround(s.outlineWidth * c.size / 4 / unit)), 1, 32);
             AtlasKey key{c.face.face, pixelSize, c.face.fakeBold, c.face.fakeItalic, outline};
             GlyphAtlas& atlas = GlyphAtlas::For(key);
-            const AtlasGlyph& g = atlas.Glyph(c.glyph);
+            float ox = ci.origin + c.unitOffsetX * c.scale, oy = baseline + c.unitOffsetY * c.scale;
+            // Uncapped sizes: the quad starts on a whole pixel and the glyph image carries the
+            // pen's fraction, so the canvas's pixel snapping moves every glyph alike.
+            int subpixel = 0;
+            if (unit * ppu > 0.999f && unit * ppu < 1.001f) {
+                float pen = ox * ppu, whole = std::floor(pen);
+                subpixel = int((pen - whole) * GlyphAtlas::kSubpixelSteps + 0.5f);
+                if (subpixel == GlyphAtlas::kSubpixelSteps) subpixel = 0, whole += 1;
+                ox = whole / ppu;
+            }
+            const AtlasGlyph& g = atlas.Glyph(c.glyph, subpixel);
             if (g.empty) continue;
             const AtlasPage& page = atlas.pages()[size_t(g.page)];
             int mat = MaterialIndex(info, page);
             float pw = float(page.fill->width()), ph = float(page.fill->height());
-            float ox = ci.origin + c.unitOffsetX * c.scale, oy = baseline + c.unitOffsetY * c.scale;
             Vector2 bl{ox + float(g.left) * unit, oy + float(g.top - g.height) * unit};
             Vector2 tr{ox + float(g.left + g.width) * unit, oy + float(g.top) * unit};
             Vector2 uvBL{float(g.x) / pw, float(g.y + g.height) / ph};
