@@ -285,6 +285,7 @@ uint32_t Runtime::KnotContainer(std::string_view name) const {
 
 void Runtime::NewState() {
     flow = Flow();
+    RecountOutputMarkers();
     Thread t;
     Element e;
     e.type = kTunnel;
@@ -388,6 +389,7 @@ void Runtime::ContinueInternal() {
     }
     didSafeExit = false;
     flow.output.clear();
+    RecountOutputMarkers();
     OutputDirty();
     bool outer = !batching;
     if (outer) batching = true;
@@ -545,6 +547,7 @@ void Runtime::TakeSnapshot() {
 void Runtime::RestoreSnapshot() {
     std::swap(flow, snap.flow);
     std::swap(evalStack, snap.evalStack);
+    RecountOutputMarkers();
     diverted = snap.diverted;
     turnIndex = snap.turnIndex;
     storySeed = snap.storySeed;
@@ -975,6 +978,7 @@ void Runtime::DoCommand(Cmd cmd) {
                     if (out[j].k == VK::String) text.append(out[j].str());
                 OutputCut(i);
                 out.resize(i);
+                RecountOutputMarkers();
                 OutputDirty();
                 PushEval(RValue::Str(CleanWhitespace(text), VK::Tag));
             } else {
@@ -1002,6 +1006,7 @@ void Runtime::DoCommand(Cmd cmd) {
             }
             OutputCut(i);
             out.resize(i);
+            RecountOutputMarkers();
             OutputDirty();
             for (auto& t : tags) PushOutput(t);
             CurElement().inExpr = true;
@@ -1373,7 +1378,10 @@ void Runtime::PushOutputIndividual(const RValue& v) {
         Element& cur = CurElement();
         if (cur.type == kFunction) functionTrimIndex = cur.funcStart;
         int glueTrimIndex = -1;
-        for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+        // Only glue or a string being built stops this scan, so skip it when there is none.
+        const int scanFrom =
+            (glueCount == 0 && beginStrCount == 0) ? -1 : static_cast<int>(out.size()) - 1;
+        for (int i = scanFrom; i >= 0; --i) {
             const RValue& o = out[i];
             if (o.k == VK::Glue) {
                 glueTrimIndex = i;
@@ -1412,6 +1420,8 @@ void Runtime::PushOutputIndividual(const RValue& v) {
     }
     if (include) {
         out.push_back(v);
+        if (v.k == VK::BeginStr) ++beginStrCount;
+        if (v.k == VK::Glue) ++glueCount;
         OutputDirty();
     }
 }
@@ -1441,10 +1451,11 @@ void Runtime::TrimNewlinesFromOutput() {
 
 void Runtime::RemoveExistingGlue() {
     auto& out = flow.output;
-    for (int i = static_cast<int>(out.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(out.size()) - 1; i >= 0 && glueCount > 0; --i) {
         if (out[i].k == VK::Glue) {
             OutputCut(i);
             out.erase(out.begin() + i);
+            --glueCount;
         } else if (out[i].k == VK::BeginStr || out[i].k == VK::BeginTag || out[i].k == VK::EndTag ||
                    out[i].k == VK::Cmd)
             break;
@@ -1489,10 +1500,16 @@ bool Runtime::OutputContainsContent() const {
 }
 
 bool Runtime::InStringEvaluation() const {
-    const auto& out = flow.output;
-    for (size_t i = out.size(); i-- > 0;)
-        if (out[i].k == VK::BeginStr) return true;
-    return false;
+    return beginStrCount > 0;
+}
+
+void Runtime::RecountOutputMarkers() {
+    beginStrCount = 0;
+    glueCount = 0;
+    for (const auto& o : flow.output) {
+        if (o.k == VK::BeginStr) ++beginStrCount;
+        if (o.k == VK::Glue) ++glueCount;
+    }
 }
 
 std::string Runtime::CleanWhitespace(std::string_view str) {

@@ -597,6 +597,11 @@ class Runtime {
     bool OutputEndsInNewline() const;
     bool OutputContainsContent() const;
     bool InStringEvaluation() const;
+    // Begin-string markers and glue objects in the output, kept so that per-step checks need
+    // not scan the whole line; recounted after bulk changes to the output.
+    int beginStrCount = 0;
+    int glueCount = 0;
+    void RecountOutputMarkers();
     void OutputDirty() { textDirty = tagsDirty = true; }
     static std::string CleanWhitespace(std::string_view s);
 

@@ -618,6 +618,7 @@ bool Runtime::LoadStateJson(std::string_view json, std::string& error) {
 
         // Commit.
         flow = std::move(newFlow);
+        RecountOutputMarkers();
         for (auto& g : newGlobals) {
             globals[g.first] = std::move(g.second);
             globalDefined[g.first] = 1;

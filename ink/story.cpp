@@ -184,12 +184,14 @@ FunctionResult Story::EvaluateFunction(std::string_view name, const std::vector<
     }
     std::vector<detail::RValue> savedOutput = rt.flow.output;
     rt.flow.output.clear();
+    rt.RecountOutputMarkers();
     rt.OutputDirty();
     rt.PushCallstack(detail::kFunctionEvalFromGame, static_cast<int>(rt.evalStack.size()), 0);
     rt.CurPointer() = detail::Pointer{c, 0};
     if (!PushArgs(rt, args)) {
         rt.CurThread().stack.pop_back();
         rt.flow.output = std::move(savedOutput);
+        rt.RecountOutputMarkers();
         rt.OutputDirty();
         return r;
     }
@@ -198,6 +200,7 @@ FunctionResult Story::EvaluateFunction(std::string_view name, const std::vector<
         if (textOutput) r.output += text;
     }
     rt.flow.output = std::move(savedOutput);
+    rt.RecountOutputMarkers();
     rt.OutputDirty();
     rt.choicesDirty = true;
     if (rt.CurElement().type != detail::kFunctionEvalFromGame) {
