@@ -1218,8 +1218,8 @@ void Runtime::ProcessChoice(const ChoicePointInfo& cpc, uint32_t c, int32_t idx)
     if (!show) return;
     auto ch = std::make_shared<ChoiceR>();
     if (target == kNone) Error("Choice target not found: " + std::string(cp.ref.path->view()));
-    ch->targetPath = ContainerPath(target);
-    ch->sourcePath = PathOfObject(c, idx);
+    ch->targetContainer = target;
+    ch->source = Pointer{c, idx};
     ch->invisible = (cp.flags & kChInvisible) != 0;
     ch->thread = ForkThread();
     ch->originalThreadIndex = ch->thread.index;
@@ -1251,8 +1251,29 @@ bool Runtime::TryFollowDefaultInvisibleChoice() {
         Thread f = ForkThread();
         flow.threads.back() = std::move(f);
     }
-    ChoosePath(first->targetPath, false);
+    ChooseChoiceTarget(*first, false);
     return true;
+}
+
+void Runtime::ChooseChoiceTarget(const ChoiceR& ch, bool incrementTurn) {
+    if (ch.targetContainer != kNone) {
+        ChoosePointer(Pointer{ch.targetContainer, 0}, incrementTurn);
+    } else {
+        std::string path = ch.targetPath;  // the choice goes away with the current choices
+        ChoosePath(path, incrementTurn);
+    }
+}
+
+const std::string& Runtime::ChoiceTargetPath(const ChoiceR& ch) const {
+    if (ch.targetPath.empty() && ch.targetContainer != kNone)
+        ch.targetPath = ContainerPath(ch.targetContainer);
+    return ch.targetPath;
+}
+
+const std::string& Runtime::ChoiceSourcePath(const ChoiceR& ch) const {
+    if (ch.sourcePath.empty() && !ch.source.null())
+        ch.sourcePath = PathOfObject(ch.source.c, ch.source.i);
+    return ch.sourcePath;
 }
 
 void Runtime::ChoosePath(std::string_view path, bool incrementTurn) {
@@ -1277,8 +1298,7 @@ void Runtime::ChooseChoice(const ChoiceR& chc) {
         if (c.get() == &chc) keep = c;
     flow.threads.clear();
     flow.threads.push_back(chc.thread);
-    std::string path = chc.targetPath;
-    ChoosePath(path, true);
+    ChooseChoiceTarget(chc, true);
 }
 
 void Runtime::CallExternal(const DivertInfo& d) {
@@ -1827,8 +1847,8 @@ const std::vector<Choice>& Runtime::VisibleChoices() {
                 pc.text = c->text;
                 pc.index = c->index;
                 pc.tags = c->tags;
-                pc.path = c->targetPath;
-                pc.sourcePath = c->sourcePath;
+                pc.path = ChoiceTargetPath(*c);
+                pc.sourcePath = ChoiceSourcePath(*c);
                 visibleChoices.push_back(std::move(pc));
             }
         }

@@ -365,12 +365,17 @@ struct Thread {
     Pointer prev;
 };
 
+// A generated choice. Choices made while playing know their target container and source
+// position, and build the path strings only when asked (saving, the game's Choice); choices
+// loaded from a saved state have the strings only.
 struct ChoiceR {
     std::string text;
     int index = 0;
     std::vector<std::string> tags;
-    std::string targetPath;
-    std::string sourcePath;
+    mutable std::string targetPath;
+    mutable std::string sourcePath;
+    uint32_t targetContainer = kNone;
+    Pointer source;
     bool invisible = false;
     int originalThreadIndex = 0;
     Thread thread;
@@ -559,6 +564,9 @@ class Runtime {
     void ChoosePath(std::string_view path, bool incrementTurn);
     void ChoosePointer(Pointer p, bool incrementTurn);
     void ChooseChoice(const ChoiceR& ch);
+    void ChooseChoiceTarget(const ChoiceR& ch, bool incrementTurn);
+    const std::string& ChoiceTargetPath(const ChoiceR& ch) const;
+    const std::string& ChoiceSourcePath(const ChoiceR& ch) const;
     void CallExternal(const DivertInfo& d);
     void ForceEnd();
     bool TryExitFunctionEvaluationFromGame();

@@ -190,11 +190,11 @@ std::string Runtime::StateToJson() const {
         o += ",\"index\":";
         AppendInt(o, c.index);
         o += ",\"originalChoicePath\":";
-        AppendJsonString(o, c.sourcePath);
+        AppendJsonString(o, ChoiceSourcePath(c));
         o += ",\"originalThreadIndex\":";
         AppendInt(o, c.thread.index);
         o += ",\"targetPath\":";
-        AppendJsonString(o, c.targetPath);
+        AppendJsonString(o, ChoiceTargetPath(c));
         o += ",\"isInvisibleDefault\":";
         o += c.invisible ? "true" : "false";
         if (!c.tags.empty()) {
