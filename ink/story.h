@@ -174,7 +174,6 @@ class Story {
     using ErrorHandler = std::function<void(const std::string& message, ErrorType type)>;
     void setErrorHandler(ErrorHandler handler);
 
-    detail::Runtime& runtime() { return *rt_; }
 
   private:
     Story();
