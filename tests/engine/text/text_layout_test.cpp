@@ -220,6 +220,24 @@ TEST_F(TextLayoutTest, QuadsMatchTheGlyphPixelsAtTheDrawScale) {
     EXPECT_NEAR((Char(0).topRight.x - Char(0).bottomLeft.x - 2) * 2, w - 2, 2.5f);
 }
 
+TEST_F(TextLayoutTest, TheContentsNamedFontsAndStylesResolve) {
+    // The names the story and the screens use.
+    EXPECT_TRUE(FontLibrary::Find("ShareTechMono-Regular SDF"));
+    ASSERT_TRUE(FontLibrary::FindStyle("CreditsPositionName"));
+    settings.font = FontLibrary::Default();
+    auto chars = ParseRichText(
+        "<style=CreditsPositionName>PORTED BY</style> <font=\"ShareTechMono-Regular SDF\">"
+        "iiii</font>",
+        true, ctx);
+    ASSERT_EQ(chars.size(), 14u);
+    EXPECT_TRUE(chars[0].bold);
+    EXPECT_FLOAT_EQ(chars[0].size.Resolve(10), 12);
+    EXPECT_FALSE(chars[9].bold);
+    LayoutText(chars, settings, {0, 0, 1000, 200}, info);
+    // Monospaced: each 'i' advances a full mono cell.
+    EXPECT_NEAR(Char(11).origin - Char(10).origin, kAdvance, kTol);
+}
+
 TEST_F(TextLayoutTest, AbsurdSizesStayFinite) {
     settings.pixelsPerUnit = 0.4f;
     for (float base : {std::nanf(""), -5.0f, 1e30f, 0.0f}) {
