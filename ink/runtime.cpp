@@ -574,7 +574,10 @@ void Runtime::RestoreSnapshot() {
     if (errors.size() > snap.errorCount) errors.resize(snap.errorCount);
     if (warnings.size() > snap.warningCount) warnings.resize(snap.warningCount);
     snapshotActive = false;
-    OutputDirty();
+    // The output is the snapshot's again, so its text is the one computed then.
+    cachedText.swap(snap.text);
+    textDirty = false;
+    tagsDirty = true;
     choicesDirty = true;
 }
 
@@ -1167,7 +1170,12 @@ int Runtime::NextSequenceShuffleIndex() {
     int64_t loopIndex =
         seqCount >= 0 ? seqCount / numElements : -((-seqCount + numElements - 1) / numElements);
     int64_t iteration = seqCount - loopIndex * numElements;
-    long long hash = Utf16CodeUnitSum(ContainerPath(seqContainer));
+    auto cachedHash = shuffleHashes.find(seqContainer);
+    if (cachedHash == shuffleHashes.end())
+        cachedHash =
+            shuffleHashes.emplace(seqContainer, Utf16CodeUnitSum(ContainerPath(seqContainer)))
+                .first;
+    long long hash = cachedHash->second;
     Prng g(hash + loopIndex + storySeed);
     int32_t unpicked[64];
     std::vector<int32_t> big;

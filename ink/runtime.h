@@ -642,6 +642,7 @@ class Runtime {
 
     // random
     int NextSequenceShuffleIndex();
+    std::unordered_map<uint32_t, long long> shuffleHashes;  // per sequence container
 
     // errors
     [[noreturn]] void Error(const std::string& msg);

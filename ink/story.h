@@ -174,7 +174,6 @@ class Story {
     using ErrorHandler = std::function<void(const std::string& message, ErrorType type)>;
     void setErrorHandler(ErrorHandler handler);
 
-
   private:
     Story();
     std::unique_ptr<detail::Runtime> rt_;
