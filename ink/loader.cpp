@@ -398,17 +398,10 @@ struct Loader {
     // An integer value in content: ints are 32-bit, so a wider literal wraps, with a warning.
     int32_t ContentInt(element e) {
         int64_t i = 0;
-        uint64_t u = 0;
-        bool fits;
-        if (!e.get_int64().get(i)) {
-            fits = i >= INT32_MIN && i <= INT32_MAX;
-        } else {
-            fits = e.get_uint64().get(u) == simdjson::SUCCESS && u <= INT32_MAX;
-        }
-        int32_t v = ToInt32(e);
-        if (!fits)
-            rt.loadWarnings.push_back("integer literal at " + Where() +
-                                      " does not fit in 32 bits; it wraps to " + std::to_string(v));
+        if (!e.get_int64().get(i) && i >= INT32_MIN && i <= INT32_MAX) return static_cast<int32_t>(i);
+        int32_t v = ToInt32(e);  // wider than 32 bits
+        rt.loadWarnings.push_back("integer literal at " + Where() +
+                                  " does not fit in 32 bits; it wraps to " + std::to_string(v));
         return v;
     }
 
@@ -672,7 +665,7 @@ struct Loader {
                     break;
                 }
                 case element_type::STRING:
-                    n = ParseString(std::string_view(e));
+                    n = ParseString(e.get_string().value_unsafe());
                     break;
                 case element_type::INT64:
                 case element_type::UINT64:
