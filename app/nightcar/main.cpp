@@ -17,6 +17,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/game_types.h"
+#include "game/input/desktop_input.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     // Asset completions are delivered by a long-lived object that must exist before any scene
     // asks for an asset.
     game::PortableAssetsDispatcher::Bootstrap();
+    // Until the on-screen controls exist, the real keyboard and mouse write the emulated input.
+    game::DesktopInput::Bootstrap();
     engine::RenderPasses::SetRenderer(&runner->renderer());
     if (!engine::SceneManager::LoadSceneNow(sceneName)) return 1;
     engine::Scene& scene = engine::SceneManager::GetActiveScene();

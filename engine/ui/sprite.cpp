@@ -94,10 +94,8 @@ void ApplySettings(Sprite& sprite, const std::filesystem::path& image) {
 
 }  // namespace
 
+// Registering again puts this loader back (a test may have swapped in a stand-in).
 void RegisterSpriteLoader() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
     Resources::RegisterLoader<Sprite>({".png"},
                                       [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
                                           // Shares the cached texture, so a sprite and a texture of

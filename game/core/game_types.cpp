@@ -17,6 +17,12 @@
 #include "game/track/tile_kinds.h"
 #include "game/track/track_manager.h"
 #include "game/assets/portable_assets_dispatcher.h"
+#include "game/dialogue/dialog_choice_button.h"
+#include "game/dialogue/dialog_view.h"
+#include "game/dialogue/tap_target_button.h"
+#include "game/dialogue/text_animators.h"
+#include "game/dialogue/too_many_choices.h"
+#include "game/input/desktop_input.h"
 
 namespace game {
 
@@ -53,6 +59,17 @@ void RegisterGameTypes() {
     engine::RegisterComponent<OscillateLocalPosition>("OscillateLocalPosition");
     engine::RegisterComponent<OscillateScale>("OscillateScale");
     engine::RegisterComponent<SplashScreenFX>("SplashScreenFX");
+    // Dialogue box, its letter animations and choices; the desktop input path.
+    engine::RegisterComponent<AnimateTextVertex>("AnimateTextVertex");
+    engine::RegisterComponent<DialogTextAnimator>("DialogTextAnimator");
+    engine::RegisterComponent<ThinkTextAnimation>("ThinkTextAnimation");
+    engine::RegisterComponent<VertexScaleIn>("VertexScaleIn");
+    engine::RegisterComponent<VertexTranslateIn>("VertexTranslateIn");
+    engine::RegisterComponent<DialogChoiceButton>("DialogChoiceButton");
+    engine::RegisterComponent<TooManyChoices>("TooManyChoices");
+    engine::RegisterComponent<TapTargetButton>("TapTargetButton");
+    engine::RegisterComponent<DialogView>("DialogView");
+    engine::RegisterComponent<DesktopInput>("DesktopInput");
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include "engine/core/log.h"
 
 // The dialogue box is built in its own module; until its header is in the tree every call goes
-// to the stand-in. Once it is, the calls go to DialogView::Instance() whenever one is live.
+// to the stand-in. Once it is, the calls go to DialogView::Instance() whenever one is live and
+// no stand-in is installed.
 #if __has_include("game/dialogue/dialog_view.h")
 #include "game/dialogue/dialog_view.h"
 #define NIGHTCAR_HAS_DIALOG_VIEW 1
@@ -15,13 +16,15 @@ namespace game {
 
 namespace {
 
+}  // namespace
+
 #if NIGHTCAR_HAS_DIALOG_VIEW
-DialogView* Live() {
-    return DialogView::Instance();
+// An installed stand-in takes the calls even when the scene has a box (tests of the spine that
+// run the shipped scene).
+DialogView* DialogSeam::Live() {
+    return standIn_ ? nullptr : DialogView::Instance();
 }
 #endif
-
-}  // namespace
 
 void DialogSeam::SetStandIn(StandIn* standIn) {
     standIn_ = standIn;

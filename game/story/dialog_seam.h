@@ -1,13 +1,15 @@
 // DialogSeam: the one place where the story spine (story driver, command language, game manager)
-// calls the dialogue box. Each call goes to the scene's DialogView when the dialogue module is
-// in the build and a box exists; otherwise to an installed stand-in (tests), otherwise nowhere,
-// except TestLog, which always logs, and FadeIn, whose completion then runs at once.
+// calls the dialogue box. Each call goes to an installed stand-in (tests); otherwise to the
+// scene's DialogView when the dialogue module is in the build and a box exists; otherwise
+// nowhere, except TestLog, which always logs, and FadeIn, whose completion then runs at once.
 #pragma once
 
 #include <functional>
 #include <string>
 
 namespace game {
+
+class DialogView;
 
 class DialogSeam {
   public:
@@ -53,6 +55,7 @@ class DialogSeam {
     static void ChoiceScreenCall(const std::string& operation);
 
   private:
+    static DialogView* Live();
     static inline StandIn* standIn_ = nullptr;
 };
 

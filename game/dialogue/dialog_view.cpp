@@ -1,0 +1,338 @@
+#include "game/dialogue/dialog_view.h"
+
+#include "engine/core/log.h"
+#include "engine/services/player_prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/events.h"
+#include "game/core/game_manager.h"
+#include "game/input/mobile_input.h"
+#include "game/story/story_manager.h"
+#include "game/story/story_text.h"
+
+namespace game {
+
+namespace {
+
+// The stage's characters fade with the box. The stage is not in the game yet: its fade then
+// takes its time with nothing to show, so the box keeps the timing it will have with a stage.
+void FadeStageCharacters(engine::Component* owner, float duration, std::function<void()> done) {
+    if (duration <= 0) {
+        if (done) done();
+        return;
+    }
+    engine::Ref<engine::Component> alive(owner);
+    engine::TweenManager::Instance()
+        .Sequence()
+        .AppendInterval(duration)
+        .AppendCallback([alive, done = std::move(done)] {
+            if (alive && done) done();
+        })
+        .SetTarget(owner);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void DialogView::DescribeFields(engine::ComponentTypeBuilder<DialogView>& f) {
+    f.Field("fullscreenSkipButton", &DialogView::fullscreenSkipButton)
+        .Field("canvasGroup", &DialogView::canvasGroup)
+        .Field("mcPortrait", &DialogView::mcPortrait)
+        .Field("nameTagRoot", &DialogView::nameTagRoot)
+        .Field("nameTagText", &DialogView::nameTagText)
+        .Field("choicesRoot", &DialogView::choicesRoot)
+        .Field("choicesCanvasGroup", &DialogView::choicesCanvasGroup)
+        .Field("inventoryChoiceSprite", &DialogView::inventoryChoiceSprite)
+        .Field("tooManyChoicesView", &DialogView::tooManyChoicesView)
+        .Field("mainText", &DialogView::mainText)
+        .Field("textAnimator", &DialogView::textAnimator)
+        .Field("nextArrow", &DialogView::nextArrow)
+        .Field("choiceTemplate", &DialogView::choiceTemplate);
+}
+
+// --- lifecycle ---
+
+void DialogView::Awake() {
+    _instance = this;
+    ClearChoices();
+}
+
+void DialogView::Start() {
+    if (engine::Button* button = fullscreenSkipButton.get()) {
+        engine::Ref<DialogView> self(this);
+        button->onClick.AddListener([self] {
+            if (DialogView* view = self.get()) view->OnClickContinue();
+        });
+    } else {
+        engine::Log::Error("DialogView on \"" + name() + "\": no fullscreenSkipButton to tap");
+    }
+    // The box starts hidden; the first line opens it.
+    gameObject()->SetActive(false);
+}
+
+void DialogView::OnEnable() {
+    EventManager::StartListening(events::PlayerPrefUpdated,
+                                 EventListener::Of<&DialogView::OnPlayerPrefUpdated>(this));
+    ReadTextAnimationSetting();
+}
+
+void DialogView::OnDisable() {
+    EventManager::StopListening(events::PlayerPrefUpdated,
+                                EventListener::Of<&DialogView::OnPlayerPrefUpdated>(this));
+}
+
+void DialogView::OnDestroy() {
+    if (_instance.get() == this) _instance = nullptr;
+}
+
+void DialogView::ReadTextAnimationSetting() {
+    textAnimationEnabled = engine::PlayerPrefs::GetInt(kTextAnimationSetting, 1) > 0;
+}
+
+void DialogView::OnPlayerPrefUpdated(EventMessage* message) {
+    if (MessageGet<std::string>(message, keys::PlayerPrefKey) == kTextAnimationSetting)
+        ReadTextAnimationSetting();
+}
+
+void DialogView::Update() {
+    // The Space key as a tap, read only from the emulated input. While choices are up the tap
+    // target is hidden and Space does nothing.
+    engine::Button* button = fullscreenSkipButton.get();
+    if (!button || !button->gameObject()->activeInHierarchy() || !clickInputEnabled()) return;
+    if (!MobileInput::GetKeyUp(KeyCode::Space)) return;
+    GameManager* game = GameManager::Instance();
+    if (game && !game->CanAdvanceStory()) return;
+    OnClickContinue();
+}
+
+// --- taps ---
+
+void DialogView::OnClickContinue() {
+    if (GameManager* game = GameManager::Instance(); game && !game->CanAdvanceStory()) return;
+    if (!textAnimating) {
+        if (StoryManager* story = StoryManager::Instance()) story->Continue();
+        return;
+    }
+    // The reveal jumps to its end; the next tap continues.
+    skipCalled = true;
+    if (DialogTextAnimator* animator = textAnimator.get();
+        animator && animator->animating && !animator->skipCalled)
+        animator->skipCalled = true;
+}
+
+void DialogView::TouchContinue() {
+    if (fullscreenSkipButton && clickInputEnabled()) OnClickContinue();
+}
+
+void DialogView::ToggleClickInput(bool flag) {
+    if (engine::Button* button = fullscreenSkipButton.get()) button->interactable = flag;
+    SetActive(nextArrow, flag);
+}
+
+bool DialogView::clickInputEnabled() const {
+    engine::Button* button = fullscreenSkipButton.get();
+    return button && button->IsInteractable();
+}
+
+// --- lines ---
+
+void DialogView::UpdateDialog(const std::string& text) {
+    UpdateDialog("", text);
+}
+
+void DialogView::UpdateDialog(const std::string& speaker, const std::string& text) {
+    ClearChoices();
+    if (gameObject()->activeInHierarchy()) {
+        OnDialogReadyToUpdate(speaker, text);
+        StartWriteText();
+    } else {
+        engine::Ref<DialogView> self(this);
+        Open([self, speaker, text] {
+            DialogView* view = self.get();
+            if (!view) return;
+            view->OnDialogReadyToUpdate(speaker, text);
+            view->StartWriteText();
+        });
+    }
+    // Known at once, also while the box is still fading in (a save taken now keeps it).
+    currentDialog = text;
+    currentSpeaker = speaker;
+}
+
+void DialogView::OnDialogReadyToUpdate(const std::string& speaker, const std::string& text) {
+    const bool noNameTag = speaker.empty() || story_text::ToLower(speaker) == kNamelessSpeaker;
+    SetActive(nameTagRoot, !noNameTag);
+    if (!noNameTag) {
+        if (engine::Text* tag = nameTagText.get()) {
+            StoryManager* story = StoryManager::Instance();
+            tag->text = speaker == kPlayerSpeaker && story ? story->GetPlayerName() : speaker;
+        }
+    }
+    SetActive(mcPortrait, speaker == kPlayerSpeaker);
+    if (engine::Button* button = fullscreenSkipButton.get()) button->gameObject()->SetActive(true);
+    SetActive(nextArrow, false);
+
+    std::string shown = text;
+    if (speaker == kTrainSpeaker) shown = kTrainFontOpen + shown + kTrainFontClose;
+    // The whole line at once; the reveal moves its letters in.
+    if (engine::Text* label = mainText.get()) label->text = shown;
+}
+
+void DialogView::StartWriteText() {
+    // A line replacing one still being revealed stops that reveal (its animation runs inside
+    // the old WriteText) and takes over the animator.
+    StopSequence(writeText_);
+    if (DialogTextAnimator* animator = textAnimator.get()) {
+        animator->animating = false;
+        animator->skipCalled = false;
+    }
+    writeText_ = StartSequence(WriteText());
+}
+
+engine::Sequence DialogView::WriteText() {
+    textAnimating = true;
+    SetActive(nextArrow, false);
+    if (textAnimationEnabled) {
+        if (DialogTextAnimator* animator = textAnimator.get())
+            co_await animator->AnimateTextSequence();
+    }
+    textAnimating = false;
+    skipCalled = false;
+    SetActive(nextArrow, clickInputEnabled());
+}
+
+// --- the box ---
+
+void DialogView::Open(std::function<void()> OnComplete) {
+    if (gameObject()->activeInHierarchy()) return;
+    gameObject()->SetActive(true);
+    ToggleClickInput(false);
+    ClearDialog();
+    if (GameManager* game = GameManager::Instance()) game->StartingConversation();
+    FadeIn(0.25f, std::move(OnComplete));
+}
+
+void DialogView::Close() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (GameManager* game = GameManager::Instance()) game->EndingConversation();
+    ClearDialog();
+    gameObject()->SetActive(false);
+}
+
+void DialogView::ClearDialog() {
+    if (engine::Text* label = mainText.get()) label->text.clear();
+    currentDialog.clear();
+    SetActive(nameTagRoot, false);
+    SetActive(nextArrow, false);
+    SetActive(mcPortrait, false);
+}
+
+void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
+    ToggleClickInput(false);
+    engine::Ref<DialogView> self(this);
+    auto readyToContinue = [self, onComplete = std::move(onComplete)] {
+        if (DialogView* view = self.get()) view->ToggleClickInput(true);
+        if (onComplete) onComplete();
+    };
+    engine::FadeGroup* group = canvasGroup.get();
+    if (group) engine::TweenManager::Instance().KillTarget(group);
+    if (duration > 0 && group) {
+        group->alpha = 0;
+        engine::DoFade(group, 1, duration).OnComplete([self, readyToContinue] {
+            if (DialogView* view = self.get())
+                FadeStageCharacters(view, 0.25f, readyToContinue);
+        });
+    } else {
+        FadeStageCharacters(this, 0, readyToContinue);
+        if (group) group->alpha = 1;
+    }
+}
+
+void DialogView::FadeOut(float duration, bool clearDialog) {
+    engine::FadeGroup* group = canvasGroup.get();
+    if (group) engine::TweenManager::Instance().KillTarget(group);
+    if (duration > 0) {
+        ToggleClickInput(false);
+        engine::Ref<engine::FadeGroup> fading(group);
+        FadeStageCharacters(this, 0.25f, [fading, duration] {
+            if (engine::FadeGroup* g = fading.get()) engine::DoFade(g, 0, duration);
+        });
+    } else {
+        FadeStageCharacters(this, 0, nullptr);
+        if (group) group->alpha = 0;
+        ToggleClickInput(false);
+    }
+    if (clearDialog) ClearDialog();
+}
+
+void DialogView::OpenEmptyDialog() {
+    UpdateDialog("");
+}
+
+void DialogView::RefreshView() {
+    ClearChoices();
+}
+
+void DialogView::TestLog(const std::string& parameters) {
+    engine::Log::Info("TestLog printing with: " + parameters);
+}
+
+// --- saving ---
+
+DialogView::DialogState DialogView::GetState() const {
+    DialogState state;
+    state.awaitingTooManyChoices = awaitingTooManyChoices;
+    state.awaitingArcadeChoices = awaitingArcadeChoices;
+    state.awaitingWhoDunnitChoices = awaitingWhoDunnitChoices;
+    state.awaitingLibraryChoices = awaitingLibraryChoices;
+    state.isShowingBespokeChoices = isShowingBespokeChoices;
+    state.currentSpeaker = currentSpeaker;
+    state.currentDialog = currentDialog;
+    return state;
+}
+
+void DialogView::LoadState(const DialogState& state, bool inConversation) {
+    ResetAndClearChoices();
+    awaitingTooManyChoices = state.awaitingTooManyChoices;
+    awaitingArcadeChoices = state.awaitingArcadeChoices;
+    awaitingWhoDunnitChoices = state.awaitingWhoDunnitChoices;
+    awaitingLibraryChoices = state.awaitingLibraryChoices;
+    isShowingBespokeChoices = state.isShowingBespokeChoices;
+    if (inConversation)
+        UpdateDialog(state.currentSpeaker.value_or(""), state.currentDialog.value_or(""));
+    StoryManager* story = StoryManager::Instance();
+    const bool storyHasChoices =
+        story && story->story() && !story->story()->currentChoices().empty();
+    if (isShowingBespokeChoices || storyHasChoices) {
+        ToggleClickInput(false);
+        ShowChoices();
+        return;
+    }
+    if (inConversation) ToggleClickInput(true);
+}
+
+void DialogView::ResetAndClearChoices() {
+    ClearChoices();
+    if (awaitingWhoDunnitChoices && whoDunnitScreenChoices) HideWhoDunnitScreenChoices();
+    if (awaitingLibraryChoices && libraryMapScreenChoices) HideLibraryMapScreenChoices();
+    if (awaitingArcadeChoices && arcadeScreenChoices) HideArcadeScreenChoices();
+    if (awaitingNameEntry || nameInputScreen) CloseNameEntry();
+}
+
+void DialogView::ResetState() {
+    ResetAndClearChoices();
+    textAnimating = false;
+    timeBetweenCharacters = 0.03f;
+    skipCalled = false;
+    awaitingTooManyChoices = false;
+    awaitingArcadeChoices = false;
+    awaitingWhoDunnitChoices = false;
+    awaitingLibraryChoices = false;
+    awaitingNameEntry = false;
+    isShowingBespokeChoices = false;
+}
+
+}  // namespace game

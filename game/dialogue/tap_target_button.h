@@ -1,0 +1,29 @@
+// TapTargetButton: a button clicked by the emulated pointer of MobileInput instead of the raw
+// platform pointer, so that a tap reaches the story only through the emulated input (which the
+// on-screen controls, or on a desktop the DesktopInput bridge, write). A click is a press and a
+// release of mouse button 0 both over the button (it is the topmost UI hit at both points).
+#pragma once
+
+#include "engine/core/type_registry.h"
+#include "engine/ui/selectable.h"
+
+namespace game {
+
+class TapTargetButton : public engine::Button {
+  public:
+    static void DescribeFields(engine::ComponentTypeBuilder<TapTargetButton>& f) {
+        DescribeSelectable(f);
+    }
+    // Raw pointer clicks are not taps: they arrive through MobileInput instead.
+    void OnPointerClick(engine::PointerEventData&) override {}
+
+  protected:
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    bool IsOver(float x, float y) const;
+    bool pressedOver_ = false;
+};
+
+}  // namespace game
