@@ -28,7 +28,8 @@ DialogChoiceButton::ParsedText DialogChoiceButton::ParseMarker(const std::string
     const std::string marker = match.str(0);
     std::string label = text;
     label.erase(size_t(match.position(0)), marker.size());
-    const std::string type = story_text::Trim(story_text::RemoveAll(story_text::RemoveAll(marker, ">>>>"), "Choice"));
+    const std::string type =
+        story_text::Trim(story_text::RemoveAll(story_text::RemoveAll(marker, ">>>>"), "Choice"));
     return {story_text::Trim(label), type};
 }
 

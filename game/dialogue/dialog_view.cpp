@@ -242,8 +242,7 @@ void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
     if (duration > 0 && group) {
         group->alpha = 0;
         engine::DoFade(group, 1, duration).OnComplete([self, readyToContinue] {
-            if (DialogView* view = self.get())
-                FadeStageCharacters(view, 0.25f, readyToContinue);
+            if (DialogView* view = self.get()) FadeStageCharacters(view, 0.25f, readyToContinue);
         });
     } else {
         FadeStageCharacters(this, 0, readyToContinue);

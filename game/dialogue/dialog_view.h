@@ -158,8 +158,8 @@ class DialogView : public engine::Component {
     void ReadTextAnimationSetting();
     void StartWriteText();
     // Requests a special screen's template; the completion is delivered on a later frame.
-    ScreenHandle RequestScreen(const char* key,
-                               void (DialogView::*loaded)(AssetLoadHandleOf<engine::ObjectTemplate>&));
+    ScreenHandle RequestScreen(
+        const char* key, void (DialogView::*loaded)(AssetLoadHandleOf<engine::ObjectTemplate>&));
     // The shared steps of a special screen's load completion; null when it did not load.
     engine::GameObject* PlaceLoadedScreen(AssetLoadHandleOf<engine::ObjectTemplate>& handle,
                                           const char* failure, bool bespoke, bool atChoicesRoot);

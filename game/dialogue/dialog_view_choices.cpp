@@ -33,8 +33,7 @@ void DialogView::ShowChoices() {
     Open(nullptr);
     ClearChoices();
     // The box cannot be tapped through while choices are up.
-    if (engine::Button* button = fullscreenSkipButton.get())
-        button->gameObject()->SetActive(false);
+    if (engine::Button* button = fullscreenSkipButton.get()) button->gameObject()->SetActive(false);
     if (engine::GameObject* arrow = nextArrow.get()) arrow->SetActive(false);
 
     if (awaitingTooManyChoices) {
@@ -45,7 +44,8 @@ void DialogView::ShowChoices() {
                 if (DialogView* view = self.get()) view->isShowingBespokeChoices = false;
             });
         } else {
-            engine::Log::Error("DialogView on \"" + name() + "\": no tooManyChoicesView for the grid");
+            engine::Log::Error("DialogView on \"" + name() +
+                               "\": no tooManyChoicesView for the grid");
         }
         return;
     }

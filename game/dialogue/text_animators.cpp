@@ -29,8 +29,8 @@ engine::Vector3 DialogTextAnimator::LetterScaleFunction(float p, int, int) {
     return Lerp(startScale, kOne, scaleCurve.Evaluate(p));
 }
 
-engine::Color32 DialogTextAnimator::LetterColorFunction(engine::Color32 originalColor, float p,
-                                                        int, int) {
+engine::Color32 DialogTextAnimator::LetterColorFunction(engine::Color32 originalColor, float p, int,
+                                                        int) {
     return AlphaFromCurve(originalColor, alphaCurve.Evaluate(p));
 }
 
@@ -59,8 +59,8 @@ engine::Vector3 ThinkTextAnimation::LetterScaleFunction(float p, int, int) {
     return Lerp(startScale, endScale, scaleCurve.Evaluate(p));
 }
 
-engine::Color32 ThinkTextAnimation::LetterColorFunction(engine::Color32 originalColor, float p,
-                                                        int, int) {
+engine::Color32 ThinkTextAnimation::LetterColorFunction(engine::Color32 originalColor, float p, int,
+                                                        int) {
     return AlphaFromCurve(originalColor, alphaCurve.Evaluate(p));
 }
 
@@ -106,8 +106,8 @@ engine::Vector3 VertexTranslateIn::LetterTranslateFunction(float p, int, int) {
     return Lerp(startOffset, endOffset, offsetCurve.Evaluate(p));
 }
 
-engine::Color32 VertexTranslateIn::LetterColorFunction(engine::Color32 originalColor, float p,
-                                                       int, int) {
+engine::Color32 VertexTranslateIn::LetterColorFunction(engine::Color32 originalColor, float p, int,
+                                                       int) {
     return AlphaFromCurve(originalColor, alphaCurve.Evaluate(p));
 }
 

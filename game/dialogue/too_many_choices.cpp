@@ -31,8 +31,7 @@ void TooManyChoices::ShowChoices(std::function<void()> onClickAction) {
     engine::GameObject* row = engine::Instantiate(horizontalLayoutTemplate, parent);
     // A copy: nothing here changes the choices, but clicks later must not see a moved list.
     const std::vector<ink::Choice> choices = storyManager->story()->currentChoices();
-    const float areaWidth =
-        parent->rectTransform() ? parent->rectTransform()->rect.width : 0.0f;
+    const float areaWidth = parent->rectTransform() ? parent->rectTransform()->rect.width : 0.0f;
     for (const ink::Choice& choice : choices) {
         engine::GameObject* buttonObject = engine::Instantiate(choiceTemplate, row);
         DialogChoiceButton* button =

@@ -13,10 +13,14 @@ namespace {
 
 // Each emulated key and the real keys that hold it.
 constexpr std::pair<KeyCode, engine::Key> kKeys[] = {
-    {KeyCode::Space, engine::Key::Space},    {KeyCode::UpArrow, engine::Key::Up},
-    {KeyCode::DownArrow, engine::Key::Down}, {KeyCode::RightArrow, engine::Key::Right},
-    {KeyCode::LeftArrow, engine::Key::Left}, {KeyCode::W, engine::Key::W},
-    {KeyCode::A, engine::Key::A},            {KeyCode::S, engine::Key::S},
+    {KeyCode::Space, engine::Key::Space},
+    {KeyCode::UpArrow, engine::Key::Up},
+    {KeyCode::DownArrow, engine::Key::Down},
+    {KeyCode::RightArrow, engine::Key::Right},
+    {KeyCode::LeftArrow, engine::Key::Left},
+    {KeyCode::W, engine::Key::W},
+    {KeyCode::A, engine::Key::A},
+    {KeyCode::S, engine::Key::S},
     {KeyCode::D, engine::Key::D},
 };
 
@@ -40,7 +44,8 @@ void DesktopInput::OnDestroy() {
 void DesktopInput::Update() {
     // Commit first: readers see, for this whole frame, what was written in the last one.
     MobileInput::Commit();
-    for (const auto& [emulated, real] : kKeys) MobileInput::SetKey(emulated, engine::Input::GetKey(real));
+    for (const auto& [emulated, real] : kKeys)
+        MobileInput::SetKey(emulated, engine::Input::GetKey(real));
     const engine::ScreenPoint pointer = engine::Input::mousePosition();
     MobileInput::SetMouse({pointer.x, pointer.y, 0}, engine::Input::GetMouseButton(0));
 }
