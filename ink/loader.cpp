@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "ink/runtime.h"
@@ -312,6 +313,7 @@ struct Loader {
     uint32_t newlineConst = kNone;
     // Position being parsed, for error messages: a name, or an index when the name is empty.
     std::vector<std::pair<std::string_view, size_t>> pathStack;
+    std::vector<uint32_t> namedScratch;  // named children of the containers being parsed
     static constexpr size_t kNoIndex = ~size_t(0);
 
     std::string Where() const {
@@ -398,7 +400,8 @@ struct Loader {
     // An integer value in content: ints are 32-bit, so a wider literal wraps, with a warning.
     int32_t ContentInt(element e) {
         int64_t i = 0;
-        if (!e.get_int64().get(i) && i >= INT32_MIN && i <= INT32_MAX) return static_cast<int32_t>(i);
+        if (!e.get_int64().get(i) && i >= INT32_MIN && i <= INT32_MAX)
+            return static_cast<int32_t>(i);
         int32_t v = ToInt32(e);  // wider than 32 bits
         rt.loadWarnings.push_back("integer literal at " + Where() +
                                   " does not fit in 32 bits; it wraps to " + std::to_string(v));
@@ -465,7 +468,13 @@ struct Loader {
             kList,
             kSlotCount
         };
-        element slots[kSlotCount];
+        // Only the slots flagged in `present` are ever written or read; leaving the others
+        // unconstructed saves zeroing them for every object of the story.
+        union SlotValue {
+            SlotValue() {}
+            element value;
+        };
+        SlotValue slots[kSlotCount];
         uint32_t present = 0;
         for (auto f : o) {
             std::string_view k = f.key;
@@ -529,26 +538,27 @@ struct Loader {
                     break;
             }
             if (slot >= 0 && !(present & (1u << slot))) {
-                slots[slot] = f.value;
+                new (&slots[slot].value) element(f.value);
                 present |= 1u << slot;
             }
         }
         auto has = [&](int slot) { return (present & (1u << slot)) != 0; };
         auto flag = [&](int slot) {
             bool b = false;
-            return has(slot) && !slots[slot].get_bool().get(b) && b;
+            return has(slot) && !slots[slot].value.get_bool().get(b) && b;
         };
         if (has(kDivT))
-            return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
+            return MakeValueNode(VK::Divert,
+                                 StrConst(GetString(slots[kDivT].value, "^->"), VK::Divert));
         if (has(kVarP)) {
-            std::string_view name = GetString(slots[kVarP], "^var");
-            int32_t ci = has(kCi) ? ToInt32(slots[kCi]) : -1;
+            std::string_view name = GetString(slots[kVarP].value, "^var");
+            int32_t ci = has(kCi) ? ToInt32(slots[kCi].value) : -1;
             return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
         }
         static const char* const kDivertKeys[] = {"->", "f()", "->t->", "x()"};
         for (int t = 0; t < 4; ++t) {
             if (!has(kDiv0 + t)) continue;
-            std::string_view target = GetString(slots[kDiv0 + t], kDivertKeys[t]);
+            std::string_view target = GetString(slots[kDiv0 + t].value, kDivertKeys[t]);
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
             d.ref = MakeRef(target, owner, idx);
@@ -562,7 +572,7 @@ struct Loader {
             }
             d.ref.isCond = flag(kC);
             if (d.ref.type == kDivExternal) {
-                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs]);
+                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs].value);
                 if (d.exArgs < 0 || d.exArgs > 1000) Fail("bad \"exArgs\" count");
                 rt.externalNames.push_back(rt.InternName(target));
             }
@@ -571,28 +581,28 @@ struct Loader {
         }
         if (has(kStar)) {
             ChoicePointInfo cp;
-            cp.ref = MakeRef(GetString(slots[kStar], "*"), owner, idx);
-            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg]));
+            cp.ref = MakeRef(GetString(slots[kStar].value, "*"), owner, idx);
+            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg].value));
             rt.choicePoints.push_back(cp);
             return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
         }
         if (has(kVarGet))
-            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
+            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet].value, "VAR?"))};
         if (has(kCnt)) {
-            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt], "CNT?"), owner, idx));
+            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt].value, "CNT?"), owner, idx));
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
         if (has(kVarSet) || has(kTempSet)) {
             bool global = has(kVarSet);
             std::string_view name =
-                GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
+                GetString(slots[global ? kVarSet : kTempSet].value, global ? "VAR=" : "temp=");
             bool re = flag(kRe);
             uint8_t flags =
                 static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
             return Node{NK::Assign, flags, 0, rt.InternName(name)};
         }
         if (has(kHash))
-            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
+            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash].value, "#"), VK::Tag));
         if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o)));
         std::string keys;
         for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
@@ -618,7 +628,9 @@ struct Loader {
             c.name = name;
         }
         rt.nodes.resize(rt.nodes.size() + (size - 1));
-        std::vector<uint32_t> namedHere;
+        // Named children of this container sit at the end of `namedScratch` from `namedStart`
+        // on (nested containers push and drop theirs above), so no container allocates a list.
+        const size_t namedStart = namedScratch.size();
         uint32_t first = rt.containers[id].first;
         size_t i = 0;
         for (element e : arr) {
@@ -650,7 +662,7 @@ struct Loader {
                         pathStack.emplace_back(key, 0);
                         uint32_t cid = ParseContainer(child, id, -1, nm);
                         pathStack.pop_back();
-                        namedHere.push_back(cid);
+                        namedScratch.push_back(cid);
                     }
                 }
                 break;
@@ -661,7 +673,7 @@ struct Loader {
                 case element_type::ARRAY: {
                     uint32_t cid = ParseContainer(array(e), id, static_cast<int32_t>(i), {});
                     n = Node{NK::Container, 0, 0, cid};
-                    if (!rt.containers[cid].name.empty()) namedHere.push_back(cid);
+                    if (!rt.containers[cid].name.empty()) namedScratch.push_back(cid);
                     break;
                 }
                 case element_type::STRING:
@@ -689,15 +701,17 @@ struct Loader {
             rt.nodes[first + i] = n;
             ++i;
         }
-        if (namedHere.size() > 1)
-            std::sort(namedHere.begin(), namedHere.end(), [this](uint32_t a, uint32_t b) {
+        auto namedBegin = namedScratch.begin() + static_cast<std::ptrdiff_t>(namedStart);
+        if (namedScratch.size() - namedStart > 1)
+            std::sort(namedBegin, namedScratch.end(), [this](uint32_t a, uint32_t b) {
                 return rt.containers[a].name < rt.containers[b].name;
             });
         pathStack.pop_back();
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
-        c.namedCount = static_cast<uint32_t>(namedHere.size());
-        rt.named.insert(rt.named.end(), namedHere.begin(), namedHere.end());
+        c.namedCount = static_cast<uint32_t>(namedScratch.size() - namedStart);
+        rt.named.insert(rt.named.end(), namedBegin, namedScratch.end());
+        namedScratch.resize(namedStart);
         return id;
     }
 };
@@ -739,7 +753,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         error = "story JSON must be an object with \"inkVersion\" and \"root\"";
         return false;
     }
-    Loader L{*this, kNone, {}};
+    Loader L{*this, kNone, {}, {}};
     try {
         element ver;
         if (top["inkVersion"].get(ver)) throw LoadFail{"story JSON has no \"inkVersion\""};
