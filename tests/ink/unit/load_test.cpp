@@ -59,6 +59,25 @@ TEST(InkLoad, BrokenStoriesGiveErrorsWithTheirPosition) {
     }
 }
 
+// A load that fails after (or while) reading a list literal frees the list: the sanitized run
+// reports a leak otherwise (found by fuzzing).
+TEST(InkLoad, ListLiteralsAreFreedWhenTheLoadFailsLater) {
+    const std::string lists = R"({"L":{"a":1,"b":2}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {StoryJson(R"("ev",{"list":{"L.a":1}},"/ev","bogus")", "", "", lists),
+         "unknown content string \"bogus\" at root.0.3"},
+        {StoryJson(R"("^x")", "", R"({"list":{"L.b":2},"origins":["L",7]})", lists),
+         "list origin must be a string at root.global decl.1"},
+        {StoryJson(R"("ev",{"list":{"L.a":1,"L.b":"two"}},"/ev")", "", "", lists),
+         "expected an integer"},
+    };
+    for (const auto& [json, expected] : cases) {
+        std::string msg = LoadError(json);
+        EXPECT_NE(msg.find(expected), std::string::npos)
+            << "json: " << json << "\nmessage: " << msg;
+    }
+}
+
 TEST(InkLoad, WideIntegerLiteralsWrapWithAWarningNamingThePosition) {
     auto s = ink_test::Load(StoryJson(R"("ev",4294967301,"out","/ev","\n")"));
     ASSERT_TRUE(s->hasWarning());
