@@ -1,6 +1,7 @@
 #include "game/track/math_utils.h"
 
 #include <cmath>
+#include <limits>
 
 namespace game {
 
@@ -9,6 +10,11 @@ float MathUtils::Map(float value, float in_min, float in_max, float out_min, flo
 }
 
 int MathUtils::RoundHalfToEven(float value) {
+    // A product of a stored setting can be anything: NaN gives 0 and values beyond int's range
+    // its nearest end, rather than an undefined conversion.
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
     float lower = std::floor(value);
     float frac = value - lower;
     int n = int(lower);

@@ -14,7 +14,8 @@ class MathUtils {
     // (value - in_min) * (out_max - out_min) / (in_max - in_min) + out_min, not clamped.
     // Callers never pass in_min == in_max.
     static float Map(float value, float in_min, float in_max, float out_min, float out_max);
-    // Nearest integer; an exact half goes to the even neighbour (7.5 -> 8, 2.5 -> 2).
+    // Nearest integer; an exact half goes to the even neighbour (7.5 -> 8, 2.5 -> 2). Values
+    // beyond int's range give its nearest end, NaN gives 0.
     static int RoundHalfToEven(float value);
     static float Clamp(float value, float lo, float hi);
     static float Clamp01(float value) { return Clamp(value, 0, 1); }

@@ -1,6 +1,9 @@
 // The numeric helpers, isometric placement and the level record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "game/runner/runner_level_data.h"
 #include "game/track/isometric_object.h"
@@ -29,7 +32,10 @@ TEST(MathUtils, RoundsHalvesToTheEvenNeighbour) {
     };
     for (const Case& c :
          {Case{7.5f, 8}, Case{2.5f, 2}, Case{0.5f, 0}, Case{-0.5f, 0}, Case{-1.5f, -2},
-          Case{15.5714f, 16}, Case{7.4999f, 7}, Case{-2.6f, -3}, Case{12, 12}})
+          Case{15.5714f, 16}, Case{7.4999f, 7}, Case{-2.6f, -3}, Case{12, 12},
+          // Beyond int's range the ends are held; NaN counts as 0.
+          Case{1.5e31f, std::numeric_limits<int>::max()},
+          Case{-1e20f, std::numeric_limits<int>::min()}, Case{std::nanf(""), 0}})
         EXPECT_EQ(MathUtils::RoundHalfToEven(c.value), c.expected) << c.value;
 }
 
