@@ -245,8 +245,9 @@ int main(int argc, char** argv) {
             long long frame = 0;
             double t = 0;
             size_t nextKey = 0;
-            const long long lastFrame = (long long)std::floor(o.maxSeconds / o.dt + 1e-9);
-            while (!finished && frame < lastFrame) {
+            // Kept as a double: a long time limit over a short step may not fit an integer.
+            const double lastFrame = std::floor(o.maxSeconds / o.dt + 1e-9);
+            while (!finished && double(frame) < lastFrame) {
                 ++frame;
                 double frameTime = double(frame) * o.dt;
                 for (; nextKey < keys.size() && keys[nextKey].seconds <= frameTime + 1e-9;
