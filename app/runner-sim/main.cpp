@@ -11,6 +11,8 @@
 // ...its message keys}) and then one line of the runner's state. The last line is always
 // {"finished": ..., "playerWon": ..., "t": ...}. Exit status 0 after a run (won, lost or out
 // of time), 1 when an input file is bad, 2 on bad usage.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -97,8 +99,10 @@ void ApplySetting(const runner_sim::Setting& s) {
     double number = std::strtod(s.value.c_str(), &end);
     bool isNumber = !s.value.empty() && end == s.value.c_str() + s.value.size();
     bool integral = isNumber && s.value.find_first_of(".eE") == std::string::npos;
-    if (isNumber && integral && !floatKey) {
-        engine::PlayerPrefs::SetInt(s.key, int(number));
+    if (isNumber && integral && !floatKey && std::isfinite(number)) {
+        // A whole number beyond int's range is held at its nearest end (still on or off).
+        engine::PlayerPrefs::SetInt(s.key,
+                                    int(std::clamp(number, double(INT_MIN), double(INT_MAX))));
     } else if (isNumber) {
         engine::PlayerPrefs::SetFloat(s.key, float(number));
     } else {
