@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$(nproc)" --target nightcar_fuzzers
 shopt -s nullglob
 for bin in build/fuzz/bin/fuzz_*; do
   name="$(basename "$bin")"
