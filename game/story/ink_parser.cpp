@@ -254,7 +254,11 @@ std::vector<std::string> InkParser::Fields(std::string_view arguments) {
 std::optional<float> InkParser::ParseNumber(std::string_view text) {
     std::string trimmed = Trim(text);
     std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    // from_chars takes a leading '-' but not '+'; one sign at most ("+-1" is not a number).
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return std::nullopt;
+    }
     if (digits.empty() || digits.front() == '+') return std::nullopt;
     float value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -266,7 +270,11 @@ std::optional<float> InkParser::ParseNumber(std::string_view text) {
 std::optional<int> InkParser::ParseInteger(std::string_view text) {
     std::string trimmed = Trim(text);
     std::string_view digits = trimmed;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    // from_chars takes a leading '-' but not '+'; one sign at most ("+-1" is not a number).
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return std::nullopt;
+    }
     if (digits.empty() || digits.front() == '+') return std::nullopt;
     int value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -69,6 +69,8 @@ TEST(InkParserValues, NumbersIntegersAndBooleans) {
         {"inf", std::nullopt, std::nullopt},
         {"nan", std::nullopt, std::nullopt},
         {"++1", std::nullopt, std::nullopt},
+        {"+-1", std::nullopt, std::nullopt},
+        {"-+1", std::nullopt, std::nullopt},
         {"99999999999", 1e11f, std::nullopt},
     };
     for (const NumberCase& c : numbers) {
