@@ -47,7 +47,7 @@ public:
     static void Release(const H&) {}
     // Destroys a template instance; an absent or already destroyed one is ignored.
     static void ReleaseInstance(engine::GameObject* instance) {
-        if (instance) engine::Destroy(instance);
+        PortableAssets::ReleaseInstance(instance);
     }
 };
 

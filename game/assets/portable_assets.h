@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/sprite.h"
 #include "engine/services/resources.h"
@@ -44,6 +45,10 @@ public:
     // Nothing is ever unloaded.
     template <class H>
     static void Release(const H&) {}
+    // Destroys a template instance; an absent one is ignored.
+    static void ReleaseInstance(engine::GameObject* instance) {
+        if (instance) engine::Destroy(instance);
+    }
 
     // Forget cached objects (tests that swap the content folder).
     static void ResetForTests();

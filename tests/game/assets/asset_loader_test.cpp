@@ -154,6 +154,18 @@ TEST_F(AssetLoaderTest, ListRequestCallsPerItemAtOnceAndFailsWhenEmpty) {
     EXPECT_EQ(none->Result(), nullptr);
 }
 
+TEST_F(AssetLoaderTest, ReleasingAnInstanceDestroysItAndToleratesAbsentOrDyingObjects) {
+    engine::GameObject* screen = engine::GameObject::Create("Screen");
+    engine::Ref<engine::GameObject> ref(screen);
+    PortableAssets::ReleaseInstance(nullptr);
+    AssetCatalog::ReleaseInstance(nullptr);
+    AssetCatalog::ReleaseInstance(screen);
+    engine::Destroy(screen);  // the game manager destroys a released screen once more
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(errors().empty());
+}
+
 // The shipped table: every row the game relies on by name, in insertion order.
 TEST(ShippedAssetRegistry, HoldsTheTellingRowsInInsertionOrder) {
     PortableAssetsRegistry::ResetForTests();
