@@ -112,8 +112,8 @@ class LevelReader {
         double d = v->AsDouble();
         if (d != std::floor(d)) return Fail(field, "expected an integer, got " + Text(d));
         if (d < min || d > max)
-            return Fail(field, std::to_string((long long)d) + " is out of range (" +
-                                   std::to_string(min) + " to " + std::to_string(max) + ")");
+            return Fail(field, IntegerText(d) + " is out of range (" + std::to_string(min) +
+                                   " to " + std::to_string(max) + ")");
         *out = int(d);
     }
 
@@ -185,6 +185,11 @@ class LevelReader {
         return std::string(engine::JsonTypeName(v.type()));
     }
     static std::string Text(double d) { return engine::JsonWriter::FormatDouble(d); }
+    // A whole number as an integer; one beyond long long's range (which a cast could not
+    // hold) in exponent form.
+    static std::string IntegerText(double d) {
+        return std::fabs(d) < 1e18 ? std::to_string((long long)d) : Text(d);
+    }
 
     const engine::JsonValue& value_;
     std::string where_;

@@ -131,6 +131,9 @@ TEST_F(LevelsDB, BadFilesNameTheLevelAndTheField) {
                  "ringsToWin": -2, )" +
                grids),
          at + "\"ringsToWin\": -2 is out of range"},
+        {level(R"("name": "L", "databaseID": 1, "numLanes": 3, "numRows": 1e23, "speed": 5, )" +
+               grids),
+         at + "\"numRows\": 1e+23 is out of range (1 to 100000)"},
         {level(good + R"(, "ringsToWin": 2, )" + grids), at + "\"ringsToWin\": given twice"},
         {level(R"("name": "L", "databaseID": 0, "numLanes": 3, "numRows": 2, "speed": 5, )" +
                grids),
