@@ -26,13 +26,14 @@ target_link_libraries(nightcar_game_fuzzing PUBLIC simdjson::simdjson Threads::T
   PkgConfig::SDL2 PkgConfig::SDL2_IMAGE PkgConfig::SDL2_MIXER
   PkgConfig::FREETYPE PkgConfig::HARFBUZZ)
 target_compile_options(nightcar_game_fuzzing PRIVATE
-  -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 
 # nightcar_game_fuzz_target(name source): a libFuzzer executable on that library.
 function(nightcar_game_fuzz_target name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE nightcar_game_fuzzing)
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined
+    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   nightcar_warnings(${name})
 endfunction()
