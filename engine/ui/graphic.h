@@ -88,6 +88,12 @@ class Image : public Graphic {
 
     void PopulateMesh(UIMesh& mesh, const Rect& rect, const Color& drawColor) const override;
     const Texture* mainTexture() const override;
+    // Nine slices meet on whole pixels. SDL's software renderer blits each slice as a rectangle
+    // whose left edge and width it truncates separately, so a slice ending between pixels
+    // loses its last column and a one-pixel gap shows between neighbouring slices.
+    bool snapToPixels() const override {
+        return type == ImageType::Sliced && sprite && !sprite->border().IsZero();
+    }
     bool HitTest(Vector2 localPoint, const Rect& rect) const override;
 
     // The rect actually covered (the preserved-aspect box for simple images).
