@@ -1,8 +1,8 @@
 // fuzz_templates: any bytes as an object template and as a scene. What parses is built in a
-// running engine (headless) with the engine's own component types and two test components that
-// carry a field of every kind (references, assets, enums, lists, structs), a copy of the live
-// tree is made, a few frames run, and the engine is torn down. Parsing must report errors, never
-// crash; building and copying must never crash or leak either.
+// running engine (headless) with the engine's own, UI and world component types and two test
+// components that carry a field of every kind (references, assets, enums, lists, structs), a
+// copy of the live tree is made, a few frames run, and the engine is torn down. Parsing must
+// report errors, never crash; building and copying must never crash or leak either.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +18,8 @@
 #include "engine/core/object_template.h"
 #include "engine/core/scene.h"
 #include "engine/services/resources.h"
+#include "engine/ui/ui_types.h"
+#include "engine/world/world_types.h"
 #include "tests/engine/core/gadget.h"
 
 namespace {
@@ -65,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::Engine engine;
     engine::testing::Gadget::Register();
     engine::RegisterComponent<engine::testing::Marker>("Marker");
+    engine::RegisterUITypes();
+    engine::RegisterWorldTypes();
 
     std::vector<std::string> errors;
     auto tmpl = engine::ObjectTemplate::Parse(json, "fuzz.json", &errors);
