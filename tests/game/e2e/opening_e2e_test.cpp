@@ -151,7 +151,7 @@ class OpeningTest : public engine::testing::EngineFixture {
     }
     // The widest run of backdrop-dark pixels across the name tag, along a row just above its
     // bottom border line (below the label): 0 when the tag's slices meet without a gap.
-    int DarkestGapAcrossTheNameTag(const engine::Texture& shot) {
+    int WidestGapAcrossTheNameTag(const engine::Texture& shot) {
         engine::Vector2 c[4];
         EXPECT_TRUE(engine::GetScreenCorners(*view().nameTagRoot, c));
         const float height = c[1].y - c[0].y;
@@ -208,7 +208,7 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     Frames(1);
     auto shot = runner->renderer().ReadPixels();
     ASSERT_TRUE(shot);
-    EXPECT_EQ(DarkestGapAcrossTheNameTag(*shot), 0);
+    EXPECT_EQ(WidestGapAcrossTheNameTag(*shot), 0);
     auto golden = engine::CompareWithGolden(
         *shot, std::string(NIGHTCAR_DIALOGUE_GOLDENS) + "/spoken_line_854x480.png");
     EXPECT_TRUE(golden.matches) << golden.message;
