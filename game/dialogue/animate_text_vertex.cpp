@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/curve.h"
 #include "engine/core/time.h"
 #include "engine/services/application.h"
 
@@ -10,17 +11,7 @@ namespace game {
 
 float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return t;
-    if (t <= keys.front().x) return keys.front().y;
-    if (t >= keys.back().x) return keys.back().y;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const engine::Vector2& a = keys[i - 1];
-        const engine::Vector2& b = keys[i];
-        if (t <= b.x) {
-            if (b.x <= a.x) return b.y;
-            return a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x);
-        }
-    }
-    return keys.back().y;
+    return engine::EvaluateLinearCurve(keys, t);
 }
 
 void AnimateTextVertex::RegisterPivotNames() {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/curve.h"
+
 namespace game {
 
 float MathUtils::Map(float value, float in_min, float in_max, float out_min, float out_max) {
@@ -29,17 +31,7 @@ float MathUtils::Clamp(float value, float lo, float hi) {
 
 float MathUtils::EvaluateCurve(const std::vector<engine::Vector2>& keys, float t) {
     if (keys.empty()) return 0;
-    if (t <= keys.front().x) return keys.front().y;
-    if (t >= keys.back().x) return keys.back().y;
-    for (size_t i = 1; i < keys.size(); ++i) {
-        const engine::Vector2& a = keys[i - 1];
-        const engine::Vector2& b = keys[i];
-        if (t <= b.x) {
-            if (b.x <= a.x) return b.y;
-            return a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x);
-        }
-    }
-    return keys.back().y;
+    return engine::EvaluateLinearCurve(keys, t);
 }
 
 }  // namespace game
