@@ -1,5 +1,7 @@
 #include "engine/services/json.h"
 
+#include "engine/services/utf8.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -217,7 +219,7 @@ class SyntaxLocator {
                 continue;
             }
             if (c >= 0x80) {
-                size_t n = Utf8Length(i_);
+                size_t n = Utf8SequenceLength(s_, i_);
                 if (n == 0) return FailBool("invalid UTF-8 " + FoundByte(c) + " in a string");
                 i_ += n;
                 continue;
@@ -268,33 +270,6 @@ class SyntaxLocator {
         }
         *out = v;
         return true;
-    }
-
-    size_t Utf8Length(size_t k) const {
-        auto b = [&](size_t j) { return static_cast<unsigned char>(s_[j]); };
-        unsigned char c = b(k);
-        size_t n;
-        uint32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return 0;
-        }
-        if (k + n > s_.size()) return 0;
-        for (size_t j = 1; j < n; ++j) {
-            if ((b(k + j) & 0xC0) != 0x80) return 0;
-            cp = (cp << 6) | (b(k + j) & 0x3F);
-        }
-        if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF) return 0;
-        if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-        return n;
     }
 
     void SkipSpace() {
