@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!story) return 0;
     // A state can point the story into a loop that never ends a line; the step limit turns
     // that into a runtime error.
-    story->setStepLimit(5000);
+    story->setStepLimit(1000);
     int errors = 0;
     story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
     std::string_view json(reinterpret_cast<const char*>(data), size);

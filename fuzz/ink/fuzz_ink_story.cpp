@@ -14,13 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto story = ink::Story::FromJson(json, &error);
     if (!story) return 0;
     // A mutated story may loop forever without ending a line (inkjs hangs on such stories
-    // too); the step limit turns that into a runtime error.
-    story->setStepLimit(5000);
+    // too); the step limit turns that into a runtime error. It is kept low because one Continue
+    // that glues output from many steps costs time quadratic in its steps.
+    story->setStepLimit(1000);
+    // Stop at the first error: like the reference runtime, a story is not meant to be played on
+    // after one, and a looping story would otherwise start every call from a longer output.
     int errors = 0;
-    story->setErrorHandler([&errors](const std::string&, ink::ErrorType) { ++errors; });
+    story->setErrorHandler([&errors](const std::string&, ink::ErrorType type) {
+        if (type == ink::ErrorType::Error) ++errors;
+    });
     story->SetSeed(7);
     std::string saved;
-    for (int step = 0; step < 64 && errors < 8; ++step) {
+    for (int step = 0; step < 64 && errors == 0; ++step) {
         if (story->canContinue()) {
             story->Continue();
             story->currentTags();
