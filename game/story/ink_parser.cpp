@@ -19,14 +19,8 @@ using story_text::Trim;
 
 namespace {
 
-// What a command's action reports back to ParseAsFunction.
-enum class Outcome {
-    GoesOn,     // the story may continue at once
-    Waits,      // the command resumes the story itself
-    Malformed,  // a required field is missing: nothing was started; skipped like an unknown name
-};
-
-using Action = std::function<Outcome(const std::string& arguments)>;
+using Outcome = InkParser::Outcome;
+using Action = InkParser::Action;
 
 StoryManager* Story() {
     StoryManager* story = StoryManager::Instance();
@@ -72,8 +66,8 @@ void WarnMissingField(const char* command, const char* field, const std::string&
                          "); the command is skipped");
 }
 
-const std::map<std::string, Action, std::less<>>& Commands() {
-    static const std::map<std::string, Action, std::less<>> table = {
+std::map<std::string, Action, std::less<>>& Commands() {
+    static std::map<std::string, Action, std::less<>> table = {
         // ---- environment and establishing shots: their listeners resume the story
         {"ChangeEnvironment", RaisesAndWaits(events::MoveToEnvironment, keys::DestinationKey)},
         {"EstablishingShot", RaisesAndWaits(events::DoEstablishingShot, keys::Title)},
@@ -229,12 +223,23 @@ const std::map<std::string, Action, std::less<>>& Commands() {
 
 }  // namespace
 
-const std::vector<std::string_view>& InkParser::PendingCommands() {
-    static const std::vector<std::string_view> pending = {
+void InkParser::RegisterCommand(std::string name, Action action) {
+    Commands()[std::move(name)] = std::move(action);
+}
+
+bool InkParser::HasCommand(std::string_view name) {
+    return Commands().find(name) != Commands().end();
+}
+
+std::vector<std::string_view> InkParser::PendingCommands() {
+    static constexpr std::string_view kOwnedElsewhere[] = {
         "FadeToBlack",  "FadeFromBlack",  "FadeToWhite",     "FadeFromWhite",
         "FadeToTempBG", "StageShowImage", "StageHideImage",  "SepiaFilter",
         "ScreenShake",  "PlayMusic",      "StopMusic",       "PlaySFX",
         "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial"};
+    std::vector<std::string_view> pending;
+    for (std::string_view name : kOwnedElsewhere)
+        if (!HasCommand(name)) pending.push_back(name);
     return pending;
 }
 

@@ -4,6 +4,7 @@
 // integer and boolean readers whose failure leaves a command's default in place.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,20 @@ namespace game {
 
 class InkParser {
   public:
+    // What a command's action reports back to ParseAsFunction.
+    enum class Outcome {
+        GoesOn,     // the story may continue at once
+        Waits,      // the command resumes the story itself
+        Malformed,  // a required field is missing: nothing was started; skipped like an unknown name
+    };
+    using Action = std::function<Outcome(const std::string& arguments)>;
+
+    // The port through which a subsystem above the story driver (stage, audio, runner,
+    // inventory, screens) adds the commands it owns; called once while the game's types are
+    // registered. A later registration under the same name replaces the earlier one.
+    static void RegisterCommand(std::string name, Action action);
+    static bool HasCommand(std::string_view name);
+
     // The command marker; a line holding it anywhere is a command.
     static constexpr std::string_view kMarker = ">>>>";
 
@@ -44,9 +59,9 @@ class InkParser {
         return ParseInteger(text).value_or(fallback);
     }
 
-    // Commands that the table will hold once their owners (stage, audio, environment, runner,
-    // inventory) are in the game; until then they are handled as unknown names.
-    static const std::vector<std::string_view>& PendingCommands();
+    // Commands whose owners (stage, audio, environment, runner, inventory) have not registered
+    // them: until they do, they are handled as unknown names.
+    static std::vector<std::string_view> PendingCommands();
 };
 
 }  // namespace game
