@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/outside_file.h"
 #include "ink/story.h"
 
 namespace {
@@ -213,11 +214,11 @@ std::string StringArray(const std::vector<std::string>& v) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read " + path};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    engine::FileReadError failure;
+    if (!engine::ReadOutsideFile(path, 256 * engine::kMiB, &text, &failure))
+        throw Failure{failure.message()};
+    return text;
 }
 
 void CheckErrors(ink::Story& story) {

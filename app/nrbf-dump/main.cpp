@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/services/outside_file.h"
 #include "nrbf/json.h"
 #include "nrbf/reader.h"
 
@@ -13,17 +14,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: nrbf-dump FILE\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "nrbf-dump: %s: cannot open file\n", argv[1]);
+    std::string text;
+    engine::FileReadError failure;
+    if (!engine::ReadOutsideFile(argv[1], 256 * engine::kMiB, &text, &failure)) {
+        std::fprintf(stderr, "nrbf-dump: %s\n", failure.message().c_str());
         return 1;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::fprintf(stderr, "nrbf-dump: %s: read error\n", argv[1]);
-        return 1;
-    }
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
     auto graph = nrbf::Read(bytes);
     if (!graph) {
         std::fprintf(stderr, "nrbf-dump: %s: %s\n", argv[1], graph.error().ToString().c_str());

@@ -31,6 +31,7 @@
 #include "engine/services/application.h"
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/outside_file.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
@@ -118,9 +119,10 @@ std::optional<game::RunnerLevelData> LoadLevel(const Options& o, std::string* er
         return all;
     };
     if (!o.levelFile.empty()) {
-        std::string text, readError;
-        if (!engine::ReadFileText(o.levelFile, &text, &readError)) {
-            *error = o.levelFile + ": cannot read file: " + readError;
+        std::string text;
+        engine::FileReadError readError;
+        if (!engine::ReadOutsideFile(o.levelFile, 16 * engine::kMiB, &text, &readError)) {
+            *error = o.levelFile + ": cannot read file: " + readError.reason;
             return std::nullopt;
         }
         auto level = game::RunnerLevelsDB::ParseLevelText(text, o.levelFile, &errors);
@@ -174,9 +176,10 @@ int main(int argc, char** argv) {
 
     std::vector<runner_sim::KeyEvent> keys;
     if (!o.inputFile.empty()) {
-        std::string text, readError;
-        if (!engine::ReadFileText(o.inputFile, &text, &readError))
-            return Fail(o.inputFile + ": cannot read file: " + readError, 1);
+        std::string text;
+        engine::FileReadError readError;
+        if (!engine::ReadOutsideFile(o.inputFile, 4 * engine::kMiB, &text, &readError))
+            return Fail(o.inputFile + ": cannot read file: " + readError.reason, 1);
         auto parsed = runner_sim::ParseInputScript(text, o.inputFile, &error);
         if (!parsed) return Fail(error, 1);
         keys = std::move(*parsed);

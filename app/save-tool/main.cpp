@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/outside_file.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_json.h"
 
@@ -39,13 +40,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "write" && argc == 4) {
-        std::ifstream in(argv[2], std::ios::binary);
-        if (!in) return Fail(std::string(argv[2]) + ": cannot read");
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::string text;
+        engine::FileReadError failure;
+        if (!engine::ReadOutsideFile(argv[2], 64 * engine::kMiB, &text, &failure))
+            return Fail(failure.message());
         game::SaveDataList list;
         std::string error;
-        if (!game::SaveDataListFromJson(text.str(), list, error)) {
+        if (!game::SaveDataListFromJson(text, list, error)) {
             return Fail(std::string(argv[2]) + ": " + error);
         }
         if (auto failure = game::WriteSaveFile(argv[3], list)) return Fail(failure->ToString());

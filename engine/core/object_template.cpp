@@ -9,9 +9,16 @@
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/services/json.h"
+#include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 
 namespace engine {
+namespace {
+
+// Templates and scenes are text of some kilobytes; a file far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 16 * kMiB;
+
+}  // namespace
 
 struct ObjectTemplate::Node {
     struct FieldValue {
@@ -392,9 +399,10 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view json
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseFile(const std::filesystem::path& file,
                                                           std::vector<std::string>* errors) {
-    std::string text, error;
-    if (!ReadFileText(file, &text, &error)) {
-        if (errors) errors->push_back(file.string() + ": " + error);
+    std::string text;
+    FileReadError failure;
+    if (!ReadOutsideFile(file, kMaxFileBytes, &text, &failure)) {
+        if (errors) errors->push_back(failure.message());
         return nullptr;
     }
     return Parse(text, file.string(), errors);

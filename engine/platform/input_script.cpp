@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "engine/services/outside_file.h"
 
 namespace engine {
 
@@ -203,14 +203,13 @@ std::optional<InputScript> ParseInputScript(std::string_view text, std::string_v
 }
 
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = path + ": cannot open the input script";
+    std::string text;
+    FileReadError failure;
+    if (!ReadOutsideFile(path, kMaxInputScriptBytes, &text, &failure)) {
+        error = path + ": cannot read the input script: " + failure.reason;
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return ParseInputScript(buffer.str(), path, error);
+    return ParseInputScript(text, path, error);
 }
 
 InputScriptPlayer::InputScriptPlayer(InputScript script) : events_(std::move(script.events)) {

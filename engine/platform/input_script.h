@@ -36,6 +36,8 @@ struct InputScript {
 // Parses a script; on failure returns nothing and sets `error` to "NAME:LINE: what is wrong".
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view sourceName,
                                             std::string& error);
+// Reads a script file (a regular file of at most kMaxInputScriptBytes) and parses it.
+inline constexpr std::size_t kMaxInputScriptBytes = 4 << 20;
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
 
 // Plays a script into Input's injection queue, frame by frame.

@@ -1,5 +1,6 @@
 #include "engine/services/json.h"
 
+#include "engine/services/outside_file.h"
 #include "engine/services/utf8.h"
 
 #include <algorithm>
@@ -649,27 +650,10 @@ JsonValue JsonDocument::root() const {
 }
 
 bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        if (error) *error = "is a directory";
-        return false;
-    }
-    FILE* file = std::fopen(path.string().c_str(), "rb");
-    if (!file) {
-        if (error) *error = std::strerror(errno);
-        return false;
-    }
-    out->clear();
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out->append(buffer, n);
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        if (error) *error = "read error";
-        return false;
-    }
-    return true;
+    FileReadError failure;
+    if (ReadOutsideFile(path, kMaxTextFileBytes, out, &failure)) return true;
+    if (error) *error = failure.reason;
+    return false;
 }
 
 }  // namespace engine

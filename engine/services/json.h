@@ -143,7 +143,10 @@ class JsonDocument {
     std::shared_ptr<const std::string> source_;
 };
 
-// Reads a whole file into a string; false (and a reason in *error) when it cannot.
+// Reads a whole text file (content, JSON) into a string; false (and a reason without the path in
+// *error) when it cannot. Goes through ReadOutsideFile, so only a regular file of at most
+// kMaxTextFileBytes is read.
+inline constexpr std::uintmax_t kMaxTextFileBytes = std::uintmax_t{64} << 20;
 bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error);
 
 }  // namespace engine

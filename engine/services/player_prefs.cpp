@@ -1,22 +1,16 @@
 #include "engine/services/player_prefs.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <system_error>
 #include <variant>
 
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "engine/core/log.h"
 #include "engine/services/application.h"
+#include "engine/services/atomic_write.h"
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/outside_file.h"
 
 namespace fs = std::filesystem;
 
@@ -45,10 +39,11 @@ State& S() {
     return state;
 }
 
-// Reads the file's values; false with a reason when it is not a prefs file we can trust.
-bool ReadValues(const fs::path& path, Values* out, std::string* reason) {
-    std::string text;
-    if (!ReadFileText(path, &text, reason)) return false;
+// A settings file is a few kilobytes; anything near this is not one.
+constexpr std::uintmax_t kMaxFileBytes = 1 * kMiB;
+
+// Parses the file's values; false with a reason when it is not a prefs file we can trust.
+bool ParseValues(const fs::path& path, const std::string& text, Values* out, std::string* reason) {
     try {
         JsonDocument doc = JsonDocument::Parse(text, path.string());
         JsonValue root = doc.root();
@@ -95,11 +90,20 @@ void LoadFrom(State& s, const fs::path& path) {
     s.loaded = true;
     s.dirty = false;
     s.savingBlocked = false;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return;  // first run: every key reads as its default
+    std::string text;
+    FileReadError failure;
+    if (!ReadOutsideFile(path, kMaxFileBytes, &text, &failure)) {
+        if (failure.kind == FileReadError::Kind::NotFound) return;  // first run: all defaults
+        // Not a file we may touch (a FIFO, a device, something huge) or one we cannot read now:
+        // leave it exactly where it is, and do not write over it either.
+        s.savingBlocked = true;
+        Log::Error("PlayerPrefs: cannot read " + failure.message() +
+                   "; starting with defaults, settings will not be saved this run");
+        return;
+    }
     Values values;
     std::string reason;
-    if (ReadValues(path, &values, &reason)) {
+    if (ParseValues(path, text, &values, &reason)) {
         s.values = std::move(values);
     } else {
         KeepAside(s, path, reason);
@@ -132,45 +136,6 @@ std::string Serialize(const Values& values) {
     std::string text = w.Take();
     text += '\n';
     return text;
-}
-
-// Writes text to temp, flushed to the disk, then renames it over path.
-bool WriteAtomically(const fs::path& path, const std::string& text, std::string* reason) {
-    fs::path temp = path;
-    temp += ".tmp";
-    FILE* file = std::fopen(temp.string().c_str(), "wb");
-    if (!file) {
-        *reason =
-            std::string("cannot create ") + temp.filename().string() + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#if !defined(_WIN32)
-    ok = ::fsync(fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code ec;
-    if (!ok) {
-        *reason = "cannot write " + temp.filename().string();
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        *reason = "cannot replace the file: " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-#if !defined(_WIN32)
-    // Make the rename itself durable.
-    int dir = ::open(path.parent_path().string().c_str(), O_RDONLY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
-    return true;
 }
 
 template <class T>
@@ -254,9 +219,9 @@ bool PlayerPrefs::Save() {
                    ", which could not be read or moved aside");
         return false;
     }
-    std::string reason;
-    if (!WriteAtomically(s.loadedFrom, Serialize(s.values), &reason)) {
-        Log::Error("PlayerPrefs: cannot save " + s.loadedFrom.string() + ": " + reason);
+    std::string error;
+    if (!WriteFileAtomically(s.loadedFrom, Serialize(s.values), &error)) {
+        Log::Error("PlayerPrefs: cannot save " + error);
         return false;
     }
     s.dirty = false;

@@ -1,7 +1,9 @@
 // Stored settings: int, float and string values by key, kept in memory and written as a readable
-// JSON file ("prefs.json") in the persistent data folder. Saves replace the file atomically
-// (temporary file, flush, rename), so a crash never leaves half a file. A file that cannot be read
-// is kept aside as "prefs.json.corrupt-<n>" with a warning, and the game starts with defaults.
+// JSON file ("prefs.json") in the persistent data folder. Saves replace the file durably
+// (WriteFileAtomically), so a crash never leaves half a file. A file whose content is damaged is
+// kept aside as "prefs.json.corrupt-<n>" with a warning, and the game starts with defaults; a path
+// that is not a readable settings file (a FIFO, a device, a huge file) is left untouched, and the
+// settings are then not saved over it that run.
 #pragma once
 
 #include <filesystem>

@@ -7,12 +7,12 @@
 #include <hb.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 
 #include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 
 namespace engine {
@@ -123,14 +123,15 @@ void LoadTables() {
 // --- FontFace ---
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open font file";
+    std::string bytes;
+    FileReadError failure;
+    if (!ReadOutsideFile(path, 64 * kMiB, &bytes, &failure)) {
+        error = path + ": cannot open font file: " + failure.reason;
         return nullptr;
     }
     std::unique_ptr<FontFace> f(new FontFace);
     f->path_ = path;
-    f->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->bytes_.assign(bytes.begin(), bytes.end());
     FT_Library lib = FreeType();
     if (!lib ||
         FT_New_Memory_Face(lib, f->bytes_.data(), FT_Long(f->bytes_.size()), 0, &f->ftFace_) != 0) {

@@ -12,13 +12,12 @@ namespace game {
 // The file name inside the persistent data folder.
 inline constexpr const char* kSaveFileName = "SaveData.data";
 
-// Reads and decodes a save file. Errors name the file and, for damaged content, the byte offset
-// or member path.
+// Reads and decodes a save file (only a regular file of at most 64 MiB is read). Errors name the
+// file and, for damaged content, the byte offset or member path.
 nrbf::Result<SaveDataList> ReadSaveFile(const std::filesystem::path& path);
 
-// Encodes `list` and replaces the file atomically: the bytes go to a temporary file beside it,
-// which is then renamed over the target, so a failed write never leaves a half-written save.
-// Returns nullopt on success.
+// Encodes `list` and replaces the file durably (engine::WriteFileAtomically), so a failed write
+// or a crash never leaves a half-written save. Returns nullopt on success.
 std::optional<nrbf::Error> WriteSaveFile(const std::filesystem::path& path,
                                          const SaveDataList& list);
 

@@ -2,19 +2,24 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "engine/core/log.h"
+#include "engine/services/atomic_write.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 #include "engine/world/material.h"
 
 namespace game {
+namespace {
+
+// The shipped database is well under a megabyte; a file far larger is not one.
+constexpr std::uintmax_t kMaxFileBytes = 16 * engine::kMiB;
+
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Lookups and saving
@@ -353,9 +358,10 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
 
 std::optional<RunnerLevelsDB> RunnerLevelsDB::Load(const std::filesystem::path& file,
                                                    std::vector<std::string>* errors) {
-    std::string text, error;
-    if (!engine::ReadFileText(file, &text, &error)) {
-        errors->push_back(file.string() + ": cannot read file: " + error);
+    std::string text;
+    engine::FileReadError failure;
+    if (!engine::ReadOutsideFile(file, kMaxFileBytes, &text, &failure)) {
+        errors->push_back(file.string() + ": cannot read file: " + failure.reason);
         return std::nullopt;
     }
     auto db = Parse(text, file.string(), errors);
@@ -455,28 +461,10 @@ std::string RunnerLevelsDB::ToJson() const {
 }
 
 bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string* error) const {
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
-    std::string text = ToJson();
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(text.data(), std::streamsize(text.size()));
-        out.flush();
-        if (!out) {
-            if (error) *error = temp.string() + ": cannot write the level database";
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        if (error) *error = file.string() + ": cannot replace the level database: " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string failure;
+    if (engine::WriteFileAtomically(file, ToJson(), &failure)) return true;
+    if (error) *error = "cannot write the level database " + failure;
+    return false;
 }
 
 }  // namespace game

@@ -15,6 +15,6 @@ endif()
 
 execute_process(COMMAND ${DUMP} ${BAD}.missing RESULT_VARIABLE rc OUTPUT_VARIABLE out
                 ERROR_VARIABLE err)
-if(NOT rc EQUAL 1 OR NOT err MATCHES "cannot open file")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "missing: not found")
   message(FATAL_ERROR "nrbf-dump on a missing file: exit ${rc}, stderr: ${err}")
 endif()

@@ -1,5 +1,6 @@
 // save-tool as players' support and the tests use it: dump, check and write, and its failures.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -79,6 +80,8 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     WriteBytes(dir / "other.data", *otherBytes);
     WriteText(dir / "bad.json", R"({"DataList":[{"SaveTime":1}]})");
     WriteText(dir / "keep.data", "unchanged");
+    ASSERT_EQ(::mkfifo((dir / "pipe.data").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
     WriteText(dir / "good.json", game::SaveDataListToJson(SampleSaves()[0].list));
 
     struct Case {
@@ -86,14 +89,17 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
         std::vector<std::string> messageParts;
     };
     const std::vector<Case> cases = {
-        {{"dump", (dir / "missing.data").string()}, {"missing.data", "cannot read"}},
+        {{"dump", (dir / "missing.data").string()}, {"missing.data", "not found"}},
         {{"dump", (dir / "truncated.data").string()}, {"truncated.data", "byte"}},
         {{"check", (dir / "truncated.data").string()}, {"truncated.data"}},
         {{"check", (dir / "other.data").string()}, {"other.data", "not a SaveDataList"}},
         {{"write", (dir / "bad.json").string(), (dir / "keep.data").string()},
          {"bad.json", "DataList[0].SaveTime"}},
         {{"write", (dir / "nothing.json").string(), (dir / "keep.data").string()},
-         {"nothing.json", "cannot read"}},
+         {"nothing.json", "not found"}},
+        {{"dump", (dir / "pipe.data").string()}, {"pipe.data", "is a FIFO, not a regular file"}},
+        {{"write", (dir / "zero.json").string(), (dir / "keep.data").string()},
+         {"zero.json", "is a character device"}},
         {{"write", (dir / "good.json").string(),
           (dir / "no-such-folder" / "SaveData.data").string()},
          {"no-such-folder", "cannot write"}},
@@ -111,7 +117,10 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
         }
     }
     EXPECT_EQ(persistence_test::ReadText(dir / "keep.data"), "unchanged");
-    EXPECT_FALSE(std::filesystem::exists(dir / "keep.data.tmp"));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.data"));
+    EXPECT_EQ(Entries(dir.path()),
+              (std::vector<std::string>{"bad.json", "good.json", "keep.data", "other.data",
+                                        "pipe.data", "truncated.data", "zero.json"}));
 
     EXPECT_EQ(RunProgram({kTool}).status, 2);
     EXPECT_EQ(RunProgram({kTool, "dump"}).status, 2);

@@ -82,7 +82,7 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
 TEST(InputScript, LoadNamesAMissingFile) {
     std::string error;
     EXPECT_FALSE(LoadInputScript("/nonexistent/script.txt", error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot open the input script");
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script: not found");
 }
 
 TEST(InputScript, PlayerAppliesEventsAtTheFirstFrameReachingTheirTime) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -149,6 +152,42 @@ TEST_F(PlayerPrefsTest, UnreadableFilesAreKeptAsideAndDefaultsUsed) {
         EXPECT_FALSE(std::filesystem::exists(File()));
         std::filesystem::remove(dir.path() / "prefs.json.corrupt-1");
     }
+}
+
+// What is not a settings file at all is neither read, nor moved aside, nor written over.
+TEST_F(PlayerPrefsTest, PathsThatAreNotSettingsFilesAreLeftUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"/dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "is a character device, not a regular file"},
+        {"directory", [](const auto& p) { std::filesystem::create_directory(p); },
+         "is a directory, not a regular file"},
+        {"oversized", [](const auto& p) { std::ofstream(p) << std::string(2 << 20, ' '); },
+         "is larger than the limit of 1 MiB (2097152 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(File());
+        c.make(File());
+        const auto type = std::filesystem::symlink_status(File()).type();
+        LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("TextAnimation", 1), 1);
+        EXPECT_TRUE(log.Contains("PlayerPrefs: cannot read " + File().string() + ": " + c.reason +
+                                 "; starting with defaults, settings will not be saved this run"))
+            << testing::PrintToString(log.texts());
+        PlayerPrefs::SetInt("TextAnimation", 0);
+        EXPECT_FALSE(PlayerPrefs::Save());
+        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(std::filesystem::symlink_status(File()).type(), type);
+    }
+    std::filesystem::remove_all(File());
 }
 
 TEST_F(PlayerPrefsTest, CorruptWarningSaysWhereTheFileIsWrong) {

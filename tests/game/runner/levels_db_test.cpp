@@ -339,7 +339,8 @@ TEST_F(LevelsDB, SaveWritesTheBackingFileAtomically) {
     // Replacing a folder fails at the rename; the temporary file does not stay behind.
     std::filesystem::create_directories(dir.path() / "folder" / "inner");
     EXPECT_FALSE(other.WriteFile(dir.path() / "folder", &error));
-    EXPECT_NE(error.find("cannot replace the level database"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot write the level database"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot replace the file"), std::string::npos) << error;
     files = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;
