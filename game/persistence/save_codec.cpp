@@ -16,11 +16,97 @@ TypeInfo ClassType(std::string_view name) {
     return TypeInfo::Class(std::string(name), std::string(kSaveLibrary));
 }
 
+template <class T>
+using OptionalItems = std::optional<std::vector<std::optional<T>>>;
+
+std::string Join(const std::string& path, std::string_view name) {
+    return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
 // ---- Records to graph ----
 
 class GraphBuilder {
   public:
     explicit GraphBuilder(nrbf::Graph& graph) : graph_(graph) {}
+
+    // The record's object: a class, or a struct for a value record. Its members follow the
+    // field list; the objects they refer to are created in that order, which fixes the ids.
+    template <SaveRecordType T>
+    nrbf::ClassObject& Build(const T& record) {
+        std::string name(SaveRecord<T>::kTypeName);
+        auto& obj = SaveRecord<T>::kIsValueType ? graph_.NewStruct(std::move(name), Library())
+                                                : graph_.NewClass(std::move(name), Library());
+        Members members{*this, obj};
+        SaveRecord<T>::Fields(members, record);
+        return obj;
+    }
+
+  private:
+    struct Members {
+        GraphBuilder& b;
+        nrbf::ClassObject& obj;
+
+        void operator()(std::string_view name, bool v) { obj.AddBool(std::string(name), v); }
+        void operator()(std::string_view name, float v) { obj.AddSingle(std::string(name), v); }
+        void operator()(std::string_view name, const std::optional<std::string>& s) {
+            obj.Add(std::string(name), TypeInfo::String(), b.String(s));
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, const T& record) {
+            static_assert(SaveRecord<T>::kIsValueType, "a class record member is optional");
+            obj.AddObject(std::string(name), &b.Build(record), ClassType(SaveRecord<T>::kTypeName));
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, const std::optional<T>& record) {
+            const TypeInfo type = ClassType(SaveRecord<T>::kTypeName);
+            if (record) {
+                obj.AddObject(std::string(name), &b.Build(*record), type);
+            } else {
+                obj.AddNull(std::string(name), type);
+            }
+        }
+        // string[]
+        void operator()(std::string_view name, const OptionalItems<std::string>& items) {
+            if (!items) {
+                obj.AddNull(std::string(name), TypeInfo::StringArray());
+                return;
+            }
+            auto& arr = b.graph_.NewArray(TypeInfo::String());
+            for (const auto& item : *items) arr.Append(b.String(item));
+            obj.AddObject(std::string(name), &arr, TypeInfo::StringArray());
+        }
+        // Record[]
+        template <SaveRecordType T>
+        void operator()(std::string_view name, const OptionalItems<T>& items) {
+            const TypeInfo arrayType = ClassType(std::string(SaveRecord<T>::kTypeName) + "[]");
+            if (!items) {
+                obj.AddNull(std::string(name), arrayType);
+                return;
+            }
+            auto& arr = b.graph_.NewArray(ClassType(SaveRecord<T>::kTypeName));
+            for (const auto& item : *items)
+                arr.Append(item ? nrbf::Value(b.Build(*item)) : nrbf::Value());
+            obj.AddObject(std::string(name), &arr, arrayType);
+        }
+        // List<Record>
+        template <SaveRecordType T>
+        void operator()(std::string_view name, const OptionalItems<T>& items, AsList) {
+            const TypeInfo item = ClassType(SaveRecord<T>::kTypeName);
+            const TypeInfo listType = TypeInfo::SystemClass(nrbf::ListClassName(item));
+            if (!items) {
+                obj.AddNull(std::string(name), listType);
+                return;
+            }
+            std::vector<nrbf::Value> values;
+            values.reserve(items->size());
+            for (const auto& d : *items)
+                values.push_back(d ? nrbf::Value(b.Build(*d)) : nrbf::Value());
+            // A list filled by Add calls: one modification per item.
+            auto& list = b.graph_.NewList(item, values, std::nullopt,
+                                          static_cast<std::int32_t>(values.size()));
+            obj.AddObject(std::string(name), &list, listType);
+        }
+    };
 
     nrbf::Value String(const std::optional<std::string>& s) {
         if (!s) return nrbf::Value();
@@ -31,111 +117,6 @@ class GraphBuilder {
         return &graph_.NewString(*s);
     }
 
-    void AddString(nrbf::ClassObject& obj, std::string name, const std::optional<std::string>& s) {
-        obj.Add(std::move(name), TypeInfo::String(), String(s));
-    }
-
-    nrbf::ClassObject& Build(const StageCharacterState& c) {
-        auto& obj = graph_.NewClass(std::string(types::kStageCharacterState), Library());
-        AddString(obj, "Name", c.Name);
-        AddString(obj, "Expression", c.Expression);
-        obj.AddSingle("FaceDirection", c.FaceDirection);
-        obj.AddSingle("xPosition", c.xPosition);
-        obj.AddBool("Exited", c.Exited);
-        obj.AddBool("IsTalking", c.IsTalking);
-        return obj;
-    }
-
-    nrbf::ClassObject& Build(const StageManagerState& s) {
-        auto& obj = graph_.NewClass(std::string(types::kStageManagerState), Library());
-        if (s.StageShowImagesActive) {
-            auto& arr = graph_.NewArray(TypeInfo::String());
-            for (const auto& item : *s.StageShowImagesActive) arr.Append(String(item));
-            obj.AddObject("StageShowImagesActive", &arr, TypeInfo::StringArray());
-        } else {
-            obj.AddNull("StageShowImagesActive", TypeInfo::StringArray());
-        }
-        const TypeInfo characterArray = ClassType(std::string(types::kStageCharacterState) + "[]");
-        if (s.StageCharacters) {
-            auto& arr = graph_.NewArray(ClassType(types::kStageCharacterState));
-            for (const auto& item : *s.StageCharacters) {
-                arr.Append(item ? nrbf::Value(Build(*item)) : nrbf::Value());
-            }
-            obj.AddObject("StageCharacters", &arr, characterArray);
-        } else {
-            obj.AddNull("StageCharacters", characterArray);
-        }
-        obj.AddBool("isSepia", s.isSepia);
-        obj.AddBool("hasBlackOverlay", s.hasBlackOverlay);
-        obj.AddBool("hasWhiteOverlay", s.hasWhiteOverlay);
-        return obj;
-    }
-
-    nrbf::ClassObject& Build(const GameManagerGameState& g) {
-        auto& obj = graph_.NewClass(std::string(types::kGameState), Library());
-        AddString(obj, "playerName", g.playerName);
-        AddString(obj, "environment", g.environment);
-        auto& shake = graph_.NewStruct(std::string(types::kScreenShakeData), Library());
-        shake.AddSingle("shakeDecay", g.screenShakeData.shakeDecay);
-        shake.AddSingle("shakeIntensity", g.screenShakeData.shakeIntensity);
-        obj.AddObject("screenShakeData", &shake, ClassType(types::kScreenShakeData));
-        obj.AddBool("inConversation", g.inConversation);
-        return obj;
-    }
-
-    nrbf::ClassObject& Build(const DialogViewDialogState& d) {
-        auto& obj = graph_.NewClass(std::string(types::kDialogState), Library());
-        obj.AddBool("awaitingTooManyChoices", d.awaitingTooManyChoices);
-        obj.AddBool("awaitingArcadeChoices", d.awaitingArcadeChoices);
-        obj.AddBool("awaitingWhoDunnitChoices", d.awaitingWhoDunnitChoices);
-        obj.AddBool("awaitingLibraryChoices", d.awaitingLibraryChoices);
-        obj.AddBool("isShowingBespokeChoices", d.isShowingBespokeChoices);
-        AddString(obj, "currentSpeaker", d.currentSpeaker);
-        AddString(obj, "currentDialog", d.currentDialog);
-        return obj;
-    }
-
-    template <class T>
-    void AddRecord(nrbf::ClassObject& obj, std::string name, std::string_view typeName,
-                   const std::optional<T>& record) {
-        if (record) {
-            obj.AddObject(std::move(name), &Build(*record), ClassType(typeName));
-        } else {
-            obj.AddNull(std::move(name), ClassType(typeName));
-        }
-    }
-
-    nrbf::ClassObject& Build(const SaveData& d) {
-        auto& obj = graph_.NewClass(std::string(types::kSaveData), Library());
-        AddString(obj, "SaveTime", d.SaveTime);
-        AddString(obj, "StoryState", d.StoryState);
-        AddRecord(obj, "StageStage", types::kStageManagerState, d.StageStage);
-        AddRecord(obj, "GameState", types::kGameState, d.GameState);
-        AddRecord(obj, "DialogState", types::kDialogState, d.DialogState);
-        AddString(obj, "AudioState", d.AudioState);
-        return obj;
-    }
-
-    nrbf::ClassObject& Build(const SaveDataList& list) {
-        auto& obj = graph_.NewClass(std::string(types::kSaveDataList), Library());
-        const TypeInfo slot = ClassType(types::kSaveData);
-        if (list.DataList) {
-            std::vector<nrbf::Value> items;
-            items.reserve(list.DataList->size());
-            for (const auto& d : *list.DataList) {
-                items.push_back(d ? nrbf::Value(Build(*d)) : nrbf::Value());
-            }
-            // A list filled by Add calls: one modification per item.
-            auto& dataList =
-                graph_.NewList(slot, items, std::nullopt, static_cast<std::int32_t>(items.size()));
-            obj.AddObject("DataList", &dataList, TypeInfo::SystemClass(nrbf::ListClassName(slot)));
-        } else {
-            obj.AddNull("DataList", TypeInfo::SystemClass(nrbf::ListClassName(slot)));
-        }
-        return obj;
-    }
-
-  private:
     static std::string Library() { return std::string(kSaveLibrary); }
 
     nrbf::Graph& graph_;
@@ -163,6 +144,90 @@ class RecordReader {
   public:
     nrbf::Error error;
 
+    // Reads the members of `obj` (already known to be a T) at `path` ("" for the root).
+    template <SaveRecordType T>
+    bool Read(const nrbf::ClassObject& obj, const std::string& path, T& out) {
+        Members members{*this, obj, path,
+                        path.empty() ? std::string(SaveRecord<T>::kTypeName) : path};
+        SaveRecord<T>::Fields(members, out);
+        return members.ok;
+    }
+
+  private:
+    // Visits the field list, stopping at the first error (later members are left as they are).
+    struct Members {
+        RecordReader& r;
+        const nrbf::ClassObject& obj;
+        const std::string& path;
+        std::string where;  // the path member lookup errors are reported at
+        bool ok = true;
+
+        void operator()(std::string_view name, bool& v) {
+            ok = ok && Take(obj.GetBool(name), where, v, r.error);
+        }
+        void operator()(std::string_view name, float& v) {
+            ok = ok && Take(obj.GetSingle(name), where, v, r.error);
+        }
+        void operator()(std::string_view name, std::optional<std::string>& v) {
+            ok = ok && Take(obj.GetString(name), where, v, r.error);
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, T& out) {
+            if (!ok) return;
+            const nrbf::ClassObject* record = nullptr;
+            ok = r.Record(obj, name, SaveRecord<T>::kTypeName, where, record);
+            if (!ok) return;
+            const std::string sub = Join(path, name);
+            // A value record is always present in .NET; a null here is not something it wrote.
+            if (!record) {
+                ok = r.Fail(sub,
+                            "expected " + std::string(SaveRecord<T>::kTypeName) + ", found null");
+                return;
+            }
+            ok = r.Read(*record, sub, out);
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, std::optional<T>& out) {
+            if (!ok) return;
+            const nrbf::ClassObject* record = nullptr;
+            ok = r.Record(obj, name, SaveRecord<T>::kTypeName, where, record);
+            if (ok && record) ok = r.Read(*record, Join(path, name), out.emplace());
+        }
+        void operator()(std::string_view name, OptionalItems<std::string>& out) {
+            if (!ok) return;
+            const nrbf::ArrayObject* items = nullptr;
+            ok = r.Array(obj, name, where, nrbf::BinaryType::String, {}, items);
+            if (!ok || !items) return;
+            auto& list = out.emplace();
+            const std::string sub = Join(path, name);
+            for (size_t i = 0; ok && i < items->items.size(); ++i)
+                ok = Take(items->GetString(i), sub, list.emplace_back(), r.error);
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, OptionalItems<T>& out) {
+            if (!ok) return;
+            const std::string_view typeName = SaveRecord<T>::kTypeName;
+            const nrbf::ArrayObject* items = nullptr;
+            ok = r.Array(obj, name, where, nrbf::BinaryType::Class, typeName, items);
+            if (!ok || !items) return;
+            auto& list = out.emplace();
+            const std::string arrayPath = Join(path, name);
+            for (size_t i = 0; ok && i < items->items.size(); ++i) {
+                const std::string sub = arrayPath + "[" + std::to_string(i) + "]";
+                const nrbf::ClassObject* item = nullptr;
+                ok = Take(items->GetClass(i), arrayPath, item, r.error);
+                if (!ok) return;
+                auto& slot = list.emplace_back();
+                if (item) ok = r.IsClass(item, typeName, sub) && r.Read(*item, sub, slot.emplace());
+            }
+        }
+        template <SaveRecordType T>
+        void operator()(std::string_view name, OptionalItems<T>& out, AsList) {
+            if (!ok) return;
+            ok = r.List(obj, name, path, where, out);
+        }
+    };
+
     bool Fail(const std::string& path, std::string what) {
         error = At(path, std::move(what));
         return false;
@@ -177,34 +242,21 @@ class RecordReader {
         return true;
     }
 
-    bool Bool(const nrbf::ClassObject& obj, std::string_view name, const std::string& path,
-              bool& out) {
-        return Take(obj.GetBool(name), path, out, error);
-    }
-    bool Single(const nrbf::ClassObject& obj, std::string_view name, const std::string& path,
-                float& out) {
-        return Take(obj.GetSingle(name), path, out, error);
-    }
-    bool String(const nrbf::ClassObject& obj, std::string_view name, const std::string& path,
-                std::optional<std::string>& out) {
-        return Take(obj.GetString(name), path, out, error);
-    }
-
     // A member holding an instance of `typeName`, or null.
     bool Record(const nrbf::ClassObject& obj, std::string_view name, std::string_view typeName,
-                const std::string& path, const nrbf::ClassObject*& out) {
-        if (!Take(obj.GetClass(name), path, out, error)) return false;
-        return !out || IsClass(out, typeName, path + "." + std::string(name));
+                const std::string& where, const nrbf::ClassObject*& out) {
+        if (!Take(obj.GetClass(name), where, out, error)) return false;
+        return !out || IsClass(out, typeName, where + "." + std::string(name));
     }
 
     // A member holding a one-dimensional zero-based array whose items are declared as
     // `itemKind` (and, for classes, named `itemClass`), or null.
-    bool Array(const nrbf::ClassObject& obj, std::string_view name, const std::string& path,
+    bool Array(const nrbf::ClassObject& obj, std::string_view name, const std::string& where,
                nrbf::BinaryType itemKind, std::string_view itemClass,
                const nrbf::ArrayObject*& out) {
-        if (!Take(obj.GetArray(name), path, out, error)) return false;
+        if (!Take(obj.GetArray(name), where, out, error)) return false;
         if (!out) return true;
-        const std::string sub = path + "." + std::string(name);
+        const std::string sub = where + "." + std::string(name);
         bool zeroBased = true;
         for (auto b : out->lowerBounds) zeroBased = zeroBased && b == 0;
         if (out->shape != nrbf::ArrayShape::Single || out->rank() != 1 || !zeroBased) {
@@ -220,120 +272,35 @@ class RecordReader {
         return true;
     }
 
-    bool Read(const nrbf::ClassObject& obj, const std::string& path, StageCharacterState& out) {
-        return String(obj, "Name", path, out.Name) &&
-               String(obj, "Expression", path, out.Expression) &&
-               Single(obj, "FaceDirection", path, out.FaceDirection) &&
-               Single(obj, "xPosition", path, out.xPosition) &&
-               Bool(obj, "Exited", path, out.Exited) && Bool(obj, "IsTalking", path, out.IsTalking);
-    }
-
-    bool Read(const nrbf::ClassObject& obj, const std::string& path, StageManagerState& out) {
-        const nrbf::ArrayObject* images = nullptr;
-        if (!Array(obj, "StageShowImagesActive", path, nrbf::BinaryType::String, {}, images)) {
-            return false;
-        }
-        if (images) {
-            auto& list = out.StageShowImagesActive.emplace();
-            for (size_t i = 0; i < images->items.size(); ++i) {
-                const std::string sub = path + ".StageShowImagesActive";
-                if (!Take(images->GetString(i), sub, list.emplace_back(), error)) return false;
-            }
-        }
-        const nrbf::ArrayObject* characters = nullptr;
-        if (!Array(obj, "StageCharacters", path, nrbf::BinaryType::Class,
-                   types::kStageCharacterState, characters)) {
-            return false;
-        }
-        if (characters) {
-            auto& list = out.StageCharacters.emplace();
-            for (size_t i = 0; i < characters->items.size(); ++i) {
-                const std::string sub = path + ".StageCharacters[" + std::to_string(i) + "]";
-                const nrbf::ClassObject* item = nullptr;
-                if (!Take(characters->GetClass(i), path + ".StageCharacters", item, error)) {
-                    return false;
-                }
-                auto& slot = list.emplace_back();
-                if (!item) continue;
-                if (!IsClass(item, types::kStageCharacterState, sub) ||
-                    !Read(*item, sub, slot.emplace())) {
-                    return false;
-                }
-            }
-        }
-        return Bool(obj, "isSepia", path, out.isSepia) &&
-               Bool(obj, "hasBlackOverlay", path, out.hasBlackOverlay) &&
-               Bool(obj, "hasWhiteOverlay", path, out.hasWhiteOverlay);
-    }
-
-    bool Read(const nrbf::ClassObject& obj, const std::string& path, GameManagerGameState& out) {
-        if (!String(obj, "playerName", path, out.playerName) ||
-            !String(obj, "environment", path, out.environment)) {
-            return false;
-        }
-        const nrbf::ClassObject* shake = nullptr;
-        if (!Record(obj, "screenShakeData", types::kScreenShakeData, path, shake)) return false;
-        const std::string sub = path + ".screenShakeData";
-        // A value record is always present in .NET; a null here is not something it wrote.
-        if (!shake)
-            return Fail(sub, "expected " + std::string(types::kScreenShakeData) + ", found null");
-        return Single(*shake, "shakeDecay", sub, out.screenShakeData.shakeDecay) &&
-               Single(*shake, "shakeIntensity", sub, out.screenShakeData.shakeIntensity) &&
-               Bool(obj, "inConversation", path, out.inConversation);
-    }
-
-    bool Read(const nrbf::ClassObject& obj, const std::string& path, DialogViewDialogState& out) {
-        return Bool(obj, "awaitingTooManyChoices", path, out.awaitingTooManyChoices) &&
-               Bool(obj, "awaitingArcadeChoices", path, out.awaitingArcadeChoices) &&
-               Bool(obj, "awaitingWhoDunnitChoices", path, out.awaitingWhoDunnitChoices) &&
-               Bool(obj, "awaitingLibraryChoices", path, out.awaitingLibraryChoices) &&
-               Bool(obj, "isShowingBespokeChoices", path, out.isShowingBespokeChoices) &&
-               String(obj, "currentSpeaker", path, out.currentSpeaker) &&
-               String(obj, "currentDialog", path, out.currentDialog);
-    }
-
-    template <class T>
-    bool OptionalRecord(const nrbf::ClassObject& obj, std::string_view name,
-                        std::string_view typeName, const std::string& path, std::optional<T>& out) {
-        const nrbf::ClassObject* record = nullptr;
-        if (!Record(obj, name, typeName, path, record)) return false;
-        return !record || Read(*record, path + "." + std::string(name), out.emplace());
-    }
-
-    bool Read(const nrbf::ClassObject& obj, const std::string& path, SaveData& out) {
-        return String(obj, "SaveTime", path, out.SaveTime) &&
-               String(obj, "StoryState", path, out.StoryState) &&
-               OptionalRecord(obj, "StageStage", types::kStageManagerState, path, out.StageStage) &&
-               OptionalRecord(obj, "GameState", types::kGameState, path, out.GameState) &&
-               OptionalRecord(obj, "DialogState", types::kDialogState, path, out.DialogState) &&
-               String(obj, "AudioState", path, out.AudioState);
-    }
-
-    bool Read(const nrbf::ClassObject& obj, SaveDataList& out) {
-        const std::string path = "DataList";
+    // A member holding a List<T>, or null.
+    template <SaveRecordType T>
+    bool List(const nrbf::ClassObject& obj, std::string_view name, const std::string& path,
+              const std::string& where, OptionalItems<T>& out) {
+        const std::string listPath = Join(path, name);
         const nrbf::ClassObject* list = nullptr;
-        if (!Take(obj.GetClass("DataList"), std::string(types::kSaveDataList), list, error)) {
-            return false;
-        }
+        if (!Take(obj.GetClass(name), where, list, error)) return false;
         if (!list) return true;
-        const std::string expected = nrbf::ListClassName(ClassType(types::kSaveData));
+        const std::string_view typeName = SaveRecord<T>::kTypeName;
+        const std::string expected = nrbf::ListClassName(ClassType(typeName));
         // The item type's assembly part may name another version of the game's library.
         const std::string prefix = expected.substr(0, expected.find(',') + 1);
         if (!nrbf::IsListClass(*list) || list->name.compare(0, prefix.size(), prefix) != 0) {
-            return Fail(path, "expected a List of SaveData, found " + list->name);
+            return Fail(listPath,
+                        "expected a List of " + std::string(typeName) + ", found " + list->name);
         }
         std::vector<nrbf::Value> items;
-        if (!Take(nrbf::ListItems(*list), path, items, error)) return false;
-        auto& slots = out.DataList.emplace();
+        if (!Take(nrbf::ListItems(*list), listPath, items, error)) return false;
+        auto& slots = out.emplace();
         for (size_t i = 0; i < items.size(); ++i) {
-            const std::string sub = path + "[" + std::to_string(i) + "]";
+            const std::string sub = listPath + "[" + std::to_string(i) + "]";
             auto& slot = slots.emplace_back();
             if (items[i].IsNull()) continue;
             const nrbf::ClassObject* item = items[i].AsClass();
-            if (!item) return Fail(sub, "expected a SaveData, found " + items[i].Describe());
-            if (!IsClass(item, types::kSaveData, sub) || !Read(*item, sub, slot.emplace())) {
-                return false;
+            if (!item) {
+                return Fail(
+                    sub, "expected a " + std::string(typeName) + ", found " + items[i].Describe());
             }
+            if (!IsClass(item, typeName, sub) || !Read(*item, sub, slot.emplace())) return false;
         }
         return true;
     }
@@ -356,7 +323,7 @@ nrbf::Result<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph) {
     }
     RecordReader reader;
     SaveDataList list;
-    if (!reader.Read(*root, list)) return reader.error;
+    if (!reader.Read(*root, "", list)) return reader.error;
     return list;
 }
 

@@ -1,6 +1,6 @@
-// The mapping between the save records and the generic MS-NRBF object graph: the .NET type
-// names, member names, member types and member order the save file carries, and decoding and
-// encoding whole save files.
+// The mapping between the save records and the generic MS-NRBF object graph: the member types a
+// .NET build of the game declares (the names and order come from save_fields.h), and decoding
+// and encoding whole save files.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_fields.h"
 #include "nrbf/graph.h"
 #include "nrbf/result.h"
 
@@ -17,17 +18,6 @@ namespace game {
 // The assembly the record types belong to; a .NET reader binds the types through it.
 inline constexpr std::string_view kSaveLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-// .NET full names of the records (nested types are joined to their owner with "+").
-namespace save_types {
-inline constexpr std::string_view kSaveDataList = "SaveDataList";
-inline constexpr std::string_view kSaveData = "SaveData";
-inline constexpr std::string_view kStageManagerState = "StageManager+State";
-inline constexpr std::string_view kStageCharacterState = "StageCharacter+State";
-inline constexpr std::string_view kGameState = "GameManager+GameState";
-inline constexpr std::string_view kScreenShakeData = "GameManager+ScreenShakeData";
-inline constexpr std::string_view kDialogState = "DialogView+DialogState";
-}  // namespace save_types
 
 // Builds the object graph a .NET build of the game would serialise for `list`: classes for the
 // records, a struct for the screen-shake values, List<SaveData> for the slots, string[] and

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include "engine/services/json_writer.h"
+#include "game/persistence/save_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,7 +17,9 @@ namespace {
 // ---- Writing ----
 
 // Appends `s` as a JSON string literal; invalid UTF-8 sequences become U+FFFD.
-void AppendString(std::string& out, std::string_view s) { out += engine::JsonWriter::Quote(s); }
+void AppendString(std::string& out, std::string_view s) {
+    out += engine::JsonWriter::Quote(s);
+}
 
 void AppendFloat(std::string& out, float f) {
     if (std::isnan(f)) {
@@ -94,82 +97,43 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
-void Write(JsonWriter& w, const GameManagerScreenShakeData& d) {
-    w.BeginObject();
-    w.Key("shakeDecay"), w.Float(d.shakeDecay);
-    w.Key("shakeIntensity"), w.Float(d.shakeIntensity);
-    w.EndObject();
-}
+// Writes a record as an object of its fields, in field-list order.
+class RecordWriter {
+  public:
+    explicit RecordWriter(JsonWriter& w) : w_(w) {}
 
-void Write(JsonWriter& w, const GameManagerGameState& g) {
-    w.BeginObject();
-    w.Key("playerName"), w.String(g.playerName);
-    w.Key("environment"), w.String(g.environment);
-    w.Key("screenShakeData"), Write(w, g.screenShakeData);
-    w.Key("inConversation"), w.Bool(g.inConversation);
-    w.EndObject();
-}
+    template <SaveRecordType T>
+    void Write(const T& record) {
+        w_.BeginObject();
+        SaveRecord<T>::Fields(*this, record);
+        w_.EndObject();
+    }
 
-void Write(JsonWriter& w, const DialogViewDialogState& d) {
-    w.BeginObject();
-    w.Key("awaitingTooManyChoices"), w.Bool(d.awaitingTooManyChoices);
-    w.Key("awaitingArcadeChoices"), w.Bool(d.awaitingArcadeChoices);
-    w.Key("awaitingWhoDunnitChoices"), w.Bool(d.awaitingWhoDunnitChoices);
-    w.Key("awaitingLibraryChoices"), w.Bool(d.awaitingLibraryChoices);
-    w.Key("isShowingBespokeChoices"), w.Bool(d.isShowingBespokeChoices);
-    w.Key("currentSpeaker"), w.String(d.currentSpeaker);
-    w.Key("currentDialog"), w.String(d.currentDialog);
-    w.EndObject();
-}
+    // One field, as the field list calls it.
+    template <class V, class... Tag>
+    void operator()(std::string_view name, const V& value, Tag...) {
+        w_.Key(name);
+        Write(value);
+    }
 
-void Write(JsonWriter& w, const StageCharacterState& c) {
-    w.BeginObject();
-    w.Key("Name"), w.String(c.Name);
-    w.Key("Expression"), w.String(c.Expression);
-    w.Key("FaceDirection"), w.Float(c.FaceDirection);
-    w.Key("xPosition"), w.Float(c.xPosition);
-    w.Key("Exited"), w.Bool(c.Exited);
-    w.Key("IsTalking"), w.Bool(c.IsTalking);
-    w.EndObject();
-}
+  private:
+    void Write(bool b) { w_.Bool(b); }
+    void Write(float f) { w_.Float(f); }
+    void Write(const std::string& s) { w_.String(s); }
+    template <class T>
+    void Write(const std::optional<T>& v) {
+        if (!v) return w_.Null();
+        Write(*v);
+    }
+    template <class T>
+    void Write(const std::vector<T>& items) {
+        w_.BeginArray();
+        for (const auto& item : items) Write(item);
+        w_.EndArray();
+    }
 
-void Write(JsonWriter& w, const std::string& s) {
-    w.String(s);
-}
-
-template <class T>
-void Write(JsonWriter& w, const std::optional<T>& v) {
-    if (!v) return w.Null();
-    Write(w, *v);
-}
-
-template <class T>
-void Write(JsonWriter& w, const std::vector<T>& items) {
-    w.BeginArray();
-    for (const auto& item : items) Write(w, item);
-    w.EndArray();
-}
-
-void Write(JsonWriter& w, const StageManagerState& s) {
-    w.BeginObject();
-    w.Key("StageShowImagesActive"), Write(w, s.StageShowImagesActive);
-    w.Key("StageCharacters"), Write(w, s.StageCharacters);
-    w.Key("isSepia"), w.Bool(s.isSepia);
-    w.Key("hasBlackOverlay"), w.Bool(s.hasBlackOverlay);
-    w.Key("hasWhiteOverlay"), w.Bool(s.hasWhiteOverlay);
-    w.EndObject();
-}
-
-void Write(JsonWriter& w, const SaveData& d) {
-    w.BeginObject();
-    w.Key("SaveTime"), w.String(d.SaveTime);
-    w.Key("StoryState"), w.String(d.StoryState);
-    w.Key("StageStage"), Write(w, d.StageStage);
-    w.Key("GameState"), Write(w, d.GameState);
-    w.Key("DialogState"), Write(w, d.DialogState);
-    w.Key("AudioState"), w.String(d.AudioState);
-    w.EndObject();
-}
+    JsonWriter& w_;
+};
 
 // ---- Reading ----
 
@@ -330,94 +294,63 @@ class JsonReader {
     std::string& error_;
 };
 
-bool Read(JsonReader& r, Value& v, const std::string& path, GameManagerScreenShakeData& out) {
-    return r.Object(
-        v, path,
-        {{"shakeDecay", [&](Value& f, auto& p) { return r.Float(f, p, out.shakeDecay); }},
-         {"shakeIntensity", [&](Value& f, auto& p) { return r.Float(f, p, out.shakeIntensity); }}});
-}
+// Reads a record from an object holding exactly its fields.
+class RecordReader {
+  public:
+    explicit RecordReader(JsonReader& r) : r_(r) {}
 
-bool Read(JsonReader& r, Value& v, const std::string& path, GameManagerGameState& out) {
-    return r.Object(
-        v, path,
-        {{"playerName", [&](Value& f, auto& p) { return r.String(f, p, out.playerName); }},
-         {"environment", [&](Value& f, auto& p) { return r.String(f, p, out.environment); }},
-         {"screenShakeData", [&](Value& f, auto& p) { return Read(r, f, p, out.screenShakeData); }},
-         {"inConversation", [&](Value& f, auto& p) { return r.Bool(f, p, out.inConversation); }}});
-}
+    template <SaveRecordType T>
+    bool Read(Value& v, const std::string& path, T& out) {
+        std::vector<JsonReader::Field> fields;
+        Collector collector{*this, fields};
+        SaveRecord<T>::Fields(collector, out);
+        return r_.Object(v, path, fields);
+    }
 
-bool Read(JsonReader& r, Value& v, const std::string& path, DialogViewDialogState& out) {
-    auto flag = [&](bool& b) {
-        return [&r, &b](Value& f, const std::string& p) { return r.Bool(f, p, b); };
+  private:
+    // Turns each field of the list into a reader of that member.
+    struct Collector {
+        RecordReader& self;
+        std::vector<JsonReader::Field>& fields;
+
+        template <class V, class... Tag>
+        void operator()(std::string_view name, V& member, Tag...) {
+            fields.emplace_back(name, [this_ = &self, &member](Value& v, const std::string& p) {
+                return this_->ReadValue(v, p, member);
+            });
+        }
     };
-    return r.Object(
-        v, path,
-        {{"awaitingTooManyChoices", flag(out.awaitingTooManyChoices)},
-         {"awaitingArcadeChoices", flag(out.awaitingArcadeChoices)},
-         {"awaitingWhoDunnitChoices", flag(out.awaitingWhoDunnitChoices)},
-         {"awaitingLibraryChoices", flag(out.awaitingLibraryChoices)},
-         {"isShowingBespokeChoices", flag(out.isShowingBespokeChoices)},
-         {"currentSpeaker", [&](Value& f, auto& p) { return r.String(f, p, out.currentSpeaker); }},
-         {"currentDialog", [&](Value& f, auto& p) { return r.String(f, p, out.currentDialog); }}});
-}
 
-bool Read(JsonReader& r, Value& v, const std::string& path, StageCharacterState& out) {
-    return r.Object(
-        v, path,
-        {{"Name", [&](Value& f, auto& p) { return r.String(f, p, out.Name); }},
-         {"Expression", [&](Value& f, auto& p) { return r.String(f, p, out.Expression); }},
-         {"FaceDirection", [&](Value& f, auto& p) { return r.Float(f, p, out.FaceDirection); }},
-         {"xPosition", [&](Value& f, auto& p) { return r.Float(f, p, out.xPosition); }},
-         {"Exited", [&](Value& f, auto& p) { return r.Bool(f, p, out.Exited); }},
-         {"IsTalking", [&](Value& f, auto& p) { return r.Bool(f, p, out.IsTalking); }}});
-}
-
-// Reads a record type that may be null.
-auto OptionalRecord(JsonReader& r) {
-    return [&r](Value& v, const std::string& path, auto& out) {
-        return r.Optional(v, path, out, [&r](Value& iv, const std::string& ip, auto& item) {
-            return Read(r, iv, ip, item);
+    bool ReadValue(Value& v, const std::string& path, bool& out) { return r_.Bool(v, path, out); }
+    bool ReadValue(Value& v, const std::string& path, float& out) { return r_.Float(v, path, out); }
+    bool ReadValue(Value& v, const std::string& path, std::optional<std::string>& out) {
+        return r_.String(v, path, out);
+    }
+    template <SaveRecordType T>
+    bool ReadValue(Value& v, const std::string& path, T& out) {
+        return Read(v, path, out);
+    }
+    template <SaveRecordType T>
+    bool ReadValue(Value& v, const std::string& path, std::optional<T>& out) {
+        return r_.Optional(v, path, out, [this](Value& iv, const std::string& ip, T& item) {
+            return Read(iv, ip, item);
         });
-    };
-}
+    }
+    template <class T>
+    bool ReadValue(Value& v, const std::string& path, std::optional<std::vector<T>>& out) {
+        return r_.Array(v, path, out, [this](Value& iv, const std::string& ip, T& item) {
+            return ReadValue(iv, ip, item);
+        });
+    }
 
-bool Read(JsonReader& r, Value& v, const std::string& path, StageManagerState& out) {
-    return r.Object(
-        v, path,
-        {{"StageShowImagesActive",
-          [&](Value& f, auto& p) {
-              return r.Array(f, p, out.StageShowImagesActive,
-                             [&](Value& iv, const std::string& ip, std::optional<std::string>& s) {
-                                 return r.String(iv, ip, s);
-                             });
-          }},
-         {"StageCharacters",
-          [&](Value& f, auto& p) { return r.Array(f, p, out.StageCharacters, OptionalRecord(r)); }},
-         {"isSepia", [&](Value& f, auto& p) { return r.Bool(f, p, out.isSepia); }},
-         {"hasBlackOverlay", [&](Value& f, auto& p) { return r.Bool(f, p, out.hasBlackOverlay); }},
-         {"hasWhiteOverlay",
-          [&](Value& f, auto& p) { return r.Bool(f, p, out.hasWhiteOverlay); }}});
-}
-
-bool Read(JsonReader& r, Value& v, const std::string& path, SaveData& out) {
-    return r.Object(
-        v, path,
-        {{"SaveTime", [&](Value& f, auto& p) { return r.String(f, p, out.SaveTime); }},
-         {"StoryState", [&](Value& f, auto& p) { return r.String(f, p, out.StoryState); }},
-         {"StageStage", [&](Value& f, auto& p) { return OptionalRecord(r)(f, p, out.StageStage); }},
-         {"GameState", [&](Value& f, auto& p) { return OptionalRecord(r)(f, p, out.GameState); }},
-         {"DialogState",
-          [&](Value& f, auto& p) { return OptionalRecord(r)(f, p, out.DialogState); }},
-         {"AudioState", [&](Value& f, auto& p) { return r.String(f, p, out.AudioState); }}});
-}
+    JsonReader& r_;
+};
 
 }  // namespace
 
 std::string SaveDataListToJson(const SaveDataList& list) {
     JsonWriter w;
-    w.BeginObject();
-    w.Key("DataList"), Write(w, list.DataList);
-    w.EndObject();
+    RecordWriter(w).Write(list);
     std::string out = w.Take();
     out += '\n';
     return out;
@@ -437,10 +370,7 @@ bool SaveDataListFromJson(std::string_view json, SaveDataList& out, std::string&
     Value root;
     if (auto err = doc.get_value().get(root)) return r.Fail("", err);
     SaveDataList list;
-    const bool ok = r.Object(root, "", {{"DataList", [&](Value& f, auto& p) {
-                                             return r.Array(f, p, list.DataList, OptionalRecord(r));
-                                         }}});
-    if (!ok) return false;
+    if (!RecordReader(r).Read(root, "", list)) return false;
     out = std::move(list);
     return true;
 }
