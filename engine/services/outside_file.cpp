@@ -65,6 +65,12 @@ bool ReadOutsideFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
     using Kind = FileReadError::Kind;
     out->clear();
 #if !defined(_WIN32)
+    // Devices are refused before they are opened (opening some has effects of its own); the
+    // check on the opened descriptor below is the one that counts, since the path may change.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        return Fail(error, Kind::NotRegular, path,
+                    std::string("is ") + FileTypeName(info.st_mode) + ", not a regular file");
     // O_NONBLOCK: opening a FIFO with no writer would otherwise wait forever. O_NOCTTY: a
     // terminal named here must not become ours.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
@@ -76,7 +82,6 @@ bool ReadOutsideFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
         return Fail(error, Kind::Unreadable, path,
                     std::string("cannot open (") + std::strerror(code) + ")");
     }
-    struct stat info {};
     if (::fstat(file.fd, &info) != 0)
         return Fail(error, Kind::Unreadable, path,
                     std::string("cannot inspect (") + std::strerror(errno) + ")");
