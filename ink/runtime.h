@@ -244,7 +244,8 @@ class Runtime {
     };
     std::unordered_map<std::string, External> externals;
     bool allowFallbacks = true;
-    uint64_t stepLimit = 0;  // steps allowed in one Continue; 0 = unlimited
+    RuntimeLimits limits;
+    [[noreturn]] void LimitExceeded(const char* what, uint64_t limit, const char* hint);
     bool validatedExternals = false;
     Story::ErrorHandler errorHandler;
 

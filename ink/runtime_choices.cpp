@@ -34,6 +34,8 @@ void Runtime::ProcessChoice(const ChoicePointInfo& cpc, uint32_t c, int32_t idx)
         if (VisitCount(target) > 0) show = false;
     }
     if (!show) return;
+    if (limits.outputLength && flow.choices.size() >= limits.outputLength)
+        LimitExceeded("choice count", limits.outputLength, "a loop may offer choices without end");
     auto ch = std::make_shared<ChoiceR>();
     if (target == kNone) Error("Choice target not found: " + std::string(cp.ref.path->view()));
     ch->targetContainer = target;

@@ -116,6 +116,9 @@ void Runtime::PushOutputIndividual(const RValue& v) {
         }
     }
     if (include) {
+        if (limits.outputLength && out.size() >= limits.outputLength)
+            LimitExceeded("output stream", limits.outputLength,
+                          "glue or a loop may keep the line from ending");
         out.push_back(v);
         if (v.k == VK::BeginStr) ++beginStrCount;
         if (v.k == VK::Glue) ++glueCount;

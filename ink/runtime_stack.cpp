@@ -73,6 +73,10 @@ void Runtime::Error(const std::string& msg) {
     throw StoryError{msg};
 }
 
+void Runtime::LimitExceeded(const char* what, uint64_t limit, const char* hint) {
+    Error(std::string(what) + " limit of " + std::to_string(limit) + " exceeded (" + hint + ")");
+}
+
 void Runtime::AddError(const std::string& msg, bool warning) {
     std::string m = warning ? "RUNTIME WARNING: " : "RUNTIME ERROR: ";
     if (!flow.threads.empty() && !CurPointer().null()) m += "(" + PointerPath(CurPointer()) + "): ";
@@ -127,7 +131,13 @@ void Runtime::PushCallstack(uint8_t type, int evalHeight, int outputLen) {
     e.type = type;
     e.evalHeight = evalHeight;
     e.funcStart = outputLen;
-    CurThread().stack.push_back(std::move(e));
+    auto& stack = CurThread().stack;
+    // The game's own evaluations are not bounded: they start outside the step loop.
+    if (limits.callStackDepth && stack.size() >= limits.callStackDepth &&
+        type != kFunctionEvalFromGame)
+        LimitExceeded("call stack depth", limits.callStackDepth,
+                      "a function or tunnel may call itself without end");
+    stack.push_back(std::move(e));
 }
 
 void Runtime::PopCallstack() {
@@ -137,6 +147,16 @@ void Runtime::PopCallstack() {
 }
 
 void Runtime::PushThread() {
+    if (limits.threads && flow.threads.size() >= limits.threads)
+        LimitExceeded("thread count", limits.threads, "a thread may start itself without end");
+    if (limits.callStackDepth) {
+        // Forking copies the call stack, so the frames of all threads count together.
+        size_t frames = CurThread().stack.size();
+        for (const Thread& th : flow.threads) frames += th.stack.size();
+        if (frames > limits.callStackDepth)
+            LimitExceeded("call stack depth", limits.callStackDepth,
+                          "threads may be started without end");
+    }
     Thread t = CurThread();
     ++flow.threadCounter;
     t.index = flow.threadCounter;
@@ -156,6 +176,9 @@ Thread Runtime::ForkThread() {
 }
 
 void Runtime::PushEval(RValue v) {
+    if (limits.evalStackDepth && evalStack.size() >= limits.evalStackDepth)
+        LimitExceeded("evaluation stack", limits.evalStackDepth,
+                      "values may be pushed in a loop without being used");
     evalStack.push_back(std::move(v));
 }
 

@@ -29,8 +29,8 @@ void Runtime::ContinueInternal() {
     uint64_t steps = 0;
     do {
         try {
-            if (stepLimit && ++steps > stepLimit)
-                Error("step limit of " + std::to_string(stepLimit) +
+            if (limits.steps && ++steps > limits.steps)
+                Error("step limit of " + std::to_string(limits.steps) +
                       " exceeded in one call; the story may loop without output");
             ended = ContinueSingleStep();
         } catch (const StoryError& e) {
