@@ -3,43 +3,13 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <string>
 
 #include "ink/runtime.h"
 
 namespace ink::detail {
-
-const char* const kCmdNames[kCmdCount] = {
-    "ev",     "out",       "/ev",  "du",      "pop",   "~ret", "->->", "str",   "/str",
-    "nop",    "choiceCnt", "turn", "turns",   "readc", "rnd",  "srnd", "visit", "seq",
-    "thread", "done",      "end",  "listInt", "range", "lrnd", "#",    "/#"};
-
-const char* const kOpNames[kOpCount] = {
-    "+",   "-",        "*",        "/",        "%",          "_",          "==",         ">",
-    "<",   ">=",       "<=",       "!=",       "!",          "&&",         "||",         "MIN",
-    "MAX", "POW",      "FLOOR",    "CEILING",  "INT",        "FLOAT",      "?",          "!?",
-    "L^",  "LIST_MIN", "LIST_MAX", "LIST_ALL", "LIST_COUNT", "LIST_VALUE", "LIST_INVERT"};
-
-int OpArity(Op op) {
-    switch (op) {
-        case kNeg:
-        case kNot:
-        case kFloor:
-        case kCeiling:
-        case kInt:
-        case kFloat:
-        case kListMin:
-        case kListMax:
-        case kListAll:
-        case kListCount:
-        case kListValue:
-        case kListInvert:
-            return 1;
-        default:
-            return 2;
-    }
-}
 
 StrRep* NewStr(std::string_view s, uint32_t refs) {
     auto* r = static_cast<StrRep*>(std::malloc(sizeof(StrRep) + s.size()));
@@ -555,17 +525,16 @@ struct Loader {
             int32_t ci = has(kCi) ? ToInt32(slots[kCi].value) : -1;
             return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
         }
-        static const char* const kDivertKeys[] = {"->", "f()", "->t->", "x()"};
+        // The JSON key of each divert type, in DivertType order.
+        static constexpr const char* kDivertKeys[] = {"->", "f()", "->t->", "x()"};
+        static_assert(std::size(kDivertKeys) == kDivExternal + 1, "one key per DivertType");
         for (int t = 0; t < 4; ++t) {
             if (!has(kDiv0 + t)) continue;
             std::string_view target = GetString(slots[kDiv0 + t].value, kDivertKeys[t]);
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
             d.ref = MakeRef(target, owner, idx);
-            d.ref.type = static_cast<uint8_t>(t == 0   ? kDivPlain
-                                              : t == 1 ? kDivFunction
-                                              : t == 2 ? kDivTunnel
-                                                       : kDivExternal);
+            d.ref.type = static_cast<uint8_t>(t);
             if (flag(kVar)) {
                 d.ref.isVar = true;
                 d.varName = rt.InternName(target);

@@ -1,11 +1,11 @@
-// Internal model of the runtime: the compact compiled story (containers, content nodes and
-// their side tables), run-time values, the story state (flows, threads, call stacks,
-// variables, counts), and the Runtime that loads, steps, saves and restores it.
+// The runtime: the story state (flows, threads, call stacks, variables, counts, look-ahead
+// snapshots) and the Runtime that loads a compiled story, steps it, saves and restores it.
+// Its definitions are split by responsibility: loader.cpp, runtime_paths.cpp,
+// runtime_stack.cpp, runtime_step.cpp, runtime_choices.cpp, runtime_output.cpp,
+// runtime_variables.cpp, ops.cpp and state_json.cpp.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ink/program.h"
+#include "ink/rvalue.h"
 #include "ink/story.h"
 
 namespace simdjson::dom {
@@ -21,321 +23,26 @@ class parser;
 
 namespace ink::detail {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
-
 // The JSON parser of this thread, kept between loads (its buffers are a large part of a
 // parse's cost); ReleaseLoadParser frees them.
 simdjson::dom::parser& LoadParser();
 void ReleaseLoadParser();
 
-// Reference-counted immutable byte string. Story constants are created with a huge count so
-// they are never freed while values point at them.
-struct StrRep {
-    uint32_t refs;
-    uint32_t len;
-    char data[1];
-    std::string_view view() const { return {data, len}; }
-};
-StrRep* NewStr(std::string_view s, uint32_t refs = 1);
-inline void IncRef(StrRep* r) {
-    ++r->refs;
-}
-inline void DecRef(StrRep* r) {
-    if (--r->refs == 0) std::free(r);
-}
+// Turn index of a container never visited in a turn.
+constexpr int32_t kNoTurn = INT32_MIN;
 
-// A list value's payload: items (item id + value) in insertion order, plus origin list
-// definitions remembered for an empty list.
-struct ListItemV {
-    uint32_t item;
-    int32_t value;
-};
-struct ListRep {
-    uint32_t refs = 1;
-    std::vector<ListItemV> items;
-    std::vector<uint32_t> origins;  // definition ids; meaningful only when items is empty
-};
-
-enum class VK : uint8_t {
-    None,
-    Bool,
-    Int,
-    Float,
-    String,
-    List,
-    Divert,  // divert target: s = path text
-    VarPtr,  // variable pointer: name id + context index
-    Void,
-    Glue,
-    BeginStr,
-    BeginTag,
-    EndTag,
-    Tag,  // tag object (legacy tag in output, choice tag on the eval stack): s = text
-    Cmd,  // any other control command kept in output/stack (only from saved states)
-};
-
-// A run-time value or output object.
-struct RValue {
-    VK k = VK::None;
-    // Variable pointer: context index. Cmd: command id. Bool/Int/Float: identity of the story
-    // constant the value came from (0 for a computed value), which observers depend on.
-    int32_t ci = 0;
-    union {
-        bool b;
-        int32_t i;
-        double f;
-        StrRep* s;
-        ListRep* l;
-        uint32_t name;
-    };
-
-    RValue() : f(0) {}
-    ~RValue() { Release(); }
-    RValue(const RValue& o) : k(o.k), ci(o.ci), f(o.f) { Retain(); }
-    RValue(RValue&& o) noexcept : k(o.k), ci(o.ci), f(o.f) { o.k = VK::None; }
-    RValue& operator=(const RValue& o) {
-        if (this != &o) {
-            RValue tmp(o);
-            Swap(tmp);
-        }
-        return *this;
+// The seeded generator RANDOM, shuffles and the initial story seed use (Park-Miller).
+struct Prng {
+    int64_t s;
+    explicit Prng(int64_t seed) {
+        s = seed % 2147483647;
+        if (s <= 0) s += 2147483646;
     }
-    RValue& operator=(RValue&& o) noexcept {
-        if (this != &o) {
-            Release();
-            k = o.k;
-            ci = o.ci;
-            f = o.f;
-            o.k = VK::None;
-        }
-        return *this;
+    int64_t Next() {
+        s = (s * 48271) % 2147483647;
+        return s;
     }
-    void Swap(RValue& o) {
-        std::swap(k, o.k);
-        std::swap(ci, o.ci);
-        std::swap(f, o.f);
-    }
-    bool HasStr() const { return k == VK::String || k == VK::Divert || k == VK::Tag; }
-    void Retain() {
-        if (HasStr())
-            IncRef(s);
-        else if (k == VK::List)
-            ++l->refs;
-    }
-    void Release() {
-        if (HasStr())
-            DecRef(s);
-        else if (k == VK::List && --l->refs == 0)
-            delete l;
-        k = VK::None;
-    }
-
-    static RValue Int(int32_t v) {
-        RValue r;
-        r.k = VK::Int;
-        r.i = v;
-        return r;
-    }
-    static RValue Float(double v) {
-        RValue r;
-        r.k = VK::Float;
-        r.f = v;
-        return r;
-    }
-    static RValue Bool(bool v) {
-        RValue r;
-        r.k = VK::Bool;
-        r.f = 0;
-        r.b = v;
-        return r;
-    }
-    static RValue Str(std::string_view t, VK kind = VK::String) {
-        RValue r;
-        r.k = kind;
-        r.s = NewStr(t);
-        return r;
-    }
-    // Shares an existing rep (adds a reference).
-    static RValue StrOf(StrRep* rep, VK kind = VK::String) {
-        RValue r;
-        r.k = kind;
-        r.s = rep;
-        IncRef(rep);
-        return r;
-    }
-    static RValue ListOf(ListRep* rep) {  // takes ownership of one reference
-        RValue r;
-        r.k = VK::List;
-        r.l = rep;
-        return r;
-    }
-    static RValue Simple(VK kind) {
-        RValue r;
-        r.k = kind;
-        return r;
-    }
-    static RValue VarPtr(uint32_t nameId, int32_t ctx) {
-        RValue r;
-        r.k = VK::VarPtr;
-        r.name = nameId;
-        r.ci = ctx;
-        return r;
-    }
-    std::string_view str() const { return s->view(); }
-    bool IsNewline() const { return k == VK::String && s->len == 1 && s->data[0] == '\n'; }
 };
-
-// ------------------------------------------------------------- compiled story
-
-enum class NK : uint8_t {
-    Value,      // arg: constant index
-    Cmd,        // sub: Cmd id
-    Op,         // sub: Op id
-    Divert,     // arg: divert index
-    Choice,     // arg: choice point index
-    VarRef,     // arg: name id
-    ReadCount,  // arg: path ref index
-    Assign,     // sub: flags, arg: name id
-    Container,  // arg: container id
-};
-
-enum Cmd : uint8_t {
-    kEvalStart,
-    kEvalOutput,
-    kEvalEnd,
-    kDuplicate,
-    kPopEvaluatedValue,
-    kPopFunction,
-    kPopTunnel,
-    kBeginString,
-    kEndString,
-    kNoOp,
-    kChoiceCount,
-    kTurns,
-    kTurnsSince,
-    kReadCount,
-    kRandom,
-    kSeedRandom,
-    kVisitIndex,
-    kSequenceShuffleIndex,
-    kStartThread,
-    kDone,
-    kEnd,
-    kListFromInt,
-    kListRange,
-    kListRandom,
-    kBeginTag,
-    kEndTag,
-    kCmdCount
-};
-extern const char* const kCmdNames[kCmdCount];
-
-enum Op : uint8_t {
-    kAdd,
-    kSub,
-    kMul,
-    kDiv,
-    kMod,
-    kNeg,
-    kEq,
-    kGt,
-    kLt,
-    kGe,
-    kLe,
-    kNe,
-    kNot,
-    kAnd,
-    kOr,
-    kMin,
-    kMax,
-    kPow,
-    kFloor,
-    kCeiling,
-    kInt,
-    kFloat,
-    kHas,
-    kHasnt,
-    kIntersect,
-    kListMin,
-    kListMax,
-    kListAll,
-    kListCount,
-    kListValue,
-    kListInvert,
-    kOpCount
-};
-extern const char* const kOpNames[kOpCount];
-int OpArity(Op op);
-
-enum AssignFlags : uint8_t { kAssignGlobal = 1, kAssignNew = 2 };
-
-struct Node {
-    NK kind;
-    uint8_t sub;
-    uint16_t pad;
-    uint32_t arg;
-};
-
-struct Container {
-    uint32_t parent = kNone;
-    int32_t indexInParent = -1;  // -1: named-only child (or root)
-    uint32_t first = 0, count = 0;
-    uint32_t namedFirst = 0, namedCount = 0;
-    std::string_view name;  // empty when unnamed
-    uint8_t flags = 0;
-};
-enum : uint8_t { kCountVisits = 1, kCountTurns = 2, kCountStartOnly = 4 };
-
-struct Pointer {
-    uint32_t c = kNone;
-    int32_t i = 0;
-    bool null() const { return c == kNone; }
-    bool operator==(const Pointer& o) const { return c == o.c && i == o.i; }
-};
-
-// A path reference from a node (divert, choice point, read count): the path text and the
-// position of the node holding it, plus the resolved target cached on first use.
-struct PathRef {
-    StrRep* path = nullptr;  // immortal
-    Pointer target;
-    uint32_t owner = kNone;  // container holding the node
-    bool resolved = false;
-    // Divert details, kept here to pack a divert into 32 bytes.
-    uint8_t type = 0;
-    bool isVar = false;
-    bool isCond = false;
-};
-
-enum DivertType : uint8_t { kDivPlain, kDivFunction, kDivTunnel, kDivExternal };
-struct DivertInfo {
-    PathRef ref;  // ref.type, ref.isVar, ref.isCond describe the divert
-    uint32_t varName = kNone;
-    int32_t exArgs = 0;
-};
-
-struct ChoicePointInfo {
-    PathRef ref;
-    uint8_t flags = 0;
-};
-enum : uint8_t {
-    kChHasCondition = 1,
-    kChHasStart = 2,
-    kChHasChoiceOnly = 4,
-    kChInvisible = 8,
-    kChOnceOnly = 16
-};
-
-struct ListDef {
-    std::string name;
-    std::vector<uint32_t> items;  // item ids in definition order
-};
-struct ListItemInfo {
-    uint32_t def;
-    std::string name;
-    int32_t value;  // value in its definition
-};
-
-// -------------------------------------------------------------------- state
 
 enum PushPopType : uint8_t { kTunnel = 0, kFunction = 1, kFunctionEvalFromGame = 2 };
 
@@ -537,7 +244,8 @@ class Runtime {
     };
     std::unordered_map<std::string, External> externals;
     bool allowFallbacks = true;
-    uint64_t stepLimit = 0;  // steps allowed in one Continue; 0 = unlimited
+    RuntimeLimits limits;
+    [[noreturn]] void LimitExceeded(const char* what, uint64_t limit, const char* hint);
     bool validatedExternals = false;
     Story::ErrorHandler errorHandler;
 

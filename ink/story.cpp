@@ -50,7 +50,7 @@ bool PushArgs(Runtime& rt, const std::vector<Value>& args) {
                      "number, string, bool or InkList");
             return false;
         }
-        rt.PushEval(std::move(v));
+        rt.evalStack.push_back(std::move(v));
     }
     return true;
 }
@@ -291,7 +291,13 @@ bool Story::allowExternalFunctionFallbacks() const {
 }
 
 void Story::setStepLimit(std::uint64_t steps) {
-    rt_->stepLimit = steps;
+    rt_->limits.steps = steps;
+}
+void Story::setLimits(const RuntimeLimits& limits) {
+    rt_->limits = limits;
+}
+const RuntimeLimits& Story::limits() const {
+    return rt_->limits;
 }
 
 void Story::ResetState() {

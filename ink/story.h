@@ -29,6 +29,36 @@ struct Choice {
 
 enum class ErrorType { Warning, Error };
 
+// Bounds a host puts on the runtime so that a runaway story (a loop that never ends its line, a
+// function or tunnel that calls itself) stops with a runtime error naming the path long before
+// memory runs out. 0 lifts a bound. The defaults leave room for any story people write (tens of
+// thousands of nested calls) while capping each structure at tens of megabytes.
+struct RuntimeLimits {
+    // Steps one Continue may take; unbounded by default (a loop without output uses no memory).
+    std::uint64_t steps = 0;
+    // Frames on the call stack (functions and tunnels) summed over the flow's threads.
+    std::uint32_t callStackDepth = 100'000;
+    // Threads of a flow (each holds a copy of the call stack it was forked from).
+    std::uint32_t threads = 10'000;
+    // Objects in the output stream of the line being built (text pieces, glue, tags), and
+    // choices waiting at once.
+    std::uint32_t outputLength = 1'000'000;
+    // Values on the evaluation stack.
+    std::uint32_t evalStackDepth = 100'000;
+
+    // The step bound the game plays with: far above any real line's work (a long line takes
+    // a few thousand steps), low enough that a looping story stops within a second.
+    static constexpr std::uint64_t kGameSteps = 5'000'000;
+    // The game's limits: the default bounds plus its step bound.
+    static RuntimeLimits Game() {
+        RuntimeLimits l;
+        l.steps = kGameSteps;
+        return l;
+    }
+    // No bound at all (benchmarks of trusted stories).
+    static RuntimeLimits None() { return RuntimeLimits{0, 0, 0, 0, 0}; }
+};
+
 // Result of EvaluateFunction: the function's return value (null for none) and its text.
 struct FunctionResult {
     Value returned;
@@ -151,6 +181,9 @@ class Story {
     // the flow with a runtime error naming the path: a guard against stories that loop forever
     // without output.
     void setStepLimit(std::uint64_t steps);
+    // Replaces every bound at once (see RuntimeLimits); a story starts with the defaults.
+    void setLimits(const RuntimeLimits& limits);
+    const RuntimeLimits& limits() const;
 
     // ---- state
     // A brand-new state (new random seed), global declarations run again; observers and

@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> seed;
     std::optional<std::vector<int>> choices;
     bool json = false;
+    bool noLimits = false;  // lift the runtime's bounds (benchmarks of trusted stories)
     std::vector<std::string> observe;
     std::vector<Action> actions;
 };
@@ -42,7 +43,7 @@ struct Failure {
         msg +
         "\nusage: ink-play STORY.json --seed S --choices i,j,k --json [--observe NAME]... "
         "[--save-at N] [--load-at N] [--reset-at N] [--set-at N NAME VALUE] "
-        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS]\n"
+        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS] [--no-limits]\n"
         "       ink-play STORY.json [--seed S]   (interactive)"};
 }
 
@@ -116,6 +117,9 @@ Options ParseArgs(int argc, char** argv) {
             i += 2;
         } else if (f == "--json") {
             o.json = true;
+            i += 1;
+        } else if (f == "--no-limits") {
+            o.noLimits = true;
             i += 1;
         } else if (f == "--observe") {
             need(1, f);
@@ -226,17 +230,19 @@ void CheckErrors(ink::Story& story) {
     if (story.hasWarning()) throw Failure{"ink warning: " + story.currentWarnings().front()};
 }
 
-std::unique_ptr<ink::Story> LoadStory(const std::string& path) {
+// The story plays under the game's limits (its step bound included) unless they are lifted.
+std::unique_ptr<ink::Story> LoadStory(const std::string& path, bool noLimits) {
     std::string text = ReadFile(path);
     ink::LoadError err;
     auto story = ink::Story::FromJson(text, &err);
     if (!story) throw Failure{path + ": " + err.message};
     story->setAllowExternalFunctionFallbacks(true);
+    story->setLimits(noLimits ? ink::RuntimeLimits::None() : ink::RuntimeLimits::Game());
     return story;
 }
 
 int RunJson(const Options& o) {
-    auto story = LoadStory(o.storyPath);
+    auto story = LoadStory(o.storyPath, o.noLimits);
     const int seed = *o.seed;
     CheckErrors(*story);
     story->SetSeed(seed);
@@ -351,7 +357,7 @@ int RunJson(const Options& o) {
 }
 
 int RunInteractive(const Options& o) {
-    auto story = LoadStory(o.storyPath);
+    auto story = LoadStory(o.storyPath, o.noLimits);
     if (o.seed) story->SetSeed(*o.seed);
     story->setErrorHandler(
         [](const std::string& msg, ink::ErrorType) { std::cerr << msg << "\n"; });

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Prints the ink runtime's speed ratios from the files compare.sh wrote: ink_bench's Google
-// Benchmark JSON, inkjs-bench.js's JSON and (optionally) json-parse-floor's JSON per story.
+// Benchmark JSON and inkjs-bench.js's JSON per story.
 // usage: node ratios.js DIR SIZE...
 "use strict";
 
@@ -31,7 +31,6 @@ const play = {};
 for (const size of sizes) {
   const o = ours(size);
   const js = read(`${size}.inkjs.json`) || {};
-  const floor = read(`${size}.floor.json`);
   const hashOurs = read(`${size}.hash.ours.json`);
   const hashJs = read(`${size}.hash.inkjs.json`);
   const err = Object.entries(o).filter(([, v]) => v.error).map(([k, v]) => `${k}: ${v.error}`);
@@ -39,11 +38,10 @@ for (const size of sizes) {
   if (err.length) console.log(`   errors: ${err.join("; ")}`);
   const load = o.ink_load && o.ink_load.ms;
   const simd = o.simdjson_parse && o.simdjson_parse.ms;
-  const floorSimd = floor ? floor.simdjson_dom_ms : null;
   const jsLoad = js.load && js.load.warm_median_ms;
   console.log(`   load: ours ${fmt(load, 3)} ms, simdjson ${fmt(simd, 3)} ms` +
-    (floorSimd !== null ? ` (json-parse-floor ${fmt(floorSimd, 3)} ms)` : "") + `, inkjs ${fmt(jsLoad, 1)} ms`);
-  console.log(`         ours / simdjson = ${fmt(load / simd)} (goal <= 3) ${verdict(load && simd ? load / simd <= 3 : null)};` +
+    `, inkjs ${fmt(jsLoad, 1)} ms`);
+  console.log(`         ours / simdjson = ${fmt(load / simd)} (goal <= 2.5) ${verdict(load && simd ? load / simd <= 2.5 : null)};` +
     ` inkjs / ours = ${fmt(jsLoad / load, 1)} (about 20 wanted)`);
   const p = o.ink_play || {};
   const jp = js.play || {};
@@ -51,6 +49,7 @@ for (const size of sizes) {
   console.log(`   play: ours ${fmt(p.lines_per_s, 0)} lines/s, ${fmt(p.choices_per_s, 0)} choices/s;` +
     ` inkjs ${fmt(jp.lines_per_s, 0)} lines/s, ${fmt(jp.choices_per_s, 0)} choices/s`);
   console.log(`         ours / inkjs = ${fmt(p.lines_per_s / jp.lines_per_s, 1)} (lines), ${fmt(p.choices_per_s / jp.choices_per_s, 1)} (choices)` +
+    ` (goal >= 20) ${verdict(jp.lines_per_s ? p.lines_per_s / jp.lines_per_s >= 20 && p.choices_per_s / jp.choices_per_s >= 20 : null)}` +
     (size === "large" ? `; goals 300000 lines/s ${verdict(p.lines_per_s >= 300000)}, 50000 choices/s ${verdict(p.choices_per_s >= 50000)}` : ""));
   if (p.errors || jp.errors) console.log(`         errors while playing: ours ${p.errors || 0}, inkjs ${jp.errors || 0}`);
   const s = o.ink_state_save || {};

@@ -3,7 +3,7 @@
 //
 // For every compiled story NAME.json under the stories folder, each non-empty line of NAME.args
 // (default: `--seed 1 --choices ""`) is one run: the same arguments go to the reference player
-// (refplayer.js on inkjs, in this process) and to ink-play, and the two transcripts must match
+// (refplayer.js beside this file, on inkjs, in this process) and to ink-play, and the two transcripts must match
 // byte for byte. When NAME.expected exists (NAME.K.expected for the K-th run, K >= 2), the
 // transcript must match that file instead: those stories exercise numeric behaviour where our
 // runtime follows the C# semantics rather than inkjs. A final line `!error` in an expected file
@@ -15,7 +15,7 @@
 // `--policy SEED:MAX` replaces `--choices`: the reference player picks up to MAX choices with
 // its seeded policy and the indices it took are given to both players.
 //
-// usage: node difftest.js --player PATH [--shared DIR] [--inkjs DIR] [--stories DIR]
+// usage: node difftest.js --player PATH [--inkjs DIR] [--stories DIR]
 //                         [--filter REGEX] [--markdown]
 "use strict";
 
@@ -29,7 +29,6 @@ const repo = path.resolve(here, "..", "..");
 function parseOptions(argv) {
   const o = {
     player: "",
-    shared: path.join(repo, "..", "shared"),
     inkjs: path.join(repo, "node_modules", "inkjs"),
     stories: path.join(here, "stories"),
     filter: null,
@@ -42,7 +41,6 @@ function parseOptions(argv) {
       return argv[++i];
     };
     if (a === "--player") o.player = next();
-    else if (a === "--shared") o.shared = next();
     else if (a === "--inkjs") o.inkjs = next();
     else if (a === "--stories") o.stories = next();
     else if (a === "--filter") o.filter = new RegExp(next());
@@ -161,10 +159,7 @@ function firstDifference(want, got) {
 
 function main() {
   const o = parseOptions(process.argv.slice(2));
-  const refPath = path.join(o.shared, "ink", "refplayer.js");
-  if (!fs.existsSync(refPath)) {
-    fail(`reference player not found at ${refPath}: the shared/ folder must sit beside the repository (or pass --shared DIR)`);
-  }
+  const refPath = path.join(here, "refplayer.js");
   if (!fs.existsSync(path.join(o.inkjs, "package.json"))) {
     fail(`inkjs not found at ${o.inkjs}: run scripts/setup.sh (or pass --inkjs DIR)`);
   }
