@@ -20,6 +20,8 @@ class StageArtTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        engine::RegisterSpriteLoader();  // other tests swap in stand-in sprite loaders
+        engine::Resources::ClearCache();
         PortableAssets::ResetForTests();
         PortableAssetsRegistry::ResetForTests();
         auto text = engine::Resources::Load<engine::TextAsset>("Data/StageArt");
@@ -49,7 +51,9 @@ protected:
     static void ExpectPicture(const engine::JsonValue& entry) {
         const std::string key(entry["key"].AsString());
         const std::string path(entry["path"].AsString());
-        if (auto row = PortableAssetsRegistry::Find(key)) EXPECT_EQ(*row, path) << key;
+        if (auto row = PortableAssetsRegistry::Find(key)) {
+            EXPECT_EQ(*row, path) << key;
+        }
         auto byKey = PortableAssets::Load<engine::Sprite>(key);
         ExpectSize(byKey, entry["size"], key);
         EXPECT_EQ(byKey, AtPath(entry["path"])) << key << " resolves to another file than " << path;
@@ -74,7 +78,9 @@ TEST_F(StageArtTest, EveryCharacterHasEachExpressionUnderItsSpeakerName) {
             const std::string name = "portrait_" + key + "_" + std::string(e.AsString());
             auto sprite = PortableAssets::GetPortrait(speaker, e.AsString());
             ExpectSize(sprite, c["size"], name);
-            if (sprite) EXPECT_EQ(sprite->name(), name);
+            if (sprite) {
+                EXPECT_EQ(sprite->name(), name);
+            }
         }
         EXPECT_TRUE(PortableAssets::GetPortrait(speaker, "default")) << key;
     }
@@ -93,8 +99,9 @@ TEST_F(StageArtTest, EveryRoomHasABackgroundAThumbnailAndATitle) {
         // The save list looks the thumbnail up by the room's name.
         EXPECT_EQ(std::string(r["thumbnail"].AsString()), "PortableAssets/Thumbs/save_thumb_" + key);
         ExpectSize(AtPath(r["thumbnail"]), r["thumbnailSize"], "save_thumb_" + key);
-        if (!r["registryRow"].IsNull())
+        if (!r["registryRow"].IsNull()) {
             EXPECT_TRUE(PortableAssetsRegistry::Find(r["registryRow"].AsString())) << key;
+        }
     }
     EXPECT_TRUE(nameEntry);
 }
