@@ -16,7 +16,7 @@ EXPRESSIONS = ["default", "happy", "worried", "angry", "surprised"]
 HEAD = ("M 352 148 C 425 148 472 205 470 292 C 468 360 448 405 405 438 C 375 460 340 466 318 458 "
         "C 282 446 262 410 256 372 C 252 345 246 330 243 312 C 238 230 280 148 352 148 Z")
 TORSO = "M 62 880 C 66 720 116 624 228 590 L 312 558 L 430 558 L 552 594 C 654 626 702 722 708 880 Z"
-NECK = "M 318 400 L 312 566 Q 370 600 432 566 L 424 398 Z"
+NECK = "M 306 400 L 298 566 Q 372 604 446 566 L 438 398 Z"
 
 FAR_EYE = (292, 318, 17, 13)
 NEAR_EYE = (382, 312, 21, 15)
@@ -474,7 +474,7 @@ def portrait_svg(c, expr):
         # a soft drop shadow keeps the figure off busy backgrounds
         path(TORSO, fill="#000000", opacity=0.25, extra={"transform": "translate(10 10)"}),
         o(c["skin"], NECK),
-        path("M 318 470 Q 372 520 426 470 L 428 540 Q 372 560 316 540 Z", fill=c["shade"], opacity=0.7),
+        path("M 304 470 Q 372 524 440 470 L 444 540 Q 372 562 300 540 Z", fill=c["shade"], opacity=0.7),
         group(c["costume"](c), transform="translate(0 -40) scale(1 1.046)"),
         group(head, transform="translate(356 470) scale(1.12) translate(-356 -470)"),
     ]

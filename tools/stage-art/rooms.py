@@ -423,10 +423,15 @@ def engine_cab():
     def rails(x, y, w, h):
         g = []
         g.append(night_scenery(d, x, y, w, h, seed=51, moon=(0.5, 0.22), poles=False))
-        g.append(poly([(x + w * 0.46, y + h * 0.72), (x + w * 0.54, y + h * 0.72), (x + w * 0.95, y + h),
-                       (x + w * 0.05, y + h)], fill="#20222c"))
-        g.append(line(x + w * 0.49, y + h * 0.72, x + w * 0.25, y + h, stroke=STEEL_LT, width=5))
-        g.append(line(x + w * 0.51, y + h * 0.72, x + w * 0.75, y + h, stroke=STEEL_LT, width=5))
+        g.append(poly([(x + w * 0.47, y + h * 0.7), (x + w * 0.53, y + h * 0.7), (x + w * 0.98, y + h),
+                       (x + w * 0.02, y + h)], fill="#2c2f3c"))
+        for k in range(1, 9):  # sleepers closing up towards the horizon
+            t = (k / 9) ** 2
+            yy = y + h * (0.7 + 0.3 * t)
+            half = w * (0.03 + 0.45 * t)
+            g.append(line(x + w / 2 - half, yy, x + w / 2 + half, yy, stroke="#4a4238", width=2 + 8 * t))
+        g.append(line(x + w * 0.49, y + h * 0.7, x + w * 0.22, y + h, stroke="#d5dae6", width=6))
+        g.append(line(x + w * 0.51, y + h * 0.7, x + w * 0.78, y + h, stroke="#d5dae6", width=6))
         g.append(glow(d, x + w / 2, y + h * 0.85, w * 0.5, LAMP, 0.35))
         return "".join(g)
     wins = [(300, 120, 420, 420), (1200, 120, 420, 420)]
@@ -476,7 +481,8 @@ def engine_cab():
         rnd = random.Random(k)
         cx, cy = rnd.uniform(1500, 1920), rnd.uniform(920, 1080)
         out.append(poly([(cx, cy - 18), (cx + 20, cy - 4), (cx + 12, cy + 16), (cx - 14, cy + 12), (cx - 20, cy - 6)],
-                        fill="#15131a", stroke="#2c2a35", width=2))
+                        fill="#15131a", stroke=INK, width=2))
+        out.append(line(cx - 8, cy - 8, cx + 6, cy - 12, stroke="#6a5a50", width=3, opacity=0.8))
     out.append(vignette(d, 0.6))
     return document(W, H, d, out)
 
