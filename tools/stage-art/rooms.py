@@ -119,7 +119,7 @@ def suitcase(x, y, w, h, col, strap=BRASS):
 
 # ------------------------------------------------------------------------------------- rooms
 
-def dining_car(lights_low=False):
+def dining_car(lights_low=False, messy=False):
     d = Defs()
     out = [shell(d, "#d9c49a", "#b59f73", WOOD, WOOD_DK, "#5a2430", "#3a1520", ("#5a3b2a", "#3e281c"))]
     wins = [(120 + i * 460, 260, 300, 300) for i in range(4)]
@@ -143,16 +143,19 @@ def dining_car(lights_low=False):
         out.append(path(f"M {cx - 150} 712 L {cx - 160} 800 L {cx + 160} 800 L {cx + 150} 712 Z",
                         fill="#f1e9d6", stroke=INK, width=LINE))
         out.append(path(f"M {cx - 100} 712 q 20 50 0 88 M {cx + 60} 712 q -16 44 0 88", stroke=CREAM_DK, width=4))
-        out.append(glow(d, cx + 60, 640, 140, LAMP, 0.25 if lights_low else 0.55))
-        out.append(rect(cx + 52, 640, 16, 50, fill=BRASS, stroke=INK, width=3))
-        out.append(path(f"M {cx + 22} 646 L {cx + 98} 646 L {cx + 84} 604 L {cx + 36} 604 Z", fill="#e9b7a0",
-                        stroke=INK, width=3))
+        if not (messy and i == 1):  # that table's lamp lies on the floor
+            out.append(glow(d, cx + 60, 640, 140, LAMP, 0.25 if lights_low else 0.55))
+            out.append(rect(cx + 52, 640, 16, 50, fill=BRASS, stroke=INK, width=3))
+            out.append(path(f"M {cx + 22} 646 L {cx + 98} 646 L {cx + 84} 604 L {cx + 36} 604 Z", fill="#e9b7a0",
+                            stroke=INK, width=3))
         out.append(ellipse(cx - 60, 688, 44, 9, fill="#ffffff", stroke=INK, width=3))
         out.append(path(f"M {cx - 20} 688 l 0 -36 l 18 0 l 0 36 Z", fill="#cfe7f2", stroke=INK, width=3,
                         opacity=0.9))
     # aisle runner
     out.append(poly([(0, 1080), (0, 930), (1920, 930), (1920, 1080)], fill="#6e2a36", opacity=0.6))
     out.append(line(0, 944, 1920, 944, stroke=BRASS, width=4, opacity=0.7))
+    if messy:
+        out.append(dining_car_disorder())
     if lights_low:
         # the lamps have failed: moonlight and one red emergency lamp
         out.append(rect(0, 0, W, H, fill="#070918", opacity=0.62))
@@ -160,6 +163,38 @@ def dining_car(lights_low=False):
         out.append(ellipse(960, 96, 40, 22, fill="#ff6a5a", stroke=INK, width=LINE))
     out.append(vignette(d))
     return document(W, H, d, out)
+
+
+def dining_car_disorder():
+    """What the struggle left in the dining car: a chair over, the cloth dragged, wine, glass."""
+    out = []
+    # the second table's cloth dragged half off, its lamp on its side
+    cx = 120 + 460 + 150
+    out.append(path(f"M {cx - 150} 712 L {cx + 150} 712 L {cx + 240} 900 Q {cx + 60} 940 {cx - 60} 880 Z",
+                    fill="#f1e9d6", stroke=INK, width=LINE))
+    out.append(path(f"M {cx - 20} 730 q 40 80 120 150 M {cx + 60} 724 q 60 60 130 150", stroke=CREAM_DK, width=4))
+    out.append(group([rect(-8, -25, 16, 50, fill=BRASS, stroke=INK, width=3),
+                      path("M -38 -25 L 38 -25 L 24 -67 L -24 -67 Z", fill="#e9b7a0", stroke=INK, width=3)],
+                     transform=f"translate({cx - 110} 930) rotate(-96)"))
+    # a toppled chair in the aisle
+    out.append(group([path("M -60 0 L -60 -220 Q 0 -260 60 -220 L 60 0 Z", fill=PLUSH, stroke=INK, width=LINE),
+                      path("M -40 -20 L -40 -202 Q 0 -230 40 -202 L 40 -20 Z", fill=PLUSH_LT, opacity=0.5),
+                      rect(-70, 0, 140, 30, rx=8, fill=WOOD, stroke=INK, width=LINE),
+                      line(-60, 30, -70, 90, width=10), line(60, 30, 70, 90, width=10)],
+                     transform="translate(1180 960) rotate(-78)"))
+    # spilled wine across the floor and broken glass
+    out.append(path("M 780 930 C 840 900 960 910 1000 940 C 1040 970 960 1000 900 990 C 840 1010 760 980 780 930 Z",
+                    fill="#5a0f1c", stroke=INK, width=3, opacity=0.9))
+    out.append(ellipse(880, 940, 40, 8, fill="#ffffff", opacity=0.15))
+    for x, y, a in ((700, 960, 20), (730, 990, -40), (1010, 1010, 60), (640, 1000, 10), (1060, 960, -20)):
+        out.append(poly([(0, -14), (10, 8), (-8, 10)], fill="#cfe7f2", stroke=INK, width=2,
+                        extra={"transform": f"translate({x} {y}) rotate({a})"}))
+    # scattered playing cards and a dropped napkin
+    for x, y, a in ((1500, 980, 15), (1560, 1000, -25), (1460, 1020, 40)):
+        out.append(rect(-24, -34, 48, 68, rx=6, fill="#fbf7ee", stroke=INK, width=3,
+                        extra={"transform": f"translate({x} {y}) rotate({a})"}))
+    out.append(path("M 300 980 q 40 -30 90 -10 q 20 30 -20 50 q -50 10 -70 -40 Z", fill="#fbf7ee", stroke=INK, width=3))
+    return "".join(out)
 
 
 def sleeper_corridor():
@@ -661,6 +696,8 @@ ROOMS = [
     ("sleeper_corridor", "Sleeper Car", "A long lamplit corridor of numbered doors; rain on the windows.", sleeper_corridor),
     ("cabin_nine", "Cabin Nine", "A cramped compartment, warm blanket, fogged window, an empty hatbox.", cabin_nine),
     ("dining_car", "Dining Car", "White cloths, red curtains and table lamps; cutlery chiming on the bends.", dining_car),
+    ("messydiningcar", "Dining Car", "The dining car after the struggle: a chair over, wine on the floor, a curtain torn down.",
+     lambda: dining_car(messy=True)),
     ("lounge", "Lounge Car", "A glass dome full of stars over armchairs and a black piano.", lounge),
     ("baggage_car", "Baggage Car", "Crates, trunks and mail sacks under one caged bulb; the door open on the dark.", baggage_car),
     ("engine_cab", "Engine Cab", "Firelight, brass gauges and the rails running into the night.", engine_cab),
