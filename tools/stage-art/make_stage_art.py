@@ -103,8 +103,20 @@ def build(content):
             manifest[section].append(entry)
         return entry
 
+    manifest["itemIcons"] = []
     for key, name, subject, paint in props.CLOSEUPS:
-        registry_picture("closeups", key, name, subject, paint(), props.CW, props.CH)
+        svg = paint()
+        entry = registry_picture("closeups", key, name, subject, svg, props.CW, props.CH)
+        item = props.CLOSEUP_ITEMS.get(key)
+        if item:
+            # the same drawing cropped square for the inventory's thumbnails
+            entry["inventoryItem"] = item
+            icon = f"{ROOT}Stage/Items/icon_{item.split('/')[-1]}"
+            side = props.CH - 80  # inside the card's frame
+            square = svg.replace(f'width="{props.CW}" height="{props.CH}" viewBox="0 0 {props.CW} {props.CH}"',
+                                 f'width="{side}" height="{side}" viewBox="{(props.CW - side) // 2} 40 {side} {side}"', 1)
+            add(square, icon, 256, 256)
+            manifest["itemIcons"].append({"item": item, "path": icon, "size": [256, 256], "closeup": key})
 
     panels = [registry_picture(None, key, name, subject, paint(), props.PW, props.PH)
               for key, name, subject, paint in props.COMIC]

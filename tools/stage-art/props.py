@@ -233,6 +233,15 @@ CLOSEUPS = [
     ("stageimages/trainkey", "Trainkey", "a brass carriage key tagged No. 9", train_key),
 ]
 
+# Close-ups that picture an inventory item of the registry.
+CLOSEUP_ITEMS = {
+    "stageimages/evidence2": "inventoryitems/amberbutton",
+    "stageimages/evidence3": "inventoryitems/monocle",
+    "stageimages/evidence4": "inventoryitems/pocketwatch",
+    "stageimages/evidence5": "inventoryitems/velvetglove",
+    "stageimages/keyring": "inventoryitems/keyring",
+}
+
 
 # ------------------------------------------------------------------------------ comic
 

@@ -117,7 +117,7 @@ TEST_F(StageArtTest, CloseupsComicPanelsAndScreensResolveByTheirKeys) {
     }
 }
 
-TEST_F(StageArtTest, WhiteboardAndTitleCardPartsDecode) {
+TEST_F(StageArtTest, WhiteboardTitleCardPartsAndItemIconsDecode) {
     const engine::JsonValue board = root()["whiteboard"];
     ExpectSize(AtPath(board["board"]), board["boardSize"], "whiteboard");
     ASSERT_FALSE(board["pictures"].Items().empty());
@@ -125,6 +125,10 @@ TEST_F(StageArtTest, WhiteboardAndTitleCardPartsDecode) {
     for (const engine::JsonValue& e : board["notes"].Items()) ExpectPicture(e);
     for (const auto& [name, part] : root()["titleCard"]["parts"].Members())
         ExpectSize(AtPath(part["path"]), part["size"], std::string(name));
+    for (const engine::JsonValue& icon : root()["itemIcons"].Items()) {
+        ExpectSize(AtPath(icon["path"]), icon["size"], std::string(icon["item"].AsString()));
+        EXPECT_TRUE(PortableAssetsRegistry::Find(icon["item"].AsString())) << icon["item"].AsString();
+    }
 }
 
 TEST_F(StageArtTest, FilledRegistryKeysAreRealRowsAndTheTableKeepsItsSize) {
