@@ -35,7 +35,8 @@ DEFAULT_TITLE_COLOURS = ([0.6078432, 0.5411765, 0.3529412], [0.8666667, 0.835294
 
 # Rooms whose names are environment keys of the shipped registry (their templates live at the
 # registry's paths); the others are found by the loader's folder search under their own name.
-REGISTRY_ROOMS = {"name_entry", "prologue", "lounge", "conductor_car", "messydiningcar"}
+REGISTRY_ROOMS = {"name_entry", "prologue", "lounge", "conductor_car", "messydiningcar",
+                  "lockdowndiningcar"}
 
 
 class Job:

@@ -599,7 +599,25 @@ def game_title_card():
     return document(1920, 1080, d, out)
 
 
+def lounge_window():
+    """Out through the lounge's dome: hills, the moon, the line curving away behind the train."""
+    d = Defs()
+    out = [night_scenery(d, 0, 0, 1920, 1080, seed=111, moon=(0.3, 0.22), stars=220, poles=False)]
+    out.append(path("M 1920 1080 C 1500 900 1200 820 700 800 C 500 795 300 800 0 820 L 0 1080 Z", fill="#080b18"))
+    out.append(path("M 1920 1000 C 1500 860 1200 800 700 786", stroke="#6f7fb0", width=5, opacity=0.6))
+    out.append(path("M 1920 1040 C 1500 890 1200 818 700 796", stroke="#6f7fb0", width=5, opacity=0.6))
+    for x, y in ((1300, 840), (900, 800), (600, 798)):
+        out.append(glow(d, x, y, 30, LAMP, 0.5))
+    for i in range(5):
+        x = -200 + i * 560
+        out.append(path(f"M {x} 1080 Q {x + 200} 500 {x + 500} -40", stroke=INK, width=30))
+        out.append(path(f"M {x} 1080 Q {x + 200} 500 {x + 500} -40", stroke=BRASS, width=18))
+    out.append(rect(0, 0, 1920, 1080, fill=d.linear([(0, "#ffffff", 0.06), (1, "#ffffff", 0)], x1=0, y1=0, x2=1, y2=1)))
+    return document(1920, 1080, d, out)
+
+
 SCREENS = [
+    ("stageimages/loungewindow", "Loungewindow", "the view out through the lounge car's dome", lounge_window),
     ("stageimages/blackscreen", "Blackscreen", "plain black (fills the slot when scaled)", black_screen),
     ("stageimages/nothing", "StageImageNothing", "fully transparent: clears a slot without hiding it", nothing),
     ("stageimages/redfade", "Redfade", "a red vignette for the moment of the crime", red_fade),

@@ -698,6 +698,8 @@ ROOMS = [
     ("dining_car", "Dining Car", "White cloths, red curtains and table lamps; cutlery chiming on the bends.", dining_car),
     ("messydiningcar", "Dining Car", "The dining car after the struggle: a chair over, wine on the floor, a curtain torn down.",
      lambda: dining_car(messy=True)),
+    ("lockdowndiningcar", "Dining Car", "The dining car in lockdown: lamps dead, one red emergency lamp, moonlight.",
+     lambda: dining_car(lights_low=True)),
     ("lounge", "Lounge Car", "A glass dome full of stars over armchairs and a black piano.", lounge),
     ("baggage_car", "Baggage Car", "Crates, trunks and mail sacks under one caged bulb; the door open on the dark.", baggage_car),
     ("engine_cab", "Engine Cab", "Firelight, brass gauges and the rails running into the night.", engine_cab),
