@@ -44,7 +44,13 @@ class Job:
         self.svg, self.out, self.width, self.height = svg, out, width, height
 
 
+def registry_rows(content):
+    with open(os.path.join(content, "Data", "AssetRegistry.json"), encoding="utf-8") as fh:
+        return dict(json.load(fh)["rows"])
+
+
 def build(content):
+    rows = registry_rows(content)
     jobs = []
     manifest = {
         "comment": "Every stage picture made by tools/stage-art (regenerate with tools/stage-art/build.sh). "
@@ -82,6 +88,8 @@ def build(content):
             "key": key, "title": title, "mood": mood,
             "environmentKey": "Environments/" + key,
             "registryRow": ("environments/" + key) if key in REGISTRY_ROOMS else None,
+            # where the room's template is looked for: the registry's path, else the folder search
+            "templatePath": rows.get("environments/" + key, f"{ROOT}Environments/{key}"),
             "background": bg, "backgroundKey": "backgrounds/bg_" + key, "size": [rooms.W, rooms.H],
             "thumbnail": thumb, "thumbnailSize": [THUMB_W, THUMB_H],
             "titleColours": {"dark": dark, "light": light},
@@ -93,6 +101,8 @@ def build(content):
                                 "size": [rooms.W, rooms.H]})
     manifest["registryKeys"].append("backgrounds/diningcar")
     for key in sorted(REGISTRY_ROOMS):
+        if "environments/" + key not in rows:
+            sys.exit(f"make_stage_art: room {key} is not an environment row of the registry")
         manifest["registryKeys"].append("environments/" + key)
 
     def registry_picture(section, key, name, subject, svg, w, h):
