@@ -29,6 +29,7 @@ protected:
         doc_.emplace(engine::JsonDocument::Parse(text->text(), "Data/StageArt.json"));
     }
     void TearDown() override {
+        engine::Resources::ClearCache();  // the decoded pictures are large
         PortableAssets::ResetForTests();
         PortableAssetsRegistry::ResetForTests();
         EngineFixture::TearDown();
