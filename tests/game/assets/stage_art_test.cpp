@@ -44,6 +44,11 @@ protected:
         EXPECT_EQ(sprite->texture()->width(), size.At(0).AsInt()) << what;
         EXPECT_EQ(sprite->texture()->height(), size.At(1).AsInt()) << what;
     }
+    // Lets go of decoded pictures between entries, so a test holds one room at a time.
+    static void Forget() {
+        engine::Resources::ClearCache();
+        PortableAssets::ResetForTests();
+    }
     static std::shared_ptr<engine::Sprite> AtPath(const engine::JsonValue& path) {
         return engine::Resources::Load<engine::Sprite>(path.AsString());
     }
@@ -58,6 +63,7 @@ protected:
         auto byKey = PortableAssets::Load<engine::Sprite>(key);
         ExpectSize(byKey, entry["size"], key);
         EXPECT_EQ(byKey, AtPath(entry["path"])) << key << " resolves to another file than " << path;
+        Forget();
     }
 
     std::optional<engine::JsonDocument> doc_;
@@ -103,6 +109,8 @@ TEST_F(StageArtTest, EveryRoomHasABackgroundAThumbnailAndATitle) {
         if (!r["registryRow"].IsNull()) {
             EXPECT_TRUE(PortableAssetsRegistry::Find(r["registryRow"].AsString())) << key;
         }
+        background.reset();
+        Forget();
     }
     EXPECT_TRUE(nameEntry);
 }
