@@ -592,8 +592,10 @@ def prologue():
         out.append(glow(d, x + 90, 560, 160, LAMP, 0.35))
         out.append(rect(x, 500, 180, 120, rx=16, fill="#f5cf7a", stroke=INK, width=LINE))
         out.append(rect(x + 10, 510, 70, 100, rx=10, fill="#ffe3a0"))
-        if k % 3 == 1:
-            out.append(path(f"M {x + 120} 620 q 14 -50 30 -60 q 14 10 20 60 Z", fill="#3a2a22", opacity=0.8))
+        if k % 3 == 1:  # a passenger at the window
+            out.append(circle(x + 136, 566, 18, fill="#3a2a22", opacity=0.85))
+            out.append(path(f"M {x + 104} 620 Q {x + 106} 588 {x + 136} 586 Q {x + 166} 588 {x + 168} 620 Z",
+                            fill="#3a2a22", opacity=0.85))
     out.append(rect(0, 700, W, 30, fill="#1a1418"))
     for k in range(14):
         out.append(circle(70 + k * 140, 730, 26, fill=STEEL_DK, stroke=INK, width=3))
@@ -624,8 +626,9 @@ def prologue():
     out.append(line(960, 360, 960 - 56 * math.sin(math.radians(6)), 360 - 56 * math.cos(math.radians(6)),
                     stroke=INK, width=4))
     # the name board
-    out.append(rect(1180, 150, 400, 70, rx=8, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(text(1380, 200, "HARROWGATE", 44, fill=CREAM, extra={"letter-spacing": "6"}))
+    out.append(rect(1130, 146, 500, 76, rx=8, fill="#7a2030", stroke=INK, width=LINE))
+    out.append(rect(1142, 158, 476, 52, rx=4, stroke=CREAM, width=2, opacity=0.6))
+    out.append(text(1380, 199, "HARROWGATE", 42, fill=CREAM, extra={"letter-spacing": "5"}))
     # platform with its yellow edge and puddles reflecting the lamps
     out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#2b2e3a"), (1, "#3c4050")])))
     out.append(rect(0, 730, W, 22, fill="#d6b04a", stroke=INK, width=3))
