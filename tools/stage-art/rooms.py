@@ -673,6 +673,12 @@ def name_entry():
     out.append(rect(0, 656, W, 10, fill=BRASS))
     for x in range(60, W, 300):
         out.append(rect(x, 700, 240, 340, rx=8, fill=WOOD_DK, stroke=INK, width=3, opacity=0.8))
+    # the office's brass plate on the counter front
+    out.append(rect(660, 760, 600, 90, rx=12, fill=BRASS, stroke=INK, width=LINE))
+    out.append(rect(674, 772, 572, 66, rx=8, stroke=BRASS_DK, width=3))
+    out.append(text(960, 818, "BOOKING OFFICE", 40, fill=WOOD_DK, extra={"letter-spacing": "6"}))
+    for sx in (690, 1230):
+        out.append(circle(sx, 805, 7, fill=BRASS_LT, stroke=INK, width=2))
     # the ledger, open, with a pen and inkwell and the brass bell
     out.append(path("M 620 640 L 700 560 L 960 580 L 1220 560 L 1300 640 Z", fill=PAPER, stroke=INK, width=LINE))
     out.append(line(960, 580, 960, 640, stroke=PAPER_DK, width=6))
