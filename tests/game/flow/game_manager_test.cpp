@@ -1,9 +1,10 @@
-#include "game/core/game_manager.h"
+#include "game/flow/game_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
+#include "game/core/trigger_empty_event.h"
 #include "tests/game/story/story_fixture.h"
 
 using game::EventListener;
