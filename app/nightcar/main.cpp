@@ -16,7 +16,7 @@
 #include "engine/ui/render_passes.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "game/input/desktop_input.h"
 
 namespace {

@@ -35,7 +35,7 @@
 #include "engine/services/player_prefs.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "game/input/mobile_input.h"
 #include "game/runner/runner_levels_db.h"
 #include "game/track/player.h"

@@ -22,8 +22,8 @@
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_dispatcher.h"
-#include "game/core/game_types.h"
-#include "game/story/dialog_seam.h"
+#include "game/flow/game_types.h"
+#include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -72,7 +72,7 @@ const fs::path& Store() {
 }
 
 // The dialogue box's part: fades complete at once, as a real box's would after its tween.
-class DialogStandIn : public game::DialogSeam::StandIn {
+class DialogStandIn : public game::DialogPort {
   public:
     void FadeIn(float, std::function<void()> onComplete) override {
         if (onComplete) onComplete();
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         engine::Engine engine;
         engine::RegisterUITypes();
         game::RegisterGameTypes();
-        game::DialogSeam::SetStandIn(&dialog);
+        game::DialogPort::Install(&dialog);
         game::StoryManager::tagHandler = [](const std::string&) {};
         Check(engine::SceneManager::LoadSceneNow("Commands"));
         engine.Step(1.0f / 60);  // the GameManager starts the story
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             for (int frame = 0; frame < 10; ++frame) engine.Step(1.0f / 20);
         }
     }
-    game::DialogSeam::SetStandIn(nullptr);
+    game::DialogPort::Remove(&dialog);
     game::StoryManager::tagHandler = nullptr;
     game::PortableAssetsDispatcher::ResetForTests();
     game::PortableAssets::ResetForTests();

@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
-#include "game/core/game_manager.h"
+#include "game/core/game_flow.h"
 #include "game/input/mobile_input.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -57,6 +57,7 @@ void DialogView::DescribeFields(engine::ComponentTypeBuilder<DialogView>& f) {
 
 void DialogView::Awake() {
     _instance = this;
+    DialogPort::Install(this);
     ClearChoices();
 }
 
@@ -86,6 +87,7 @@ void DialogView::OnDisable() {
 
 void DialogView::OnDestroy() {
     if (_instance.get() == this) _instance = nullptr;
+    DialogPort::Remove(this);
 }
 
 void DialogView::ReadTextAnimationSetting() {
@@ -103,7 +105,7 @@ void DialogView::Update() {
     engine::Button* button = fullscreenSkipButton.get();
     if (!button || !button->gameObject()->activeInHierarchy() || !clickInputEnabled()) return;
     if (!MobileInput::GetKeyUp(KeyCode::Space)) return;
-    GameManager* game = GameManager::Instance();
+    GameFlow* game = GameFlow::Current();
     if (game && !game->CanAdvanceStory()) return;
     OnClickContinue();
 }
@@ -111,7 +113,7 @@ void DialogView::Update() {
 // --- taps ---
 
 void DialogView::OnClickContinue() {
-    if (GameManager* game = GameManager::Instance(); game && !game->CanAdvanceStory()) return;
+    if (GameFlow* game = GameFlow::Current(); game && !game->CanAdvanceStory()) return;
     if (!textAnimating) {
         if (StoryManager* story = StoryManager::Instance()) story->Continue();
         return;
@@ -211,13 +213,13 @@ void DialogView::Open(std::function<void()> OnComplete) {
     gameObject()->SetActive(true);
     ToggleClickInput(false);
     ClearDialog();
-    if (GameManager* game = GameManager::Instance()) game->StartingConversation();
+    if (GameFlow* game = GameFlow::Current()) game->StartingConversation();
     FadeIn(0.25f, std::move(OnComplete));
 }
 
 void DialogView::Close() {
     if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* game = GameManager::Instance()) game->EndingConversation();
+    if (GameFlow* game = GameFlow::Current()) game->EndingConversation();
     ClearDialog();
     gameObject()->SetActive(false);
 }

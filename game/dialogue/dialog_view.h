@@ -3,7 +3,9 @@
 // decides whether a tap skips the reveal or continues the story; opens, closes and fades the box
 // (with the stage's characters); saves and restores what it shows. It also presents the story's
 // choices: a list of buttons, the grid (TooManyChoices), or one of the four special choice
-// screens loaded as templates by key (dialog_view_choices.cpp).
+// screens loaded as templates by key (dialog_view_choices.cpp). It is the story's dialogue port
+// from Awake to OnDestroy: the box hides itself (its object inactive) between conversations and
+// must still take the line that opens it, so the port outlives enable and disable here.
 #pragma once
 
 #include <functional>
@@ -26,11 +28,12 @@
 #include "game/dialogue/dialog_state.h"
 #include "game/dialogue/text_animators.h"
 #include "game/dialogue/too_many_choices.h"
+#include "game/story/dialog_port.h"
 #include "ink/story.h"
 
 namespace game {
 
-class DialogView : public engine::Component {
+class DialogView : public engine::Component, public DialogPort {
   public:
     using DialogState = DialogViewDialogState;
     using ScreenHandle = std::shared_ptr<AssetLoadHandleOf<engine::ObjectTemplate>>;
@@ -92,34 +95,34 @@ class DialogView : public engine::Component {
     static DialogView* Instance() { return _instance.get(); }
 
     // --- lines ---
-    void UpdateDialog(const std::string& text);
-    void UpdateDialog(const std::string& speaker, const std::string& text);
+    void UpdateDialog(const std::string& text) override;
+    void UpdateDialog(const std::string& speaker, const std::string& text) override;
     void OnDialogReadyToUpdate(const std::string& speaker, const std::string& text);
     engine::Sequence WriteText();
     void OnClickContinue();
     void TouchContinue();
-    void ToggleClickInput(bool flag);
+    void ToggleClickInput(bool flag) override;
     // Whether the tap target takes taps now.
     bool clickInputEnabled() const;
 
     // --- the box ---
     void Open(std::function<void()> OnComplete);
-    void Close();
-    void FadeIn(float duration, std::function<void()> onComplete);
-    void FadeOut(float duration, bool clearDialog);
+    void Close() override;
+    void FadeIn(float duration, std::function<void()> onComplete) override;
+    void FadeOut(float duration, bool clearDialog) override;
     void ClearDialog();
     void OpenEmptyDialog();
     void RefreshView();
-    void TestLog(const std::string& parameters);
+    void TestLog(const std::string& parameters) override;
 
     // --- saving ---
     DialogState GetState() const;
     void LoadState(const DialogState& state, bool inConversation);
-    void ResetState();
+    void ResetState() override;
     void ResetAndClearChoices();
 
     // --- choices (dialog_view_choices.cpp) ---
-    void ShowChoices();
+    void ShowChoices() override;
     void ClearChoices();
     DialogChoiceButton* CreateChoiceView(const std::string& text, std::function<void()> onClick);
     void OnClickChoiceButton(const ink::Choice& choice);
@@ -136,6 +139,9 @@ class DialogView : public engine::Component {
     void HideWhoDunnitScreenChoices();
     void HideLibraryMapScreenChoices();
     void CloseNameEntry();
+    // The choice-screen flags and operations by name (DialogPort).
+    void SetChoiceFlag(const std::string& field, bool value) override;
+    void ChoiceScreenCall(const std::string& operation) override;
 
     void PrepareForTooManyChoices() { awaitingTooManyChoices = true; }
     void PrepareForArcadeScreenChoices() { awaitingArcadeChoices = true; }

@@ -272,4 +272,36 @@ void DialogView::UnloadTooManyChoices() {
     isShowingBespokeChoices = false;
 }
 
+void DialogView::SetChoiceFlag(const std::string& field, bool value) {
+    if (field == "awaitingTooManyChoices")
+        awaitingTooManyChoices = value;
+    else if (field == "isShowingBespokeChoices")
+        isShowingBespokeChoices = value;
+    else if (field == "awaitingWhoDunnitChoices")
+        awaitingWhoDunnitChoices = value;
+    else if (field == "awaitingArcadeChoices")
+        awaitingArcadeChoices = value;
+    else if (field == "awaitingLibraryChoices")
+        awaitingLibraryChoices = value;
+    else if (field == "awaitingNameEntry")
+        awaitingNameEntry = value;
+    else
+        engine::Log::Error("DialogSeam: no choice flag named \"" + field + "\"");
+}
+
+void DialogView::ChoiceScreenCall(const std::string& operation) {
+    if (operation == "HideWhoDunnitScreenChoices")
+        HideWhoDunnitScreenChoices();
+    else if (operation == "HideArcadeScreenChoices")
+        HideArcadeScreenChoices();
+    else if (operation == "ShowLibraryMapScreenChoices")
+        ShowLibraryMapScreenChoices();
+    else if (operation == "HideLibraryMapScreenChoices")
+        HideLibraryMapScreenChoices();
+    else if (operation == "CloseNameEntry")
+        CloseNameEntry();
+    else
+        engine::Log::Error("DialogSeam: no choice-screen operation \"" + operation + "\"");
+}
+
 }  // namespace game

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/services/json.h"
-#include "game/runner/runner_level_data.h"
+#include "game/track/runner_level_data.h"
 
 namespace game {
 

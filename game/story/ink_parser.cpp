@@ -8,8 +8,7 @@
 #include "engine/core/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
-#include "game/core/game_manager.h"
-#include "game/story/dialog_seam.h"
+#include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -26,16 +25,6 @@ StoryManager* Story() {
     StoryManager* story = StoryManager::Instance();
     if (!story) engine::Log::Error("InkParser: no StoryManager in the scene");
     return story;
-}
-
-GameManager* Game() {
-    GameManager* game = GameManager::Instance();
-    if (!game) engine::Log::Error("InkParser: no GameManager in the scene");
-    return game;
-}
-
-void ToggleHUD(bool flag, float duration) {
-    if (GameManager* game = Game()) game->ToggleHUD(flag, duration);
 }
 
 // A command that only sets a flag of the dialogue box's choice screens.
@@ -61,28 +50,11 @@ Action RaisesAndWaits(const char* eventName, const char* key) {
     };
 }
 
-void WarnMissingField(const char* command, const char* field, const std::string& arguments) {
-    engine::Log::Warning(std::string(command) + ": missing the " + field + " in (" + arguments +
-                         "); the command is skipped");
-}
-
 std::map<std::string, Action, std::less<>>& Commands() {
     static std::map<std::string, Action, std::less<>> table = {
         // ---- environment and establishing shots: their listeners resume the story
         {"ChangeEnvironment", RaisesAndWaits(events::MoveToEnvironment, keys::DestinationKey)},
         {"EstablishingShot", RaisesAndWaits(events::DoEstablishingShot, keys::Title)},
-
-        // ---- screens and conversations
-        {"EndConversation",
-         [](const std::string& arguments) {
-             if (GameManager* game = Game()) game->EndConversation(arguments);
-             return Outcome::Waits;
-         }},
-        {"MoveToScreen",
-         [](const std::string& arguments) {
-             if (GameManager* game = Game()) game->MoveToScreen(arguments);
-             return Outcome::Waits;
-         }},
 
         // ---- timing
         {"Hold",
@@ -108,56 +80,7 @@ std::map<std::string, Action, std::less<>>& Commands() {
              return Outcome::Waits;
          }},
 
-        // ---- dialogue box and HUD
-        {"FadeOutDialogAndHUD",
-         [](const std::string& arguments) {
-             const float duration = InkParser::NumberOr(arguments, 0.2f);
-             DialogSeam::ToggleClickInput(false);
-             DialogSeam::FadeOut(duration, /*clearDialog=*/true);
-             ToggleHUD(false, duration);
-             return Outcome::GoesOn;
-         }},
-        {"FadeInDialogAndHUD",
-         [](const std::string& arguments) {
-             const float duration = InkParser::NumberOr(arguments, 0.2f);
-             DialogSeam::FadeIn(duration, [duration] {
-                 DialogSeam::ToggleClickInput(true);
-                 ToggleHUD(true, duration);
-             });
-             return Outcome::GoesOn;
-         }},
-        {"FadeOutHUD",
-         [](const std::string& arguments) {
-             ToggleHUD(false, InkParser::NumberOr(arguments, 0.2f));
-             return Outcome::GoesOn;
-         }},
-        {"FadeInHUD",
-         [](const std::string& arguments) {
-             ToggleHUD(true, InkParser::NumberOr(arguments, 0.2f));
-             return Outcome::GoesOn;
-         }},
-
         // ---- final push: started here, run by its own listeners
-        {"StartFinalPushMinigame",
-         [](const std::string& arguments) {
-             const std::vector<std::string> fields = InkParser::Fields(arguments);
-             if (fields.size() < 2) {
-                 WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
-                 return Outcome::Malformed;
-             }
-             const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
-             const std::string knot = Trim(fields[1]);
-             GameManager* game = Game();
-             if (fields.size() == 3) {
-                 // The push starts after the wait; meanwhile the story goes on.
-                 if (game)
-                     game->StartSequence(game->DelayedFinalPushMinigame(
-                         levelId, knot, InkParser::NumberOr(fields[2], 0)));
-                 return Outcome::GoesOn;
-             }
-             if (game) game->StartFinalPushMinigame(levelId, knot);
-             return Outcome::Waits;
-         }},
         {"InitFinalPushMinigame",
          [](const std::string& arguments) {
              EventManager::TriggerEvent(
@@ -169,7 +92,7 @@ std::map<std::string, Action, std::less<>>& Commands() {
          [](const std::string& arguments) {
              const std::vector<std::string> fields = InkParser::Fields(arguments);
              if (fields.size() < 2) {
-                 WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
+                 InkParser::WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
                  return Outcome::Malformed;
              }
              EventManager::TriggerEvent(
@@ -241,6 +164,12 @@ std::vector<std::string_view> InkParser::PendingCommands() {
     for (std::string_view name : kOwnedElsewhere)
         if (!HasCommand(name)) pending.push_back(name);
     return pending;
+}
+
+void InkParser::WarnMissingField(std::string_view command, std::string_view field,
+                                 std::string_view arguments) {
+    engine::Log::Warning(std::string(command) + ": missing the " + std::string(field) + " in (" +
+                         std::string(arguments) + "); the command is skipped");
 }
 
 InkParser::Command InkParser::Split(std::string_view text) {

@@ -23,8 +23,8 @@ class InkParser {
     using Action = std::function<Outcome(const std::string& arguments)>;
 
     // The port through which a subsystem above the story driver (stage, audio, runner,
-    // inventory, screens) adds the commands it owns; called once while the game's types are
-    // registered. A later registration under the same name replaces the earlier one.
+    // inventory, screens, the game flow) adds the commands it owns; called from its
+    // Register<Module>Module() while the game's types are registered. A later registration under the same name replaces the earlier one.
     static void RegisterCommand(std::string name, Action action);
     static bool HasCommand(std::string_view name);
 
@@ -58,6 +58,10 @@ class InkParser {
     static int IntegerOr(std::string_view text, int fallback) {
         return ParseInteger(text).value_or(fallback);
     }
+    // The warning of a command skipped for a missing required field (its action then returns
+    // Outcome::Malformed).
+    static void WarnMissingField(std::string_view command, std::string_view field,
+                                 std::string_view arguments);
 
     // Commands whose owners (stage, audio, environment, runner, inventory) have not registered
     // them: until they do, they are handled as unknown names.

@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
-#include "game/story/dialog_seam.h"
+#include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_text.h"
 
@@ -108,7 +108,7 @@ void StoryManager::UpdateDialog(const std::string& text) {
 
 void StoryManager::DelayedContinue(float delay) {
     RaisePause(true);
-    GameManager* game = GameManager::Instance();
+    GameFlow* game = GameFlow::Current();
     if (!game) {
         engine::Log::Error(
             "StoryManager: DelayedContinue needs a GameManager; the story stays held");
@@ -118,10 +118,10 @@ void StoryManager::DelayedContinue(float delay) {
 }
 
 engine::Sequence StoryManager::WaitThenContinue(float delay,
-                                                GameManager::GameStateSnapshot gameStateSnapshot) {
+                                                GameStateSnapshot gameStateSnapshot) {
     DialogSeam::ToggleClickInput(false);
     co_await engine::WaitForSeconds(delay);
-    GameManager* game = GameManager::Instance();
+    GameFlow* game = GameFlow::Current();
     // A load, a new game, a screen change or the player advancing meanwhile make the snapshot
     // stale: then this wait must not advance the story, and leaves input and pause as they are.
     if (!game || !game->IsStateSnapshotUpToDate(gameStateSnapshot)) co_return;

@@ -13,7 +13,7 @@
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
 #include "engine/services/resources.h"
-#include "game/core/game_manager.h"
+#include "game/core/game_flow.h"
 #include "ink/story.h"
 
 namespace game {
@@ -49,7 +49,7 @@ class StoryManager : public engine::Component {
     // Holds the story and continues after delay seconds of game time, unless the game moved on.
     void DelayedContinue(float delay);
     engine::Sequence WaitThenContinue(float delay,
-                                      GameManager::GameStateSnapshot gameStateSnapshot);
+                                      GameStateSnapshot gameStateSnapshot);
 
     void GoToKnot(const std::string& knotIn);
     // With one knot argument, passed as it is (a bool stays a bool, a string a string).

@@ -1,19 +1,19 @@
 #include "game/track/track_host.h"
 
 #include "engine/services/player_prefs.h"
-#include "game/core/game_manager.h"
+#include "game/core/game_flow.h"
 
 namespace game {
 
 bool TrackHost::InConversation() {
     if (inConversation) return inConversation();
-    GameManager* manager = GameManager::Instance();
+    GameFlow* manager = GameFlow::Current();
     return manager && manager->inConversation();
 }
 
 std::string TrackHost::EnvironmentName() {
     if (environmentName) return environmentName();
-    GameManager* manager = GameManager::Instance();
+    GameFlow* manager = GameFlow::Current();
     return manager ? manager->GetEnvironmentName() : "";
 }
 

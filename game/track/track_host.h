@@ -1,6 +1,6 @@
 // TrackHost: what the track minigame asks of the game around it: whether a conversation runs,
 // the current environment's name (the runner wears its outfit in the final push) and the
-// sound-effect volume. Answered by the game manager and the stored settings; a hook that is
+// sound-effect volume. Answered by the game flow port and the stored settings; a hook that is
 // set (tools, tests) answers instead.
 #pragma once
 

@@ -16,7 +16,7 @@
 #include "engine/core/sequence.h"
 #include "engine/core/type_registry.h"
 #include "game/core/event_manager.h"
-#include "game/runner/runner_level_data.h"
+#include "game/track/runner_level_data.h"
 #include "game/track/projectile.h"
 #include "game/track/tile.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/events.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "tests/support/engine_fixture.h"
 
 using game::EventListener;

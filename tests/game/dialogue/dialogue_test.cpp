@@ -9,10 +9,11 @@
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/input/mobile_input.h"
+#include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -158,6 +159,20 @@ TEST_F(DialogBoxTest, TwoTapsDuringARevealSkipThenContinue) {
     EXPECT_EQ(view()->currentDialog, "NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, 04:10.");
     EXPECT_EQ(view()->currentSpeaker, "Train");
     EXPECT_EQ(shown().rfind("<font=\"ShareTechMono-Regular SDF\">", 0), 0u);
+}
+
+// The box is the story's dialogue port from waking to destruction, also while it is hidden
+// between conversations: the line that reopens it comes through the port.
+TEST_F(DialogBoxTest, TheBoxIsTheDialoguePortWhileItExists) {
+    EXPECT_EQ(DialogPort::Installed(), view());
+    view()->Close();
+    ASSERT_FALSE(view()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(DialogPort::Installed(), view());
+    DialogSeam::UpdateDialog("Pellam", "Back again.");
+    EXPECT_TRUE(view()->gameObject()->activeInHierarchy());
+    EXPECT_EQ(view()->currentDialog, "Back again.");
+    engine::DestroyImmediate(view()->gameObject());
+    EXPECT_EQ(DialogPort::Installed(), nullptr);
 }
 
 TEST_F(DialogBoxTest, ClickInputWaitsForTheGameManager) {

@@ -13,7 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_types.h"
 #include "engine/world/sprite_renderer.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_types.h"
 #include "game/effects/constant_flicker_sprite.h"
 #include "game/effects/oscillate.h"
 #include "game/effects/simple_sprite_animator.h"

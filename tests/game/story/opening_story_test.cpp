@@ -4,8 +4,8 @@
 
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_types.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_types.h"
 #include "game/story/story_manager.h"
 #include "tests/game/story/story_fixture.h"
 
@@ -21,14 +21,15 @@ class OpeningStoryTest : public engine::testing::EngineFixture {
         EngineFixture::SetUp();
         engine::RegisterUITypes();
         game::RegisterGameTypes();
-        game::DialogSeam::SetStandIn(&dialog);
         ASSERT_TRUE(LoadScene("Main"));
+        // In place of the scene's dialogue box, which installed itself as it woke.
+        game::DialogPort::Install(&dialog);
         StepFrames(1);
         ASSERT_NE(StoryManager::Instance(), nullptr);
         ASSERT_NE(StoryManager::Instance()->story(), nullptr);
     }
     void TearDown() override {
-        game::DialogSeam::SetStandIn(nullptr);
+        game::DialogPort::Remove(&dialog);
         game::PortableAssetsDispatcher::ResetForTests();
         EngineFixture::TearDown();
     }

@@ -14,9 +14,9 @@
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_dispatcher.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_types.h"
-#include "game/story/dialog_seam.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_types.h"
+#include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -25,7 +25,7 @@ namespace game::testing {
 // Records the calls as short strings: "click:1", "line:<text>", "spoken:<speaker>|<text>",
 // "choices", "close", "reset", "fadeout:<duration>", "fadein:<duration>", "flag:<name>=<0|1>",
 // "call:<operation>".
-class DialogRecorder : public DialogSeam::StandIn {
+class DialogRecorder : public DialogPort {
   public:
     std::vector<std::string> calls;
     bool clickInput = false;
@@ -79,7 +79,7 @@ class StoryFixture : public engine::testing::EngineFixture {
         EngineFixture::SetUp();
         engine::RegisterUITypes();
         RegisterGameTypes();
-        DialogSeam::SetStandIn(&dialog);
+        DialogPort::Install(&dialog);
         StoryManager::tagHandler = [this](const std::string& tag) { tags.push_back(tag); };
         WriteContentFile("Story/Pump.json",
                          ReadFile(std::string(NIGHTCAR_STORY_TEST_DIR) + "/Pump.json"));
@@ -101,7 +101,7 @@ class StoryFixture : public engine::testing::EngineFixture {
         tags.clear();
     }
     void TearDown() override {
-        DialogSeam::SetStandIn(nullptr);
+        DialogPort::Remove(&dialog);
         StoryManager::tagHandler = nullptr;
         PortableAssetsDispatcher::ResetForTests();
         PortableAssets::ResetForTests();

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
-#include "game/runner/runner_level_data.h"
+#include "game/track/runner_level_data.h"
 #include "game/track/isometric_object.h"
 #include "game/track/math_utils.h"
 #include "tests/support/engine_fixture.h"

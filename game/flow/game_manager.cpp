@@ -1,4 +1,4 @@
-#include "game/core/game_manager.h"
+#include "game/flow/game_manager.h"
 
 #include "engine/core/log.h"
 #include "engine/core/object_template.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
-#include "game/story/dialog_seam.h"
+#include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -29,6 +29,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnEnable() {
+    GameFlow::Install(this);
     EventManager::StartListening(events::ScreenOverlayUpdate,
                                  EventListener::Of<&GameManager::OnScreenOverlayUpdate>(this));
     EventManager::StartListening(events::PauseStoryProgression,
@@ -38,6 +39,7 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
+    GameFlow::Remove(this);
     EventManager::StopListening(events::ScreenOverlayUpdate,
                                 EventListener::Of<&GameManager::OnScreenOverlayUpdate>(this));
     EventManager::StopListening(events::PauseStoryProgression,
@@ -272,10 +274,6 @@ void StartDialog::StartDialogAt(const std::string& knotIn) {
         story->GoToKnot("NoKnot");
     else
         story->GoToKnot(knotIn);
-}
-
-void TriggerEmptyEvent::TriggerEvent() {
-    EventManager::TriggerEvent(eventName, nullptr);
 }
 
 }  // namespace game

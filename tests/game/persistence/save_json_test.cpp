@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "tests/persistence/test_files.h"
+#include "tests/game/persistence/test_files.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/runner/train_battle_behavior.h"
+#include "game/track/train_battle_behavior.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "game/persistence/save_codec.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_json.h"
-#include "tests/persistence/test_files.h"
+#include "tests/game/persistence/test_files.h"
 
 namespace {
 

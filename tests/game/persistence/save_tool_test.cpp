@@ -8,7 +8,7 @@
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_json.h"
 #include "nrbf/writer.h"
-#include "tests/persistence/test_files.h"
+#include "tests/game/persistence/test_files.h"
 
 namespace {
 

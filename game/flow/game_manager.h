@@ -13,6 +13,7 @@
 #include "engine/ui/fade_group.h"
 #include "game/assets/asset_load_handle.h"
 #include "game/core/event_manager.h"
+#include "game/core/game_flow.h"
 #include "game/core/game_state.h"
 
 namespace engine {
@@ -21,17 +22,12 @@ class ObjectTemplate;
 
 namespace game {
 
-class GameManager : public engine::Component {
+// The game flow of the modules below: installed while enabled.
+class GameManager : public engine::Component, public GameFlow {
   public:
+    using GameStateSnapshot = game::GameStateSnapshot;
     using GameState = GameManagerGameState;
     using ScreenShakeData = GameManagerScreenShakeData;
-
-    // In memory only: taken when the story starts a timed wait, compared when it ends.
-    struct GameStateSnapshot {
-        std::string environment;
-        bool inConversation = false;
-        std::string currentStoryLine;
-    };
 
     // Parent of the loaded full screen; its first child is the active screen.
     engine::Ref<engine::GameObject> asyncScreensRoot;
@@ -44,9 +40,9 @@ class GameManager : public engine::Component {
 
     static GameManager* Instance() { return _instance.get(); }
 
-    bool inConversation() const { return inConversation_; }
+    bool inConversation() const override { return inConversation_; }
     void SetInConversation(bool value) { inConversation_ = value; }
-    bool isStoryProgressionPaused() const { return isStoryProgressionPaused_; }
+    bool isStoryProgressionPaused() const override { return isStoryProgressionPaused_; }
     void SetStoryProgressionPaused(bool value) { isStoryProgressionPaused_ = value; }
     bool isAScreenActive() const { return isAScreenActive_; }
     void SetScreenActive(bool value) { isAScreenActive_ = value; }
@@ -54,7 +50,9 @@ class GameManager : public engine::Component {
     const std::string& cachedKnot() const { return _cachedKnot; }
 
     // Neither story progression held nor an overlay screen open.
-    bool CanAdvanceStory() const { return !isStoryProgressionPaused_ && !isAScreenActive_; }
+    bool CanAdvanceStory() const override {
+        return !isStoryProgressionPaused_ && !isAScreenActive_;
+    }
 
     void StartNewGame();
     void QuitToTitle();
@@ -67,8 +65,8 @@ class GameManager : public engine::Component {
 
     void EndConversation(const std::string& parameters);
     // Called by the dialogue box when it opens / closes.
-    void StartingConversation();
-    void EndingConversation();
+    void StartingConversation() override;
+    void EndingConversation() override;
 
     void StartMinigame(int levelID, const std::string& continuationKnot);
     void StartFinalPushMinigame(int levelId, const std::string& continuationKnot);
@@ -84,13 +82,13 @@ class GameManager : public engine::Component {
     void ToggleHUDInteractable(bool flag);
 
     void ScreenShake(float intensity, float decay);
-    std::string GetEnvironmentName() const;
+    std::string GetEnvironmentName() const override;
 
     GameState GetState() const;
     void LoadState(const GameState& state);
 
-    GameStateSnapshot GetCurrentStateSnapshot() const;
-    bool IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const;
+    GameStateSnapshot GetCurrentStateSnapshot() const override;
+    bool IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const override;
 
     void OnScreenOverlayUpdate(EventMessage* message);
     void OnPauseStoryUpdate(EventMessage* message);
@@ -119,16 +117,6 @@ class StartDialog : public engine::Component {
   public:
     static void DescribeFields(engine::ComponentTypeBuilder<StartDialog>&) {}
     void StartDialogAt(const std::string& knotIn);
-};
-
-// Bound to a button: raises eventName with no message.
-class TriggerEmptyEvent : public engine::Component {
-  public:
-    std::string eventName;
-    static void DescribeFields(engine::ComponentTypeBuilder<TriggerEmptyEvent>& f) {
-        f.Field("eventName", &TriggerEmptyEvent::eventName);
-    }
-    void TriggerEvent();
 };
 
 }  // namespace game

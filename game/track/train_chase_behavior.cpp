@@ -1,4 +1,4 @@
-#include "game/runner/train_chase_behavior.h"
+#include "game/track/train_chase_behavior.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tests/persistence/test_files.h"
+#include "tests/game/persistence/test_files.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

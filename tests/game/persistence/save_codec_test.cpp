@@ -9,7 +9,7 @@
 
 #include "nrbf/reader.h"
 #include "nrbf/writer.h"
-#include "tests/persistence/test_files.h"
+#include "tests/game/persistence/test_files.h"
 
 namespace {
 

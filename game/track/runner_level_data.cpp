@@ -1,4 +1,4 @@
-#include "game/runner/runner_level_data.h"
+#include "game/track/runner_level_data.h"
 
 namespace game {
 

@@ -1,9 +1,11 @@
-#include "game/core/game_manager.h"
+#include "game/flow/game_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
+#include "game/core/game_flow.h"
+#include "game/core/trigger_empty_event.h"
 #include "tests/game/story/story_fixture.h"
 
 using game::EventListener;
@@ -132,6 +134,19 @@ TEST_F(GameManagerTest, TriggerEmptyEventRaisesItsNameWithNoMessage) {
     EventManager::StopListening("ToggleMap", listener);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(hadMessage);
+}
+
+// The modules below reach the game manager through the GameFlow port, there while it is
+// enabled; without it a timed hold keeps the story held.
+TEST_F(GameManagerTest, IsTheGameFlowWhileEnabled) {
+    EXPECT_EQ(game::GameFlow::Current(), game());
+    game()->gameObject()->SetActive(false);
+    EXPECT_EQ(game::GameFlow::Current(), nullptr);
+    story()->DelayedContinue(0.5f);
+    EXPECT_TRUE(logs().Contains(
+        "StoryManager: DelayedContinue needs a GameManager; the story stays held"));
+    game()->gameObject()->SetActive(true);
+    EXPECT_EQ(game::GameFlow::Current(), game());
 }
 
 TEST_F(GameManagerTest, SnapshotGoesStaleWhenTheStoryLineChanges) {

@@ -1,0 +1,26 @@
+#include "game/flow/game_types.h"
+
+#include "game/assets/assets_module.h"
+#include "game/core/core_module.h"
+#include "game/dialogue/dialogue_module.h"
+#include "game/effects/effects_module.h"
+#include "game/flow/flow_module.h"
+#include "game/input/input_module.h"
+#include "game/story/story_module.h"
+#include "game/track/track_module.h"
+
+namespace game {
+
+void RegisterGameTypes() {
+    // In the module order (bases before the kinds that inherit their fields).
+    RegisterCoreModule();
+    RegisterAssetsModule();
+    RegisterInputModule();
+    RegisterEffectsModule();
+    RegisterStoryModule();
+    RegisterDialogueModule();
+    RegisterTrackModule();
+    RegisterFlowModule();
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/input/input_module.h"
+
+#include "engine/core/type_registry.h"
+#include "game/input/desktop_input.h"
+
+namespace game {
+
+void RegisterInputModule() {
+    engine::RegisterComponent<DesktopInput>("DesktopInput");
+}
+
+}  // namespace game

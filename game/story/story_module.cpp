@@ -1,0 +1,12 @@
+#include "game/story/story_module.h"
+
+#include "engine/core/type_registry.h"
+#include "game/story/story_manager.h"
+
+namespace game {
+
+void RegisterStoryModule() {
+    engine::RegisterComponent<StoryManager>("StoryManager");
+}
+
+}  // namespace game

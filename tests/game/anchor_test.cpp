@@ -1,1 +1,0 @@
-// Anchor translation unit; subsystem folders add the tests.
