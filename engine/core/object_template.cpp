@@ -4,11 +4,11 @@
 #include <optional>
 #include <set>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace engine {

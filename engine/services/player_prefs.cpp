@@ -13,10 +13,10 @@
 #include <unistd.h>
 #endif
 
-#include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 
 namespace fs = std::filesystem;
 

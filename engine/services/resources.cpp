@@ -8,8 +8,8 @@
 #include <map>
 #include <system_error>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <set>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace engine {

@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/engine_types.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/game_types.h"
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     DialogStandIn dialog;
     {
         engine::Engine engine;
-        engine::RegisterUITypes();
+        engine::RegisterEngineComponentTypes();
         game::RegisterGameTypes();
         game::DialogSeam::SetStandIn(&dialog);
         game::StoryManager::tagHandler = [](const std::string&) {};

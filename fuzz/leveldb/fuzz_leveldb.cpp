@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 #include "game/runner/runner_levels_db.h"
 

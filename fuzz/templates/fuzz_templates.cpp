@@ -14,12 +14,11 @@
 #include <unistd.h>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/scene.h"
+#include "engine/engine_types.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/ui/ui_types.h"
-#include "engine/world/world_types.h"
 #include "tests/engine/core/gadget.h"
 
 namespace {
@@ -67,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::Engine engine;
     engine::testing::Gadget::Register();
     engine::RegisterComponent<engine::testing::Marker>("Marker");
-    engine::RegisterUITypes();
-    engine::RegisterWorldTypes();
+    engine::RegisterEngineComponentTypes();
 
     std::vector<std::string> errors;
     auto tmpl = engine::ObjectTemplate::Parse(json, "fuzz.json", &errors);

@@ -1,7 +1,7 @@
 #include "game/assets/portable_assets_registry.h"
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace game {

@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "engine/core/log.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 #include "engine/world/material.h"
 

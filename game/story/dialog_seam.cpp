@@ -1,6 +1,6 @@
 #include "game/story/dialog_seam.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 // The dialogue box is built in its own module; until its header is in the tree every call goes
 // to the stand-in. Once it is, the calls go to DialogView::Instance() whenever one is live and

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/log.h"
 #include "engine/platform/image_compare.h"
+#include "engine/services/log.h"
 #include "tests/engine/platform/headless_sdl.h"
 #include "tests/engine/platform/temp_path.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "tests/engine/platform/headless_sdl.h"
 
 using namespace engine;

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "engine/platform/image_compare.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_runtime.h"
-#include "engine/text/rich_text.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/render_passes.h"
+#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {

@@ -2,10 +2,10 @@
 // mask clipping, read back from an off-screen renderer.
 #include <gtest/gtest.h>
 
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/render_passes.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "engine/platform/input.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_runtime.h"
-#include "engine/ui/render_passes.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_types.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 #include "engine/world/material.h"
 #include "game/runner/runner_levels_db.h"
