@@ -120,7 +120,7 @@ std::optional<game::RunnerLevelData> LoadLevel(const Options& o, std::string* er
     };
     if (!o.levelFile.empty()) {
         std::string text, readError;
-        if (!engine::ReadFileText(o.levelFile, &text, &readError)) {
+        if (!engine::ReadFileText(o.levelFile, text, readError)) {
             *error = o.levelFile + ": cannot read file: " + readError;
             return std::nullopt;
         }
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     std::vector<runner_sim::KeyEvent> keys;
     if (!o.inputFile.empty()) {
         std::string text, readError;
-        if (!engine::ReadFileText(o.inputFile, &text, &readError))
+        if (!engine::ReadFileText(o.inputFile, text, readError))
             return Fail(o.inputFile + ": cannot read file: " + readError, 1);
         auto parsed = runner_sim::ParseInputScript(text, o.inputFile, &error);
         if (!parsed) return Fail(error, 1);

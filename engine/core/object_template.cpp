@@ -350,7 +350,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view json, std
                                                       std::vector<std::string>* errors) {
     Parser parser(sourceName, errors);
     std::string parseError;
-    auto doc = JsonDocument::TryParse(json, sourceName, &parseError);
+    auto doc = JsonDocument::TryParse(json, sourceName, parseError);
     if (!doc) {
         if (errors) errors->push_back(parseError);
         return nullptr;
@@ -365,7 +365,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view json
                                                            std::vector<std::string>* errors) {
     Parser parser(sourceName, errors);
     std::string parseError;
-    auto doc = JsonDocument::TryParse(json, sourceName, &parseError);
+    auto doc = JsonDocument::TryParse(json, sourceName, parseError);
     if (!doc) {
         if (errors) errors->push_back(parseError);
         return nullptr;
@@ -393,7 +393,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view json
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseFile(const std::filesystem::path& file,
                                                           std::vector<std::string>* errors) {
     std::string text, error;
-    if (!ReadFileText(file, &text, &error)) {
+    if (!ReadFileText(file, text, error)) {
         if (errors) errors->push_back(file.string() + ": " + error);
         return nullptr;
     }
@@ -418,7 +418,7 @@ void ObjectTemplate::RegisterResourceLoader() {
         {".json"}, [](const ResourceFile& file) -> std::shared_ptr<ObjectTemplate> {
             std::string text, error;
             std::string source = "content/" + file.path + file.extension;
-            if (!ReadFileText(file.file, &text, &error)) {
+            if (!ReadFileText(file.file, text, error)) {
                 Log::Error(source + ": " + error);
                 return nullptr;
             }

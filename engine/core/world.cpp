@@ -337,7 +337,7 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     std::string text, error;
     std::string source = "content/" + file->path + file->extension;
-    if (!ReadFileText(file->file, &text, &error)) {
+    if (!ReadFileText(file->file, text, error)) {
         Log::Error(source + ": " + error);
         return false;
     }

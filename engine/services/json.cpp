@@ -611,10 +611,10 @@ std::optional<JsonDocument> JsonDocument::ParseImpl(std::string_view text, std::
 }
 
 std::optional<JsonDocument> JsonDocument::TryParse(std::string_view text, std::string sourceName,
-                                                   std::string* error) {
+                                                   std::string& error) {
     std::optional<JsonError> problem;
     std::optional<JsonDocument> doc = ParseImpl(text, std::move(sourceName), &problem);
-    if (!doc && error) *error = problem->what();
+    if (!doc) error = problem->what();
     return doc;
 }
 
@@ -626,11 +626,11 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string sourceName) 
 }
 
 std::optional<JsonDocument> JsonDocument::TryParseFile(const std::filesystem::path& path,
-                                                       std::string* error) {
+                                                       std::string& error) {
     std::string text;
     std::string readError;
-    if (!ReadFileText(path, &text, &readError)) {
-        if (error) *error = path.string() + ": cannot read file: " + readError;
+    if (!ReadFileText(path, text, readError)) {
+        error = path.string() + ": cannot read file: " + readError;
         return std::nullopt;
     }
     return TryParse(text, path.string(), error);
@@ -639,7 +639,7 @@ std::optional<JsonDocument> JsonDocument::TryParseFile(const std::filesystem::pa
 JsonDocument JsonDocument::ParseFile(const std::filesystem::path& path) {
     std::string text;
     std::string readError;
-    if (!ReadFileText(path, &text, &readError))
+    if (!ReadFileText(path, text, readError))
         throw JsonError(path.string(), "", "cannot read file: " + readError);
     return Parse(text, path.string());
 }
@@ -648,25 +648,25 @@ JsonValue JsonDocument::root() const {
     return JsonValue(root_, source_, "");
 }
 
-bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error) {
+bool ReadFileText(const std::filesystem::path& path, std::string& out, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        if (error) *error = "is a directory";
+        error = "is a directory";
         return false;
     }
     FILE* file = std::fopen(path.string().c_str(), "rb");
     if (!file) {
-        if (error) *error = std::strerror(errno);
+        error = std::strerror(errno);
         return false;
     }
-    out->clear();
+    out.clear();
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out->append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        if (error) *error = "read error";
+        error = "read error";
         return false;
     }
     return true;

@@ -124,11 +124,11 @@ class JsonDocument {
     // when the file cannot be read ("<path>: cannot read file: <reason>").
     static JsonDocument ParseFile(const std::filesystem::path& path);
 
-    // Non-throwing forms: nullopt and the same message in *error.
+    // Non-throwing forms, for loaders: nullopt and the same message in error.
     static std::optional<JsonDocument> TryParse(std::string_view text, std::string sourceName,
-                                                std::string* error);
+                                                std::string& error);
     static std::optional<JsonDocument> TryParseFile(const std::filesystem::path& path,
-                                                    std::string* error);
+                                                    std::string& error);
 
     JsonValue root() const;
     const std::string& source() const { return *source_; }
@@ -143,7 +143,7 @@ class JsonDocument {
     std::shared_ptr<const std::string> source_;
 };
 
-// Reads a whole file into a string; false (and a reason in *error) when it cannot.
-bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error);
+// Reads a whole file into out; false (and a reason in error) when it cannot.
+bool ReadFileText(const std::filesystem::path& path, std::string& out, std::string& error);
 
 }  // namespace engine

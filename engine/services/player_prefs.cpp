@@ -46,24 +46,24 @@ State& S() {
 }
 
 // Reads the file's values; false with a reason when it is not a prefs file we can trust.
-bool ReadValues(const fs::path& path, Values* out, std::string* reason) {
+bool ReadValues(const fs::path& path, Values& out, std::string& reason) {
     std::string text;
-    if (!ReadFileText(path, &text, reason)) return false;
+    if (!ReadFileText(path, text, reason)) return false;
     try {
         JsonDocument doc = JsonDocument::Parse(text, path.string());
         JsonValue root = doc.root();
         if (!root.IsObject()) throw root.Error("expected an object");
         if (auto section = root.Find(kIntSection))
-            for (auto& [key, value] : section->Members()) (*out)[std::string(key)] = value.AsInt();
+            for (auto& [key, value] : section->Members()) out[std::string(key)] = value.AsInt();
         if (auto section = root.Find(kFloatSection))
             for (auto& [key, value] : section->Members())
-                (*out)[std::string(key)] = value.AsFloat();
+                out[std::string(key)] = value.AsFloat();
         if (auto section = root.Find(kStringSection))
             for (auto& [key, value] : section->Members())
-                (*out)[std::string(key)] = std::string(value.AsString());
+                out[std::string(key)] = std::string(value.AsString());
     } catch (const JsonError& e) {
         // The message names the file already; keep only what is wrong where.
-        *reason = e.where().empty() ? e.message() : e.where() + ": " + e.message();
+        reason = e.where().empty() ? e.message() : e.where() + ": " + e.message();
         return false;
     }
     return true;
@@ -99,7 +99,7 @@ void LoadFrom(State& s, const fs::path& path) {
     if (!fs::exists(path, ec)) return;  // first run: every key reads as its default
     Values values;
     std::string reason;
-    if (ReadValues(path, &values, &reason)) {
+    if (ReadValues(path, values, reason)) {
         s.values = std::move(values);
     } else {
         KeepAside(s, path, reason);

@@ -16,7 +16,7 @@ const PortableAssetsRegistry::Table& PortableAssetsRegistry::Paths() {
     }
     std::string source = std::string(kTablePath) + ".json";
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text->text(), source, &error);
+    auto doc = engine::JsonDocument::TryParse(text->text(), source, error);
     if (!doc) {
         engine::Log::Error("[PortableAssets] Asset registry unreadable: " + error);
         return *paths_;

@@ -292,7 +292,7 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevelText(std::string_view t
                                                               const std::string& source,
                                                               std::vector<std::string>* errors) {
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    auto doc = engine::JsonDocument::TryParse(text, source, error);
     if (!doc) {
         errors->push_back(error);
         return std::nullopt;
@@ -304,7 +304,7 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
                                                     const std::string& source,
                                                     std::vector<std::string>* errors) {
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    auto doc = engine::JsonDocument::TryParse(text, source, error);
     if (!doc) {
         errors->push_back(error);
         return std::nullopt;
@@ -354,7 +354,7 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
 std::optional<RunnerLevelsDB> RunnerLevelsDB::Load(const std::filesystem::path& file,
                                                    std::vector<std::string>* errors) {
     std::string text, error;
-    if (!engine::ReadFileText(file, &text, &error)) {
+    if (!engine::ReadFileText(file, text, error)) {
         errors->push_back(file.string() + ": cannot read file: " + error);
         return std::nullopt;
     }

@@ -81,7 +81,7 @@ TEST_F(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
     // Writing it out gives the file back byte for byte (the file is in the writer's layout).
     std::string text;
     std::string error;
-    ASSERT_TRUE(engine::ReadFileText(db->backingFile, &text, &error)) << error;
+    ASSERT_TRUE(engine::ReadFileText(db->backingFile, text, error)) << error;
     EXPECT_EQ(db->ToJson(), text);
 }
 
