@@ -7,7 +7,7 @@
 
 #include "engine/platform/image_compare.h"
 #include "engine/services/log.h"
-#include "tests/engine/platform/headless_sdl.h"
+#include "tests/support/headless_sdl.h"
 #include "tests/engine/platform/temp_path.h"
 
 using namespace engine;

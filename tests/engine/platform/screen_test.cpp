@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/log.h"
-#include "tests/engine/platform/headless_sdl.h"
+#include "tests/support/headless_sdl.h"
 
 using namespace engine;
 
