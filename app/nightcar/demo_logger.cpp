@@ -1,7 +1,7 @@
 #include "app/nightcar/demo_logger.h"
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/log.h"
 
 namespace nightcar {
 

@@ -8,13 +8,13 @@
 
 #include "app/nightcar/demo_logger.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/engine_types.h"
 #include "engine/platform/platform_options.h"
 #include "engine/platform/platform_runner.h"
-#include "engine/ui/render_passes.h"
-#include "engine/ui/ui_types.h"
+#include "engine/platform/render_passes.h"
+#include "engine/services/log.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/flow/game_types.h"
 #include "game/input/desktop_input.h"
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("Nightcar starting");
     nightcar::DemoLogger::Register();
-    engine::RegisterUITypes();
+    engine::RegisterEngineComponentTypes();
     game::RegisterGameTypes();
     // Asset completions are delivered by a long-lived object that must exist before any scene
     // asks for an asset.

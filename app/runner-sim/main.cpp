@@ -26,11 +26,12 @@
 #include "app/runner-sim/sim_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
+#include "engine/engine_types.h"
 #include "engine/services/application.h"
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/event_manager.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     {
         // The engine first: level files name background materials, which its loaders read.
         engine::Engine engine;
+        engine::RegisterEngineComponentTypes();
         game::RegisterGameTypes();
         auto level = LoadLevel(o, &error);
         game::MobileInput::ResetForTests();

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/engine_types.h"
 #include "engine/platform/platform_options.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
-#include "engine/ui/render_passes.h"
-#include "engine/ui/ui_types.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void RunScene(benchmark::State& state, const char* scene, int width, int height)
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::RegisterUITypes();
+    engine::RegisterEngineComponentTypes();
     engine::RenderPasses::SetRenderer(&runner->renderer());
     if (!engine::SceneManager::LoadSceneNow(scene)) {
         state.SkipWithError("scene did not load");

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/text/font_asset.h"
-#include "engine/text/rich_text.h"
 #include "engine/text/text_layout.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {

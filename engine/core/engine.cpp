@@ -2,34 +2,37 @@
 
 #include <stdexcept>
 
-#include "engine/core/engine_types.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/services/application.h"
-#include "engine/tween/tween.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {
 Engine* current = nullptr;
+
+std::vector<std::function<void(Engine&)>>& Modules() {
+    static std::vector<std::function<void(Engine&)>> modules;
+    return modules;
 }
+}  // namespace
 
 Engine::Engine() {
     if (current) throw std::logic_error("an Engine is already running; only one may exist");
     Time::Reset();
-    TweenManager::Instance().Clear();
     ObjectTemplate::RegisterResourceLoader();
-    RegisterEngineComponentTypes();
     world_ = std::make_unique<World>();
     sequences_ = std::make_unique<SequenceRunner>();
     current = this;
+    for (auto& attach : Modules()) attach(*this);
 }
 
 Engine::~Engine() {
     world_->DestroyAll();
     sequences_->Clear();
-    TweenManager::Instance().Clear();
+    auto shutdown = std::move(shutdownHooks_);
+    for (auto& hook : shutdown) hook();
     current = nullptr;
     sequences_.reset();
     world_.reset();
@@ -38,6 +41,15 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return current;
+}
+
+void Engine::AddModule(std::function<void(Engine&)> attach) {
+    Modules().push_back(attach);
+    if (current) attach(*current);
+}
+
+void Engine::AddShutdownHook(std::function<void()> hook) {
+    shutdownHooks_.push_back(std::move(hook));
 }
 
 void Engine::Step(float dt) {
@@ -52,7 +64,7 @@ void Engine::Step(float dt) {
     world_->RunStarts();
     world_->RunUpdates();
     sequences_->ResumeDue();
-    TweenManager::Instance().Update();
+    RunHooks(FramePhase::Animation);
     auto callbacks = std::move(endOfFrame_);
     endOfFrame_.clear();
     for (auto& cb : callbacks) {

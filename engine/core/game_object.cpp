@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/core/object.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

@@ -4,11 +4,11 @@
 #include <optional>
 #include <set>
 
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/world.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 
@@ -357,7 +357,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(std::string_view json, std
                                                       std::vector<std::string>* errors) {
     Parser parser(sourceName, errors);
     std::string parseError;
-    auto doc = JsonDocument::TryParse(json, sourceName, &parseError);
+    auto doc = JsonDocument::TryParse(json, sourceName, parseError);
     if (!doc) {
         if (errors) errors->push_back(parseError);
         return nullptr;
@@ -372,7 +372,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseScene(std::string_view json
                                                            std::vector<std::string>* errors) {
     Parser parser(sourceName, errors);
     std::string parseError;
-    auto doc = JsonDocument::TryParse(json, sourceName, &parseError);
+    auto doc = JsonDocument::TryParse(json, sourceName, parseError);
     if (!doc) {
         if (errors) errors->push_back(parseError);
         return nullptr;
@@ -426,7 +426,7 @@ void ObjectTemplate::RegisterResourceLoader() {
         {".json"}, [](const ResourceFile& file) -> std::shared_ptr<ObjectTemplate> {
             std::string text, error;
             std::string source = "content/" + file.path + file.extension;
-            if (!ReadFileText(file.file, &text, &error)) {
+            if (!ReadFileText(file.file, text, error)) {
                 Log::Error(source + ": " + error);
                 return nullptr;
             }

@@ -1,7 +1,7 @@
 #include "engine/core/scene.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace engine {

@@ -4,14 +4,14 @@
 #include <exception>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace detail {
 
-enum class WaitKind { None, Scaled, Realtime, Frame, Until, While, Tween, Other };
+enum class WaitKind { None, Scaled, Realtime, Frame, Until, While, Other };
 
 struct SequenceTask {
     Sequence root;  // owns the outermost coroutine frame (and, through it, nested ones)
@@ -22,7 +22,6 @@ struct SequenceTask {
     double deadline = 0;
     int frame = 0;  // frame in which the wait began; waits end in a later frame
     std::function<bool()> predicate;
-    Tween tween;
     std::weak_ptr<SequenceTask> other;
     bool running = false;
     bool stopRequested = false;
@@ -135,12 +134,6 @@ SequencePromise::WaitAwaiter SequencePromise::await_transform(WaitWhile w) {
     return {};
 }
 
-SequencePromise::WaitAwaiter SequencePromise::await_transform(const Tween& tween) {
-    BeginWait(task, WaitKind::Tween);
-    if (task) task->tween = tween;
-    return {};
-}
-
 SequencePromise::WaitAwaiter SequencePromise::await_transform(const SequenceHandle& handle) {
     BeginWait(task, WaitKind::Other);
     if (task) task->other = handle.task_;
@@ -179,7 +172,6 @@ void SequenceRunner::Run(const std::shared_ptr<SequenceTask>& task) {
     task->running = true;
     task->wait = WaitKind::None;
     task->predicate = nullptr;
-    task->tween = Tween();
     World* world = World::Current();
     if (world) world->EnterCall();
     task->leaf.resume();
@@ -249,9 +241,6 @@ void SequenceRunner::ResumeDue() {
                     break;
                 case WaitKind::While:
                     due = !task->predicate || !task->predicate();
-                    break;
-                case WaitKind::Tween:
-                    due = !task->tween.IsActive();
                     break;
                 case WaitKind::Other: {
                     auto other = task->other.lock();

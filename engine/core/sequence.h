@@ -22,6 +22,7 @@
 // a capturing lambda coroutine dies with its captures (the lambda object), not with the frame.
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -29,7 +30,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -135,7 +135,14 @@ struct SequencePromise {
     WaitAwaiter await_transform(NextFrameWait w);
     WaitAwaiter await_transform(WaitUntil w);
     WaitAwaiter await_transform(WaitWhile w);
-    WaitAwaiter await_transform(const Tween& tween);
+    // Anything with `bool IsActive() const` (a tween handle): until it is no longer active.
+    template <class H>
+        requires requires(const H& h) {
+            { h.IsActive() } -> std::convertible_to<bool>;
+        }
+    WaitAwaiter await_transform(const H& handle) {
+        return await_transform(WaitWhile([handle] { return bool(handle.IsActive()); }));
+    }
     WaitAwaiter await_transform(const SequenceHandle& handle);
     NestedAwaiter await_transform(Sequence&& child) { return {std::move(child)}; }
 };

@@ -4,12 +4,11 @@
 #include <exception>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/type_registry.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -180,16 +179,15 @@ void World::DestroyObjectNow(GameObject& g) {
     }
     if (!ref) return;
 
-    // Tweens on anything of the tree stop before its memory goes.
-    std::function<void(GameObject&)> kill = [&](GameObject& o) {
-        auto& tweens = TweenManager::Instance();
-        tweens.KillTarget(&o);
-        tweens.KillTarget(&o.transform_);
-        if (o.rect_) tweens.KillTarget(o.rect_.get());
-        for (auto& c : o.components_) tweens.KillTarget(c.get());
-        for (auto& child : o.children_) kill(*child);
+    // Whatever points at anything of the tree (tweens) lets go before its memory goes.
+    std::function<void(GameObject&)> release = [&](GameObject& o) {
+        NotifyReleased(&o);
+        NotifyReleased(&o.transform_);
+        if (o.rect_) NotifyReleased(o.rect_.get());
+        for (auto& c : o.components_) NotifyReleased(c.get());
+        for (auto& child : o.children_) release(*child);
     };
-    kill(g);
+    release(g);
 
     std::unique_ptr<GameObject> owned;
     auto* list = g.parent_ ? &g.parent_->children_ : g.scene_ ? &g.scene_->roots_ : nullptr;
@@ -202,6 +200,20 @@ void World::DestroyObjectNow(GameObject& g) {
     }
     MarkDead(g);
     if (owned) deadObjects_.push_back(std::move(owned));
+}
+
+int World::AddReleaseHook(std::function<void(const void*)> hook) {
+    int id = nextReleaseHookId_++;
+    releaseHooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void World::RemoveReleaseHook(int id) {
+    std::erase_if(releaseHooks_, [id](const ReleaseHook& h) { return h.id == id; });
+}
+
+void World::NotifyReleased(const void* target) {
+    for (auto& h : releaseHooks_) h.fn(target);
 }
 
 void World::MarkDead(GameObject& o) {
@@ -221,7 +233,7 @@ void World::DestroyComponentNow(Component& c) {
         Invoke(c, "OnDestroy", [&] { c.OnDestroy(); });
         if (!ref) return;
     }
-    TweenManager::Instance().KillTarget(&c);
+    NotifyReleased(&c);
     if (Engine* engine = Engine::Current()) engine->sequences().StopAll(&c);
     GameObject* go = c.gameObject_;
     c.life_->object = nullptr;
@@ -325,7 +337,7 @@ bool World::LoadSceneNow(std::string_view name) {
     }
     std::string text, error;
     std::string source = "content/" + file->path + file->extension;
-    if (!ReadFileText(file->file, &text, &error)) {
+    if (!ReadFileText(file->file, text, error)) {
         Log::Error(source + ": " + error);
         return false;
     }

@@ -74,7 +74,13 @@ class World {
     // Runs fn as a hook of component (exceptions logged, memory kept alive meanwhile).
     void Invoke(Component& component, const char* hook, const std::function<void()>& fn);
 
+    // Runs hook with the address of every object, transform, rect and component about to be
+    // destroyed, before its memory goes (the tweens stop theirs). Returns an id for removal.
+    int AddReleaseHook(std::function<void(const void*)> hook);
+    void RemoveReleaseHook(int id);
+
   private:
+    void NotifyReleased(const void* target);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void CollectComponents(GameObject& object, std::vector<Ref<Component>>& out);
@@ -97,6 +103,12 @@ class World {
     };
     std::vector<Listener> sceneLoaded_;
     int nextListenerId_ = 1;
+    struct ReleaseHook {
+        int id;
+        std::function<void(const void*)> fn;
+    };
+    std::vector<ReleaseHook> releaseHooks_;
+    int nextReleaseHookId_ = 1;
 };
 
 }  // namespace engine

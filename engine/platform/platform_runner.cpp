@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/services/application.h"
+#include "engine/services/log.h"
 
 namespace engine {
 

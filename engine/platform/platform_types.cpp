@@ -1,9 +1,10 @@
 #include "engine/platform/platform_types.h"
 
-#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/audio_source.h"
+#include "engine/platform/sprite.h"
 #include "engine/platform/texture.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void RegisterPlatformTypes() {
             if (!clip) Log::Warning(error);
             return clip;
         });
+    RegisterSpriteLoader();
 }
 
 }  // namespace engine

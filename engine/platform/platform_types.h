@@ -1,5 +1,6 @@
 // Registers what the platform layer contributes to scenes and the resource store: the
-// AudioSource component, and loaders for textures (.png) and audio clips (.ogg, .wav).
+// AudioSource component, and loaders for textures and sprites (.png) and audio clips (.ogg,
+// .wav).
 #pragma once
 
 namespace engine {

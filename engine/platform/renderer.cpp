@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 namespace engine {
 

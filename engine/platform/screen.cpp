@@ -1,6 +1,6 @@
 #include "engine/platform/screen.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 
 namespace engine {

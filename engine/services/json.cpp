@@ -612,10 +612,10 @@ std::optional<JsonDocument> JsonDocument::ParseImpl(std::string_view text, std::
 }
 
 std::optional<JsonDocument> JsonDocument::TryParse(std::string_view text, std::string sourceName,
-                                                   std::string* error) {
+                                                   std::string& error) {
     std::optional<JsonError> problem;
     std::optional<JsonDocument> doc = ParseImpl(text, std::move(sourceName), &problem);
-    if (!doc && error) *error = problem->what();
+    if (!doc) error = problem->what();
     return doc;
 }
 
@@ -627,11 +627,11 @@ JsonDocument JsonDocument::Parse(std::string_view text, std::string sourceName) 
 }
 
 std::optional<JsonDocument> JsonDocument::TryParseFile(const std::filesystem::path& path,
-                                                       std::string* error) {
+                                                       std::string& error) {
     std::string text;
     std::string readError;
-    if (!ReadFileText(path, &text, &readError)) {
-        if (error) *error = path.string() + ": cannot read file: " + readError;
+    if (!ReadFileText(path, text, readError)) {
+        error = path.string() + ": cannot read file: " + readError;
         return std::nullopt;
     }
     return TryParse(text, path.string(), error);
@@ -640,7 +640,7 @@ std::optional<JsonDocument> JsonDocument::TryParseFile(const std::filesystem::pa
 JsonDocument JsonDocument::ParseFile(const std::filesystem::path& path) {
     std::string text;
     std::string readError;
-    if (!ReadFileText(path, &text, &readError))
+    if (!ReadFileText(path, text, readError))
         throw JsonError(path.string(), "", "cannot read file: " + readError);
     return Parse(text, path.string());
 }
@@ -649,10 +649,10 @@ JsonValue JsonDocument::root() const {
     return JsonValue(root_, source_, "");
 }
 
-bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error) {
+bool ReadFileText(const std::filesystem::path& path, std::string& out, std::string& error) {
     FileReadError failure;
-    if (ReadOutsideFile(path, kMaxTextFileBytes, out, &failure)) return true;
-    if (error) *error = failure.reason;
+    if (ReadOutsideFile(path, kMaxTextFileBytes, &out, &failure)) return true;
+    error = failure.reason;
     return false;
 }
 

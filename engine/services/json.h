@@ -124,11 +124,11 @@ class JsonDocument {
     // when the file cannot be read ("<path>: cannot read file: <reason>").
     static JsonDocument ParseFile(const std::filesystem::path& path);
 
-    // Non-throwing forms: nullopt and the same message in *error.
+    // Non-throwing forms, for loaders: nullopt and the same message in error.
     static std::optional<JsonDocument> TryParse(std::string_view text, std::string sourceName,
-                                                std::string* error);
+                                                std::string& error);
     static std::optional<JsonDocument> TryParseFile(const std::filesystem::path& path,
-                                                    std::string* error);
+                                                    std::string& error);
 
     JsonValue root() const;
     const std::string& source() const { return *source_; }
@@ -143,10 +143,10 @@ class JsonDocument {
     std::shared_ptr<const std::string> source_;
 };
 
-// Reads a whole text file (content, JSON) into a string; false (and a reason without the path in
-// *error) when it cannot. Goes through ReadOutsideFile, so only a regular file of at most
+// Reads a whole text file (content, JSON) into out; false (and a reason without the path in
+// error) when it cannot. Goes through ReadOutsideFile, so only a regular file of at most
 // kMaxTextFileBytes is read.
 inline constexpr std::uintmax_t kMaxTextFileBytes = std::uintmax_t{64} << 20;
-bool ReadFileText(const std::filesystem::path& path, std::string* out, std::string* error);
+bool ReadFileText(const std::filesystem::path& path, std::string& out, std::string& error);
 
 }  // namespace engine

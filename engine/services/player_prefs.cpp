@@ -5,11 +5,11 @@
 #include <system_error>
 #include <variant>
 
-#include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 
 namespace fs = std::filesystem;
@@ -43,22 +43,22 @@ State& S() {
 constexpr std::uintmax_t kMaxFileBytes = 1 * kMiB;
 
 // Parses the file's values; false with a reason when it is not a prefs file we can trust.
-bool ParseValues(const fs::path& path, const std::string& text, Values* out, std::string* reason) {
+bool ParseValues(const fs::path& path, const std::string& text, Values& out, std::string& reason) {
     try {
         JsonDocument doc = JsonDocument::Parse(text, path.string());
         JsonValue root = doc.root();
         if (!root.IsObject()) throw root.Error("expected an object");
         if (auto section = root.Find(kIntSection))
-            for (auto& [key, value] : section->Members()) (*out)[std::string(key)] = value.AsInt();
+            for (auto& [key, value] : section->Members()) out[std::string(key)] = value.AsInt();
         if (auto section = root.Find(kFloatSection))
             for (auto& [key, value] : section->Members())
-                (*out)[std::string(key)] = value.AsFloat();
+                out[std::string(key)] = value.AsFloat();
         if (auto section = root.Find(kStringSection))
             for (auto& [key, value] : section->Members())
-                (*out)[std::string(key)] = std::string(value.AsString());
+                out[std::string(key)] = std::string(value.AsString());
     } catch (const JsonError& e) {
         // The message names the file already; keep only what is wrong where.
-        *reason = e.where().empty() ? e.message() : e.where() + ": " + e.message();
+        reason = e.where().empty() ? e.message() : e.where() + ": " + e.message();
         return false;
     }
     return true;
@@ -103,7 +103,7 @@ void LoadFrom(State& s, const fs::path& path) {
     }
     Values values;
     std::string reason;
-    if (ParseValues(path, text, &values, &reason)) {
+    if (ParseValues(path, text, values, reason)) {
         s.values = std::move(values);
     } else {
         KeepAside(s, path, reason);

@@ -8,8 +8,8 @@
 #include <map>
 #include <system_error>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +52,7 @@ struct State {
             {".json", ".txt", ".ink"}, [](const ResourceFile& file) -> std::shared_ptr<void> {
                 std::string bytes;
                 std::string error;
-                if (!ReadFileText(file.file, &bytes, &error)) {
+                if (!ReadFileText(file.file, bytes, error)) {
                     Log::Warning("Resources: cannot read " + file.file.string() + ": " + error);
                     return nullptr;
                 }

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <set>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 
@@ -83,7 +83,7 @@ void LoadTables() {
     lib.loaded = true;
     std::filesystem::path folder = FontsFolder();
     std::string error;
-    if (auto doc = JsonDocument::TryParseFile(folder / "fonts.json", &error)) {
+    if (auto doc = JsonDocument::TryParseFile(folder / "fonts.json", error)) {
         try {
             JsonValue root = doc->root();
             lib.defaultName = root.GetString("default", "");
@@ -107,7 +107,7 @@ void LoadTables() {
     } else {
         Log::Error("Text: cannot read the fonts table: " + error);
     }
-    if (auto doc = JsonDocument::TryParseFile(folder / "styles.json", &error)) {
+    if (auto doc = JsonDocument::TryParseFile(folder / "styles.json", error)) {
         try {
             for (auto& [name, entry] : doc->root()["styles"].Members())
                 lib.styles[std::string(name)] = {entry.GetString("open", ""),

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/services/utf8.h"
 
 namespace engine {
 
@@ -61,8 +62,5 @@ std::vector<ParsedChar> ParseRichText(std::string_view text, bool richText,
 // Parses a colour value: "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name.
 bool ParseTextColor(std::string_view value, Color& out);
 
-// UTF-8 to code points (a byte that starts no valid sequence becomes U+FFFD) and back.
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
 
 }  // namespace engine

@@ -14,8 +14,8 @@
 #include "engine/core/math.h"
 #include "engine/text/font_asset.h"
 #include "engine/text/rich_text_parser.h"
+#include "engine/text/text_anchor.h"
 #include "engine/text/text_info.h"
-#include "engine/ui/ui_types.h"
 
 namespace engine {
 

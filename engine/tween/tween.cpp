@@ -5,8 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace detail {
@@ -579,7 +581,18 @@ TweenSequence& TweenSequence::InsertCallback(float atTime, std::function<void()>
 // ---- TweenManager ----
 
 TweenManager& TweenManager::Instance() {
-    static TweenManager instance;
+    static TweenManager& instance = *[] {
+        static TweenManager manager;
+        // Every engine advances the tweens once per frame, lets go of the tweens of destroyed
+        // objects and stops them all as it shuts down; a new engine starts with none.
+        Engine::AddModule([](Engine& engine) {
+            manager.Clear();
+            engine.AddFrameHook(FramePhase::Animation, [] { manager.Update(); });
+            engine.world().AddReleaseHook([](const void* target) { manager.KillTarget(target); });
+            engine.AddShutdownHook([] { manager.Clear(); });
+        });
+        return &manager;
+    }();
     return instance;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/screen.h"
 #include "engine/ui/event_system.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/ui/render_passes.h"
 #include "engine/world/camera.h"
 
 namespace engine {

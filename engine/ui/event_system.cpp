@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/services/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/renderer.h"
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 
 namespace engine {
 

@@ -1,5 +1,8 @@
 #include "engine/ui/ui_types.h"
 
+#include "engine/platform/platform_types.h"
+#include "engine/platform/sprite.h"
+#include "engine/text/text_types.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/graphic.h"
@@ -7,7 +10,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
 namespace engine {
@@ -22,7 +24,8 @@ void RegisterUITypes() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterSpriteLoader();
+    RegisterPlatformTypes();
+    RegisterTextTypes();
 
     RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
@@ -33,15 +36,6 @@ void RegisterUITypes() {
                                    {"Expand", ScreenMatchMode::Expand},
                                    {"Shrink", ScreenMatchMode::Shrink}});
     RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}});
-    RegisterEnum<TextAnchor>({{"UpperLeft", TextAnchor::UpperLeft},
-                              {"UpperCenter", TextAnchor::UpperCenter},
-                              {"UpperRight", TextAnchor::UpperRight},
-                              {"MiddleLeft", TextAnchor::MiddleLeft},
-                              {"MiddleCenter", TextAnchor::MiddleCenter},
-                              {"MiddleRight", TextAnchor::MiddleRight},
-                              {"LowerLeft", TextAnchor::LowerLeft},
-                              {"LowerCenter", TextAnchor::LowerCenter},
-                              {"LowerRight", TextAnchor::LowerRight}});
     RegisterEnum<SliderDirection>({{"LeftToRight", SliderDirection::LeftToRight},
                                    {"RightToLeft", SliderDirection::RightToLeft},
                                    {"BottomToTop", SliderDirection::BottomToTop},

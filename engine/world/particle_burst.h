@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 #include "engine/world/world_renderer.h"
 
 namespace engine {

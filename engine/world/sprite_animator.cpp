@@ -1,8 +1,8 @@
 #include "engine/world/sprite_animator.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

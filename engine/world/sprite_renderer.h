@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 #include "engine/world/sprite_sheet.h"
 #include "engine/world/world_renderer.h"
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/world/world_types.h"
 
-#include "engine/core/log.h"
 #include "engine/platform/platform_types.h"
+#include "engine/platform/sprite.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/ui/sprite.h"
 #include "engine/world/camera.h"
 #include "engine/world/collider2d.h"
 #include "engine/world/material.h"
@@ -47,7 +47,6 @@ void RegisterWorldTypes() {
     if (registered) return;
     registered = true;
     RegisterPlatformTypes();
-    RegisterSpriteLoader();
     RegisterEnum<CameraClearFlags>(
         {{"SolidColor", CameraClearFlags::SolidColor}, {"Nothing", CameraClearFlags::Nothing}});
     RegisterComponent<Camera>("Camera");

@@ -13,13 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include <unistd.h>
-
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/engine_types.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/ui/ui_types.h"
+#include "fuzz/fuzz_engine.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/flow/game_types.h"
@@ -37,11 +36,6 @@ void Check(bool ok) {
     if (!ok) std::abort();
 }
 
-void Write(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-}
-
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream out;
@@ -52,10 +46,9 @@ std::string Read(const fs::path& file) {
 // The content root: the story and a scene with the managers the commands talk to.
 const fs::path& Store() {
     static const fs::path root = [] {
-        fs::path dir = fs::temp_directory_path() /
-                       ("nightcar-fuzz-commands-" + std::to_string(std::uint64_t(getpid())));
-        Write(dir / "Story/Pump.json", Read(FUZZ_COMMANDS_STORY));
-        Write(dir / "scenes/Commands.json", R"({"objects": [
+        fs::path dir = fuzz::ScratchStore("commands");
+        fuzz::WriteFile(dir / "Story/Pump.json", Read(FUZZ_COMMANDS_STORY));
+        fuzz::WriteFile(dir / "scenes/Commands.json", R"({"objects": [
             {"name": "EventManager", "components": [{"type": "EventManager"}]},
             {"name": "Canvas", "children": [
                 {"name": "HUD", "components": [{"type": "FadeGroup"}]},
@@ -105,14 +98,7 @@ void CheckArgumentReaders(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Log::SetStderrEnabled(false);
-    engine::Resources::SetRoot(Store());
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(Store(), ec);
-    });
+    fuzz::SetUpEngineProcess(Store());
     return 0;
 }
 
@@ -126,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     DialogStandIn dialog;
     {
         engine::Engine engine;
-        engine::RegisterUITypes();
+        engine::RegisterEngineComponentTypes();
         game::RegisterGameTypes();
         game::DialogPort::Install(&dialog);
         game::StoryManager::tagHandler = [](const std::string&) {};

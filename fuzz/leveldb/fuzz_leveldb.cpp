@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
+#include "fuzz/fuzz_engine.h"
 #include "game/runner/runner_levels_db.h"
 
 namespace {
@@ -23,16 +22,8 @@ void Check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Log::SetStderrEnabled(false);
     // An empty content root: background materials named by an input are never found.
-    static const auto root = std::filesystem::temp_directory_path() /
-                             ("nightcar-fuzz-leveldb-" + std::to_string(std::uint64_t(getpid())));
-    std::filesystem::create_directories(root);
-    engine::Resources::SetRoot(root);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    });
+    fuzz::SetUpEngineProcess(fuzz::ScratchStore("leveldb"));
     return 0;
 }
 

@@ -11,37 +11,29 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/scene.h"
+#include "engine/engine_types.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
-#include "engine/ui/ui_types.h"
-#include "engine/world/world_types.h"
+#include "fuzz/fuzz_engine.h"
 #include "tests/engine/core/gadget.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void Write(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-}
-
 // A small resource store: a text asset, a template to include, and the scene file each input
 // is written to before it is loaded as a scene.
 const fs::path& Store() {
     static const fs::path root = [] {
-        fs::path dir = fs::temp_directory_path() /
-                       ("nightcar-fuzz-templates-" + std::to_string(std::uint64_t(getpid())));
-        Write(dir / "Notes/readme.txt", "hello");
-        Write(dir / "Parts/Lamp.json",
+        fs::path dir = fuzz::ScratchStore("templates");
+        fuzz::WriteFile(dir / "Notes/readme.txt", "hello");
+        fuzz::WriteFile(dir / "Parts/Lamp.json",
               R"({"name": "Lamp", "components": [{"type": "Gadget", "label": "lamp",
                   "target": {"ref": "Bulb"}}], "children": [{"name": "Bulb"}]})");
-        Write(dir / "scenes/Fuzz.json", R"({"objects": []})");
+        fuzz::WriteFile(dir / "scenes/Fuzz.json", R"({"objects": []})");
         return dir;
     }();
     return root;
@@ -50,14 +42,7 @@ const fs::path& Store() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::Log::SetStderrEnabled(false);
-    engine::Resources::SetRoot(Store());
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(Store(), ec);
-    });
+    fuzz::SetUpEngineProcess(Store());
     return 0;
 }
 
@@ -67,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     engine::Engine engine;
     engine::testing::Gadget::Register();
     engine::RegisterComponent<engine::testing::Marker>("Marker");
-    engine::RegisterUITypes();
-    engine::RegisterWorldTypes();
+    engine::RegisterEngineComponentTypes();
 
     std::vector<std::string> errors;
     auto tmpl = engine::ObjectTemplate::Parse(json, "fuzz.json", &errors);
@@ -87,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     auto scene = engine::ObjectTemplate::ParseScene(json, "fuzz.json", &errors);
     if ((scene == nullptr) == errors.empty()) std::abort();
     if (scene) {
-        Write(Store() / "scenes/Fuzz.json", json);
+        fuzz::WriteFile(Store() / "scenes/Fuzz.json", json);
         if (!engine::SceneManager::LoadSceneNow("Fuzz")) std::abort();
         engine.Step(1.0f / 60);
         engine.Step(1.0f / 60);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 #include "game/assets/portable_assets_registry.h"
 

@@ -1,7 +1,7 @@
 #include "game/assets/portable_assets_registry.h"
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace game {
@@ -16,7 +16,7 @@ const PortableAssetsRegistry::Table& PortableAssetsRegistry::Paths() {
     }
     std::string source = std::string(kTablePath) + ".json";
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text->text(), source, &error);
+    auto doc = engine::JsonDocument::TryParse(text->text(), source, error);
     if (!doc) {
         engine::Log::Error("[PortableAssets] Asset registry unreadable: " + error);
         return *paths_;

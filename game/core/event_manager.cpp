@@ -1,9 +1,9 @@
 #include "game/core/event_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
+#include "engine/services/log.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/sprite.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
 namespace game {

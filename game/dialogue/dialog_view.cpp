@@ -1,6 +1,6 @@
 #include "game/dialogue/dialog_view.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"

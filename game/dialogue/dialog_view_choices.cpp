@@ -1,6 +1,6 @@
 // DialogView's choice presentation: the list of buttons, the grid, and the four special choice
 // screens, requested by key and shown when their template arrives.
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"

@@ -1,6 +1,6 @@
 #include "game/dialogue/too_many_choices.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/ui/layout_group.h"
 #include "game/dialogue/dialog_choice_button.h"
 #include "game/story/story_manager.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 
 namespace game::effect_display {
 

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 
 namespace game {
 

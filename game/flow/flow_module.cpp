@@ -1,6 +1,6 @@
 #include "game/flow/flow_module.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "engine/core/type_registry.h"
 #include "game/flow/game_manager.h"
 #include "game/story/dialog_port.h"

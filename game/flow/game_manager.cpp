@@ -1,8 +1,8 @@
 #include "game/flow/game_manager.h"
 
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/services/application.h"
+#include "engine/services/log.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"

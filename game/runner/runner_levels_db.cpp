@@ -6,9 +6,9 @@
 #include <set>
 #include <system_error>
 
-#include "engine/core/log.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 #include "engine/services/resources.h"
 #include "engine/world/material.h"
@@ -297,7 +297,7 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevelText(std::string_view t
                                                               const std::string& source,
                                                               std::vector<std::string>* errors) {
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    auto doc = engine::JsonDocument::TryParse(text, source, error);
     if (!doc) {
         errors->push_back(error);
         return std::nullopt;
@@ -309,7 +309,7 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
                                                     const std::string& source,
                                                     std::vector<std::string>* errors) {
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text, source, &error);
+    auto doc = engine::JsonDocument::TryParse(text, source, error);
     if (!doc) {
         errors->push_back(error);
         return std::nullopt;

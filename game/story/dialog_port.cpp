@@ -1,6 +1,6 @@
 #include "game/story/dialog_port.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"

@@ -1,6 +1,6 @@
 #include "game/story/story_manager.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"

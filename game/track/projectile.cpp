@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/audio_source.h"
+#include "engine/services/log.h"
 #include "game/track/math_utils.h"
 #include "game/track/player.h"
 #include "game/track/track_events.h"

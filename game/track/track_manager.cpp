@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
 #include "game/core/events.h"

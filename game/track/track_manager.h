@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/type_registry.h"
+#include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
 #include "game/track/runner_level_data.h"
 #include "game/track/projectile.h"

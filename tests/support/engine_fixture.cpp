@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/engine_types.h"
 #include "engine/services/resources.h"
 
 namespace engine::testing {
@@ -11,6 +12,7 @@ namespace engine::testing {
 void EngineFixture::SetUp() {
     logs_ = std::make_unique<LogCapture>();
     engine_ = std::make_unique<Engine>();
+    RegisterEngineComponentTypes();
 }
 
 void EngineFixture::TearDown() {

@@ -20,10 +20,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/object_template.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/services/log.h"
 
 namespace engine::testing {
 

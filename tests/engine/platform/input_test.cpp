@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "tests/engine/platform/headless_sdl.h"
+#include "tests/support/headless_sdl.h"
 
 using namespace engine;
 

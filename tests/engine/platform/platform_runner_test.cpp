@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
+#include "engine/services/log.h"
 #include "tests/engine/platform/temp_path.h"
 
 using namespace engine;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/log.h"
 #include "engine/platform/image_compare.h"
-#include "tests/engine/platform/headless_sdl.h"
+#include "engine/services/log.h"
+#include "tests/support/headless_sdl.h"
 #include "tests/engine/platform/temp_path.h"
 
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
-#include "tests/engine/platform/headless_sdl.h"
+#include "engine/services/log.h"
+#include "tests/support/headless_sdl.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/engine/platform/headless_sdl.h"
+#include "tests/support/headless_sdl.h"
 #include "tests/engine/platform/temp_path.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@ struct SyntaxCase {
 
 std::string ParseError(std::string_view text, std::string source = "doc.json") {
     std::string error;
-    EXPECT_FALSE(JsonDocument::TryParse(text, source, &error).has_value()) << text;
+    EXPECT_FALSE(JsonDocument::TryParse(text, source, error).has_value()) << text;
     return error;
 }
 
@@ -77,12 +77,12 @@ TEST(Json, FileErrorsNameThePath) {
     test::TempDir dir;
     std::string error;
     auto missing = dir.path() / "none.json";
-    EXPECT_FALSE(JsonDocument::TryParseFile(missing, &error));
+    EXPECT_FALSE(JsonDocument::TryParseFile(missing, error));
     EXPECT_EQ(error.rfind(missing.string() + ": cannot read file: ", 0), 0u) << error;
 
     auto broken = dir.Write("broken.json", "{\"a\": [1, 2}");
     EXPECT_THROW(JsonDocument::ParseFile(broken), JsonError);
-    EXPECT_FALSE(JsonDocument::TryParseFile(broken, &error));
+    EXPECT_FALSE(JsonDocument::TryParseFile(broken, error));
     EXPECT_EQ(error,
               broken.string() + ":1:12: expected ',' or ']' after an array element, found '}'");
 

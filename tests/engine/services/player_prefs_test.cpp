@@ -9,9 +9,9 @@
 #include <functional>
 #include <limits>
 
-#include "engine/core/log.h"
 #include "engine/services/application.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "tests/engine/services/temp_dir.h"
 
 using namespace engine;

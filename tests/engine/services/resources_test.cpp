@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "tests/engine/services/temp_dir.h"
 
 using namespace engine;

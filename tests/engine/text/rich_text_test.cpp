@@ -6,24 +6,18 @@
 #include <cmath>
 
 #include "engine/platform/image_compare.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
-#include "engine/platform/sdl_runtime.h"
-#include "engine/text/rich_text.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/render_passes.h"
+#include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/headless_sdl.h"
 
 namespace engine::testing {
 namespace {
 
-class RichTextTest : public UIFixture {
+class RichTextTest : public HeadlessSdl<UIFixture> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;
-    }
-    static void TearDownTestSuite() { SdlRuntime::Release(); }
-
     void SetUp() override {
         UIFixture::SetUp();
         SetScreen(960, 540);  // scale 0.5 of the 1920 x 1080 design

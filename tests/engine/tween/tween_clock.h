@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/services/log.h"
 #include "engine/tween/tween.h"
 
 namespace engine::testing {

@@ -2,23 +2,17 @@
 // mask clipping, read back from an off-screen renderer.
 #include <gtest/gtest.h>
 
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
-#include "engine/platform/sdl_runtime.h"
 #include "engine/ui/fade_group.h"
-#include "engine/ui/render_passes.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/headless_sdl.h"
 
 namespace engine::testing {
 namespace {
 
-class CanvasDrawTest : public UIFixture {
+class CanvasDrawTest : public HeadlessSdl<UIFixture> {
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;
-    }
-    static void TearDownTestSuite() { SdlRuntime::Release(); }
-
     void SetUp() override {
         UIFixture::SetUp();
         SetScreen(200, 100);

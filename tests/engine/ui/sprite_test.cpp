@@ -1,8 +1,8 @@
 // Sprites: cutting from textures, loading from PNG with a settings file, and 9-slice meshes.
 #include <gtest/gtest.h>
 
+#include "engine/platform/sprite.h"
 #include "engine/services/resources.h"
-#include "engine/ui/sprite.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace engine::testing {

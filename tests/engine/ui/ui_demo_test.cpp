@@ -9,7 +9,7 @@
 #include "engine/platform/image_compare.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/platform_types.h"
-#include "engine/ui/render_passes.h"
+#include "engine/platform/render_passes.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_types.h"
 #include "tests/support/engine_fixture.h"

@@ -4,8 +4,8 @@
 
 #include "engine/platform/image_compare.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
-#include "engine/ui/render_passes.h"
 #include "engine/world/camera.h"
 #include "engine/world/collider2d.h"
 #include "engine/world/sprite_animator.h"

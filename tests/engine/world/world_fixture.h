@@ -8,29 +8,23 @@
 #include <string>
 
 #include "engine/platform/input.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/renderer.h"
 #include "engine/platform/screen.h"
-#include "engine/platform/sdl_runtime.h"
-#include "engine/ui/render_passes.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_types.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/headless_sdl.h"
 
 namespace engine::testing {
 
-class WorldFixture : public EngineFixture {
+class WorldFixture : public HeadlessSdl<EngineFixture> {
   public:
     static constexpr int kWidth = 64;
     static constexpr int kHeight = 48;
 
   protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;
-    }
-    static void TearDownTestSuite() { SdlRuntime::Release(); }
-
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterWorldTypes();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/platform/sprite.h"
 #include "engine/services/resources.h"
 #include "game/assets/asset_catalog.h"
 #include "game/assets/portable_assets.h"
@@ -215,6 +216,11 @@ protected:
         for (const char* name : {"portrait_namelessmc_default", "portrait_namelessmc_smile",
                                  "Portrait_Ada_Default", "portrait_ada_cross", "portrait_everyone_x"})
             WriteContentFile(std::string("PortableAssets/Portraits/") + name + ".txt", "x");
+    }
+    void TearDown() override {
+        // The engine's own sprite loader again for the tests that follow.
+        engine::RegisterSpriteLoader();
+        AssetLoaderTest::TearDown();
     }
 };
 

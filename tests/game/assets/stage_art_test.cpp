@@ -7,7 +7,7 @@
 
 #include "engine/services/json.h"
 #include "engine/services/resources.h"
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_registry.h"
 #include "tests/support/engine_fixture.h"

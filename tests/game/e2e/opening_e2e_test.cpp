@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/platform/image_compare.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/platform/render_passes.h"
+#include "engine/services/log.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/rect_layout.h"
-#include "engine/ui/render_passes.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/flow/game_manager.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 #include "engine/world/material.h"
 #include "game/runner/runner_levels_db.h"
@@ -81,7 +81,7 @@ TEST_F(LevelsDB, TheShippedDatabaseHoldsTheTestLevelAndTheStoryLevels) {
     // Writing it out gives the file back byte for byte (the file is in the writer's layout).
     std::string text;
     std::string error;
-    ASSERT_TRUE(engine::ReadFileText(db->backingFile, &text, &error)) << error;
+    ASSERT_TRUE(engine::ReadFileText(db->backingFile, text, error)) << error;
     EXPECT_EQ(db->ToJson(), text);
 }
 

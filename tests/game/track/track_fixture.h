@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine_types.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/engine_types.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"

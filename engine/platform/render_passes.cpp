@@ -1,11 +1,11 @@
-#include "engine/ui/render_passes.h"
+#include "engine/platform/render_passes.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "engine/ui/sprite.h"
+#include "engine/platform/sprite.h"
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/services/resources.h"
 
 namespace engine {
