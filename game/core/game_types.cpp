@@ -17,6 +17,7 @@
 #include "game/track/tile_kinds.h"
 #include "game/track/track_manager.h"
 #include "game/assets/portable_assets_dispatcher.h"
+#include "game/audio/audio_module.h"
 #include "game/dialogue/dialog_choice_button.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/dialogue/tap_target_button.h"
@@ -70,6 +71,8 @@ void RegisterGameTypes() {
     engine::RegisterComponent<TapTargetButton>("TapTargetButton");
     engine::RegisterComponent<DialogView>("DialogView");
     engine::RegisterComponent<DesktopInput>("DesktopInput");
+    // Modules that register their own types and story commands.
+    RegisterAudioModule();
 }
 
 }  // namespace game
