@@ -3,18 +3,26 @@
 // the global pause, the music key of the save file, missing clips and the story commands.
 #include "game/audio/audio_manager.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 #include "engine/platform/audio.h"
 #include "engine/platform/platform_types.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/services/player_prefs.h"
 #include "engine/services/resources.h"
+#include "game/core/game_types.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_registry.h"
 #include "game/core/events.h"
@@ -439,6 +447,114 @@ TEST_F(AudioManagerTest, WithoutAnAudioManagerTheCommandsLogAndTheStoryGoesOn) {
         EXPECT_EQ(errors().back(), "InkParser: no AudioManager in the scene") << line;
     }
     StepFrames(2);
+}
+
+// What the game really plays, captured by SDL's disk driver: music at a volume of 0 is silent
+// but keeps playing, and is heard as soon as the volume comes back.
+class AudioManagerOutputTest : public engine::testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        output = (std::filesystem::temp_directory_path() /
+                  ("nightcar_audio_out_" + std::to_string(getpid()) + ".raw"))
+                     .string();
+        std::filesystem::remove(output);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);  // about 4 MB of output a second
+        std::string error;
+        ASSERT_TRUE(engine::SdlRuntime::Acquire(/*headless=*/true, error)) << error;
+        sdl = true;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_STREQ(SDL_GetCurrentAudioDriver(), "disk");
+        ASSERT_TRUE(AudioMixer::Open(error)) << error;
+        engine::RegisterPlatformTypes();
+        RegisterGameTypes();
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(LoadSceneJson("AudioOut", R"({"objects": [
+            {"name": "EventManager", "components": [{"type": "EventManager"}]},
+            {"name": "AudioManager",
+             "components": [{"type": "AudioManager", "musicSource": {"ref": "AudioManager/Music"},
+                             "sfxSource": {"ref": "AudioManager/SFX"},
+                             "UIsfxSource": {"ref": "AudioManager/UISFX"}}],
+             "children": [
+                {"name": "Music", "components": [{"type": "AudioSource", "loop": true}]},
+                {"name": "SFX", "components": [{"type": "AudioSource"}]},
+                {"name": "UISFX", "components": [{"type": "AudioSource"}]}]}
+        ]})"));
+        StepFrames(1);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        PlayerPrefs::DeleteAll();
+        if (sdl) {
+            AudioMixer::Close();
+            engine::SdlRuntime::Release();
+        }
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        unsetenv("SDL_DISKAUDIODELAY");
+        std::filesystem::remove(output);
+    }
+    std::uintmax_t OutputSize() {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(output, ec);
+        return ec ? 0 : size;
+    }
+    // Lets the audio thread write `bytes` more (bounded); returns the size reached.
+    std::uintmax_t WaitForOutput(std::uintmax_t bytes) {
+        const auto target = OutputSize() + bytes;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (OutputSize() < target && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return OutputSize();
+    }
+    // Loudest sample and how many samples are loud, between two byte offsets of the output.
+    std::pair<int, std::size_t> Level(std::uintmax_t from, std::uintmax_t to) {
+        std::ifstream in(output, std::ios::binary);
+        in.seekg(std::streamoff(from));
+        std::vector<char> bytes(std::size_t(to - from));
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        int peak = 0;
+        std::size_t loud = 0;
+        for (std::size_t i = 0; i + 1 < std::size_t(in.gcount()); i += 2) {
+            int16_t v;
+            std::memcpy(&v, &bytes[i], 2);
+            peak = std::max(peak, std::abs(int(v)));
+            if (std::abs(int(v)) > 2000) ++loud;
+        }
+        return {peak, loud};
+    }
+
+    std::string output;
+    bool sdl = false;
+};
+
+TEST_F(AudioManagerOutputTest, MusicAtVolumeZeroIsSilentButPlaysOn) {
+    const std::string tone = ScratchContent().string() + "/tone.wav";
+    engine::testing::WriteToneFile(tone, 10, 440);
+    std::string error;
+    auto clip = engine::AudioClip::Load(tone, error);
+    ASSERT_TRUE(clip) << error;
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+
+    PlayerPrefs::SetFloat("MusicVolume", 0);
+    EventManager::TriggerEvent(events::PlayerPrefUpdated,
+                               EventMessage{{keys::PlayerPrefKey, std::string("MusicVolume")}});
+    const auto before = OutputSize();
+    audio->PlayPreloadedMusic(clip, "Tone", 0);
+    const auto silent = WaitForOutput(256 * 1024);
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_LT(Level(before, silent).first, 50);
+
+    PlayerPrefs::SetFloat("MusicVolume", 1);
+    EventManager::TriggerEvent(events::PlayerPrefUpdated,
+                               EventMessage{{keys::PlayerPrefKey, std::string("MusicVolume")}});
+    const auto resumed = WaitForOutput(64 * 1024);  // what was mixed before the change
+    const auto heard = WaitForOutput(256 * 1024);
+    EXPECT_GT(Level(resumed, heard).second, 10000u);
 }
 
 }  // namespace
