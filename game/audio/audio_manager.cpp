@@ -58,7 +58,7 @@ void AudioManager::OnDisable() {
 }
 
 void AudioManager::OnDestroy() {
-    if (musicSource) engine::TweenManager::Instance().KillTarget(musicSource.get());
+    engine::TweenManager::Instance().KillTarget(this);
     if (_instance.get() == this) _instance = nullptr;
 }
 
@@ -109,14 +109,14 @@ void AudioManager::PlayMusic(const ClipPtr& clip, float fadeInDuration) {
     }
     auto& tweens = engine::TweenManager::Instance();
     // A fade-out still running ends now, and with it the old music.
-    tweens.KillTarget(musicSource.get(), /*complete=*/true);
+    tweens.KillTarget(this, /*complete=*/true);
     if (fadeInDuration > 0) {
         SetMusicFade(0);
         musicSource->SetClip(clip);
         musicSource->Play();
         tweens.To(
-            musicSource.get(), [this] { return musicFade_; }, [this](float v) { SetMusicFade(v); },
-            1.0f, fadeInDuration);
+            this, [this] { return musicFade_; }, [this](float v) { SetMusicFade(v); }, 1.0f,
+            fadeInDuration);
     } else {
         SetMusicFade(1);
         musicSource->SetClip(clip);
@@ -169,17 +169,15 @@ void AudioManager::StopMusic(float fadeOutDuration) {
     auto& tweens = engine::TweenManager::Instance();
     if (fadeOutDuration > 0) {
         // A fade-in still running stops where it is and the fade-out starts from there.
-        tweens.KillTarget(musicSource.get());
+        tweens.KillTarget(this);
         engine::Ref<AudioManager> self(this);
-        tweens
-            .To(
-                musicSource.get(), [this] { return musicFade_; },
-                [this](float v) { SetMusicFade(v); }, 0.0f, fadeOutDuration)
+        tweens.To(this, [this] { return musicFade_; }, [this](float v) { SetMusicFade(v); }, 0.0f,
+                  fadeOutDuration)
             .OnComplete([self] {
                 if (AudioManager* audio = self.get()) audio->ClearMusic();
             });
     } else {
-        tweens.KillTarget(musicSource.get());
+        tweens.KillTarget(this);
         ClearMusic();
     }
 }

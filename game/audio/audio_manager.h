@@ -33,7 +33,8 @@ class AudioManager : public engine::Component {
     engine::Ref<engine::AudioSource> sfxSource;
     // Ignores the global pause of audio.
     engine::Ref<engine::AudioSource> UIsfxSource;
-    // Whether music loops is this source's own setting.
+    // Whether music loops is this source's own setting. The music fades are tweens on the
+    // manager itself (a destroyed source leaves nothing running on it).
     engine::Ref<engine::AudioSource> musicSource;
 
     static void DescribeFields(engine::ComponentTypeBuilder<AudioManager>& f);
