@@ -10,6 +10,7 @@
 #
 # usage: tools/audio/build.sh [music|sfx|all] [NAME ...]
 set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 what="${1:-all}"
