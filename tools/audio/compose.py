@@ -5,11 +5,11 @@ bars plus a silent tail for the reverb to ring out, which build.sh folds back on
 usage: compose.py OUT_DIR [NAME ...]   writes OUT_DIR/NAME.mid and OUT_DIR/NAME.loop (the loop
                                        length in seconds) for every piece, or the named ones.
 
-General MIDI programs are numbered from 0 (0 piano, 4 electric piano, 8 celesta, 11 vibraphone,
-21 accordion, 24 nylon guitar, 29 overdriven guitar, 32 acoustic bass, 38 synth bass,
-40 violin, 42 cello, 45 pizzicato strings, 46 harp, 47 timpani, 48/49 string ensembles,
-59 muted trumpet, 60 horn, 61 brass section, 66 tenor sax, 71 clarinet, 73 flute, 81 saw lead,
-89 warm pad); channel 9 is the drum kit.
+General MIDI programs are numbered from 0 (0 piano, 3 honky-tonk piano, 4 electric piano,
+8 celesta, 11 vibraphone, 21 accordion, 24 nylon guitar, 29 overdriven guitar, 32 acoustic
+bass, 33 finger bass, 38 synth bass, 40 violin, 42 cello, 45 pizzicato strings, 46 harp,
+47 timpani, 48/49 string ensembles, 56 trumpet, 58 tuba, 59 muted trumpet, 60 horn, 61 brass
+section, 66 tenor sax, 71 clarinet, 73 flute, 81 saw lead, 105 banjo); channel 9 is the kit.
 """
 
 import os
@@ -378,8 +378,85 @@ def credits():
     return p
 
 
-PIECES = {f().name: f for f in (title, dining_car, library, lounge, tension, chase, victory,
-                                credits)}
+def saloon():
+    p = Piece("Saloon1", bpm=100, beats_per_bar=4, bars=32, swing=True, seed=91)
+    half = "G | G | E7 | E7 | A7 | D7 | G | D7 | G | G7 | C | Cm | G/D | E7 | A7 D7 | G"
+    prog = half + " | " + half
+    # Stride piano: bass note on 1 and 3, the chord on 2 and 4.
+    piano = p.part("honky-tonk", 3, 0, volume=92, pan=56, reverb=35, legato=0.7)
+    for i, (t, c, length) in enumerate(each_bar(prog, 4)):
+        r = root_of(c, 2)
+        for off in range(int(length)):
+            if off % 2 == 0:
+                piano.note(t + off, 1, r + (7 if (off // 2) % 2 else 0), 72)
+            else:
+                piano.notes_at(t + off, .75, voiced(c, 58), 58)
+    tuba = p.part("tuba", 58, 1, volume=80, reverb=30)
+    bass_roots(tuba, prog, 4, octave=1, vel=70, rhythm=[(0, 1, "root"), (2, 1, "fifth")])
+    melody = ("B4:.5 D5:.5 G5:1 E5:.5 D5:1.5 | B4:.5 D5:.5 G5:.5 A5:.5 B5:2 |"
+              "G#5:.5 B5:.5 D6:1 B5:.5 G#5:1.5 | E5:1 F#5:.5 G#5:.5 B5:2 |"
+              "C#6:.5 A5:.5 E5:1 G5:.5 A5:1.5 | F#5:.5 A5:.5 C6:1 A5:.5 F#5:1.5 |"
+              "G5:1 B5:.5 A5:.5 G5:2 | A5:.5 F#5:.5 D5:1 E5:.5 F#5:1.5 |"
+              "B5:.5 G5:.5 D5:1 B4:.5 D5:1.5 | F5:.5 G5:.5 B5:1 D6:2 | E6:1.5 D6:.5 C6:1 G5:1 |"
+              "Eb6:1.5 D6:.5 C6:1 G5:1 | D6:1 B5:.5 G5:.5 D5:2 | E5:.5 G#5:.5 B5:1 D6:2 |"
+              "C#6:1 E6:1 C6:1 A5:1 | G5:2 r:2")
+    right = p.part("piano right hand", 3, 2, volume=90, pan=70, reverb=35, legato=0.85)
+    right.melody(melody, 0, 4, vel=82)
+    trumpet = p.part("muted trumpet", 59, 3, volume=86, pan=80, reverb=45, legato=0.85)
+    trumpet.melody(melody, 64, 4, vel=80)
+    banjo = p.part("banjo", 105, 4, volume=70, pan=36, reverb=30, legato=0.5)
+    comp(banjo, half, 4, [(0.5, .25), (1.5, .25), (2.5, .25), (3.5, .25)], start=64, center=64,
+         vel=56)
+    drums = p.part("kit", 0, 9, volume=66, reverb=35)
+    drum_pattern(drums, 0, 32, 4, {SNARE: "..o...o.", HH_PEDAL: "..x...x."}, steps_per_beat=2,
+                 vel=66)
+    return p
+
+
+def lockdown_chase():
+    p = Piece("Lockdownchase", bpm=160, beats_per_bar=4, bars=48, seed=101)
+    a = "Dm | Dm | Bb | A | Dm | Gm | Bb A | Dm"
+    b = "Gm | Dm | Gm | A | Bb | F | Gm A | Dm"
+    prog = " | ".join([a, a, b, a, b, a])
+    strings = p.part("strings", 48, 0, volume=92, reverb=35, legato=0.45)
+    for t, c, length in each_bar(prog, 4):
+        r = root_of(c, 3)
+        for i, step in enumerate([0, 0, 3, 0, 2, 0, -2, 0][: int(length * 2)]):
+            strings.note(t + i * .5, .5, r + step, 78 if i % 4 == 0 else 64)
+    bass = p.part("bass", 33, 1, volume=96, reverb=20, legato=0.6)
+    bass_roots(bass, prog, 4, octave=1, vel=88,
+               rhythm=[(i * .5, .5, "oct" if i % 2 else "root") for i in range(8)])
+    drums = p.part("kit", 0, 9, volume=96, reverb=30)
+    drum_pattern(drums, 32, 24, 4, {KICK: "x.....x.x.......", SNARE: "....x.......x..x",
+                                    HH_CLOSED: "xxoxxxoxxxoxxxox"}, vel=84)
+    drum_pattern(drums, 0, 8, 4, {LOW_TOM: "x..x..x.x..x..x.", HH_CLOSED: "x.x.x.x.x.x.x.x."},
+                 vel=72)
+    drum_pattern(drums, 128, 8, 4, {LOW_TOM: "x..x..x.x..x..x.", CLAP: "....x.......x..."}, vel=80)
+    drum_pattern(drums, 160, 8, 4, {KICK: "x.....x.x.......", SNARE: "....x.......x..x",
+                                    HH_CLOSED: "xxoxxxoxxxoxxxox"}, vel=88)
+    for bar in (8, 16, 24, 40):
+        drums.note(bar * 4, 1, CRASH, 100)
+    melody_a = ("D5:1.5 F5:.5 A5:1 D6:1 | C6:1 A5:1 F5:1 E5:1 | D5:1.5 F5:.5 Bb5:2 |"
+                "A5:1 G5:.5 F5:.5 E5:1 C#5:1 | D5:.5 E5:.5 F5:.5 G5:.5 A5:1 F5:1 |"
+                "G5:.5 A5:.5 Bb5:.5 C6:.5 D6:2 | C6:1 Bb5:1 A5:1 G5:1 | F5:1 E5:1 D5:2")
+    melody_b = ("Bb5:2 G5:1 D5:1 | F5:2 D5:1 A4:1 | G5:1 A5:1 Bb5:1 D6:1 | C#6:2 A5:2 |"
+                "D6:1.5 C6:.5 Bb5:1 F5:1 | A5:1.5 G5:.5 F5:1 C5:1 | Bb5:1 A5:1 G5:1 E5:1 |"
+                "D5:2 A4:2")
+    horn = p.part("horns", 60, 2, volume=96, pan=56, reverb=45)
+    horn.melody(melody_a, 32, 4, vel=88)
+    horn.melody(melody_b, 64, 4, vel=90)
+    trumpet = p.part("trumpet", 56, 3, volume=88, pan=72, reverb=45)
+    trumpet.melody(melody_a, 96, 4, vel=90)
+    trumpet.melody(melody_a, 160, 4, vel=94)
+    brass = p.part("brass", 61, 4, volume=84, pan=44, reverb=40, legato=0.5)
+    comp(brass, b, 4, [(0, .5), (1.5, .5), (3, .5)], start=128, center=60, vel=86, drop_root=False)
+    timp = p.part("timpani", 47, 5, volume=90, reverb=50)
+    bass_roots(timp, prog, 4, octave=2, vel=78, rhythm=[(0, 1, "root")])
+    return p
+
+
+PIECES = {f().name: f for f in (title, dining_car, library, lounge, saloon, tension, chase,
+                                lockdown_chase, victory, credits)}
 
 
 def main(argv):
