@@ -15,6 +15,10 @@ PACKAGES=(
   mono-mcs mono-runtime libmono-corlib4.5-cil
   nodejs
 )
+# Only for regenerating the committed music and sound effects (tools/audio/build.sh):
+# scripts/setup.sh --audio-tools
+AUDIO_TOOL_PACKAGES=(fluidsynth fluid-soundfont-gm sox vorbis-tools)
+if [ "${1:-}" = "--audio-tools" ]; then PACKAGES+=("${AUDIO_TOOL_PACKAGES[@]}"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

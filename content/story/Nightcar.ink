@@ -6,10 +6,13 @@ VAR PLAYER_NAME = "Pellam"
 
 === Opening ===
 >>>>TestLog(opening)
+>>>>PlayMusic(Library1)
+>>>>PlaySFX(Trainwhistle)
 The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car. # scene: sleeper_corridor
 Train::NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, 04:10.
 Ottoline::Ticket, please. Oh, you're the one in cabin nine.
 Pellam::That's me. Is something the matter?
+>>>>PlayStorySFX(Ticketpunch)
 Ottoline::Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the other passenger never showed.
 >>>>Hold(0.5)
 A brass luggage tag hangs from the handle of cabin nine. The name on it has been scratched away.
@@ -23,6 +26,7 @@ She moves off down the corridor, humming something out of tune.
 -> Cabin
 
 === Cabin ===
+>>>>PlaySFX(Lockopen)
 Inside, cabin nine smells of wet wool and coal smoke. Someone has already sat on the bunk.
 >>>>FadeInHUD(0.3)
 >>>>PrepareTooManyChoices
@@ -37,11 +41,13 @@ What should you look at first?
     The lamp's wick has been trimmed very short, as if someone wanted the cabin dark.
 - >>>>UnloadTooManyChoices
 Pellam::Whoever was meant to be here... they were here.
+>>>>PlayMusic(Diningcarlockdown, 0.5, 2)
 * [Look under the bunk >>>>LuggageChoice]
     Under the bunk, a ticket stub for Vellmoor Junction, punched twice.
 * [Leave it for the morning.]
     You decide the puzzle can wait until daylight.
 - Train::VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.
+>>>>StopMusic(2)
 >>>>EndConversation()
 -> DONE
 

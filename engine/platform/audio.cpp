@@ -30,6 +30,7 @@ struct Voice {
 
 struct MixerState {
     bool open = false;
+    std::vector<AudioClip*> clips;  // every live clip
     bool globalPause = false;
     int nextVoice = 1;
     std::map<VoiceId, Voice> voices;
@@ -39,8 +40,9 @@ struct MixerState {
 };
 
 MixerState& M() {
-    static MixerState state;
-    return state;
+    // Never destroyed: clips held in static caches are released after every other static.
+    static MixerState* state = new MixerState();
+    return *state;
 }
 
 constexpr int kInitialChannels = 32;
@@ -145,8 +147,26 @@ Voice* Find(VoiceId id) {
 }  // namespace
 
 AudioClip::~AudioClip() {
+    std::erase(M().clips, this);
+    Release();
+}
+
+void AudioClip::Release() {
     if (chunk_) Mix_FreeChunk(chunk_);
     if (music_) Mix_FreeMusic(music_);
+    chunk_ = nullptr;
+    music_ = nullptr;
+}
+
+bool AudioClip::EnsureLoaded() {
+    if (chunk_ || music_) return true;
+    if (!M().open || path_.empty()) return false;
+    if (streamed_) {
+        music_ = Mix_LoadMUS(path_.c_str());
+    } else {
+        chunk_ = Mix_LoadWAV(path_.c_str());
+    }
+    return chunk_ || music_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string& error,
@@ -164,8 +184,24 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string&
     bool stream =
         mode == LoadMode::Streamed || (mode == LoadMode::Auto && size >= kStreamThresholdBytes);
     std::shared_ptr<AudioClip> clip(new AudioClip());
+    M().clips.push_back(clip.get());
     clip->name_ = std::filesystem::path(path).stem().string();
+    clip->path_ = path;
+    if (!stream && mode == LoadMode::Auto) {
+        // Opening as music reads only the headers: long clips stay open as a stream.
+        if (Mix_Music* probe = Mix_LoadMUS(path.c_str())) {
+            double length = Mix_MusicDuration(probe);
+            if (length >= kStreamThresholdSeconds) {
+                clip->music_ = probe;
+                clip->streamed_ = true;
+                clip->length_ = length;
+                return clip;
+            }
+            Mix_FreeMusic(probe);
+        }
+    }
     if (stream) {
+        clip->streamed_ = true;
         clip->music_ = Mix_LoadMUS(path.c_str());
         if (!clip->music_) {
             error = path + ": cannot load audio: " + Mix_GetError();
@@ -217,6 +253,7 @@ void AudioMixer::Close() {
     m.musicOwner = 0;
     m.musicClip.reset();
     m.channelOwner.clear();
+    for (AudioClip* clip : m.clips) clip->Release();
     Mix_CloseAudio();
     Mix_Quit();
     m.open = false;
@@ -243,7 +280,7 @@ void AudioMixer::Play(VoiceId id, const std::shared_ptr<AudioClip>& clip) {
     Prune(id, *v);
     StopMain(id, *v);
     v->paused = false;
-    if (!clip) return;
+    if (!clip || !clip->EnsureLoaded()) return;
     if (clip->streamed()) {
         auto& m = M();
         if (m.musicOwner != 0 && m.musicOwner != id) {
@@ -266,7 +303,7 @@ void AudioMixer::Play(VoiceId id, const std::shared_ptr<AudioClip>& clip) {
 void AudioMixer::PlayOneShot(VoiceId id, const std::shared_ptr<AudioClip>& clip,
                              float volumeScale) {
     Voice* v = Find(id);
-    if (!v || !clip || !M().open) return;
+    if (!v || !clip || !M().open || !clip->EnsureLoaded()) return;
     Prune(id, *v);
     if (clip->streamed()) {
         // A streamed clip has only the one music stream: it plays there, replacing the voice's

@@ -3,6 +3,9 @@
 // one clip slot with volume, loop and pause, plus any overlapping one-shots it started. A global
 // pause stops every voice except those flagged to ignore it.
 //
+// Clips are tracked while they live: closing the mixer releases their SDL_mixer data first, so
+// a clip cached past shutdown never frees it into an unloaded decoder.
+//
 // SDL_mixer has one music stream, so at most one voice plays a streamed clip at a time; a
 // second one takes the stream over and the first stops.
 #pragma once
@@ -20,8 +23,10 @@ namespace engine {
 class AudioClip {
   public:
     enum class LoadMode { Auto, Decoded, Streamed };
-    // Auto streams files of at least this many bytes.
+    // Auto streams files of at least this many bytes, and clips at least this long (compressed
+    // music is long but small on disk; decoding it whole would take megabytes per minute).
     static constexpr std::size_t kStreamThresholdBytes = 1 << 20;
+    static constexpr double kStreamThresholdSeconds = 20;
 
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -32,7 +37,7 @@ class AudioClip {
                                            LoadMode mode = LoadMode::Auto);
 
     const std::string& name() const { return name_; }
-    bool streamed() const { return music_ != nullptr; }
+    bool streamed() const { return streamed_; }
     // Seconds; 0 when unknown.
     double length() const { return length_; }
 
@@ -40,8 +45,16 @@ class AudioClip {
     Mix_Music* music() const { return music_; }
 
   private:
+    friend class AudioMixer;
     AudioClip() = default;
+    // Closing the mixer frees every clip's decoder data (it must not outlive the mixer); a clip
+    // still held opens its file again when it is next played on a reopened mixer.
+    void Release();
+    bool EnsureLoaded();
+
     std::string name_;
+    std::string path_;
+    bool streamed_ = false;
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
     double length_ = 0;

@@ -224,8 +224,7 @@ void GameManager::ScreenShake(float /*intensity*/, float /*decay*/) {
 }
 
 std::string GameManager::GetEnvironmentName() const {
-    // No environment view yet: the game is never in a named room.
-    return "";
+    return environmentNameSource_ ? environmentNameSource_() : std::string();
 }
 
 GameManager::GameState GameManager::GetState() const {

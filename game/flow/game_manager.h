@@ -4,6 +4,7 @@
 // the story after them, and takes the snapshots that stale timed story waits are checked with.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,7 +83,13 @@ class GameManager : public engine::Component, public GameFlow {
     void ToggleHUDInteractable(bool flag);
 
     void ScreenShake(float intensity, float decay);
+    // The current room's name, from the environment view's source; "" while none is installed.
     std::string GetEnvironmentName() const override;
+    // The port through which the room's environment view (above this module) answers
+    // GetEnvironmentName: installed when it is enabled, cleared (empty function) when disabled.
+    static void SetEnvironmentNameSource(std::function<std::string()> source) {
+        environmentNameSource_ = std::move(source);
+    }
 
     GameState GetState() const;
     void LoadState(const GameState& state);
@@ -103,6 +110,7 @@ class GameManager : public engine::Component, public GameFlow {
 
   private:
     static inline engine::Ref<GameManager> _instance;
+    static inline std::function<std::string()> environmentNameSource_;
 
     std::string _cachedKnot;
     bool inConversation_ = false;

@@ -1,6 +1,7 @@
 #include "game/flow/game_types.h"
 
 #include "game/assets/assets_module.h"
+#include "game/audio/audio_module.h"
 #include "game/core/core_module.h"
 #include "game/dialogue/dialogue_module.h"
 #include "game/effects/effects_module.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterInputModule();
     RegisterEffectsModule();
     RegisterStoryModule();
+    RegisterAudioModule();
     RegisterDialogueModule();
     RegisterTrackModule();
     RegisterFlowModule();

@@ -232,3 +232,41 @@ TEST(AudioDiskDriver, PlayedClipReachesTheOutput) {
     fs::remove(output);
     fs::remove(tone);
 }
+
+// Closing the mixer frees what clips hold of it (a cached clip may outlive it); a clip still
+// held plays again once the mixer is open again.
+TEST(AudioClipLifetime, ClipsOutliveTheMixerAndPlayAgainAfterItReopens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    ASSERT_TRUE(SdlRuntime::Acquire(true, error)) << error;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_TRUE(AudioMixer::Open(error)) << error;
+    std::string tone = WriteTone("nightcar_lifetime.wav", 3);
+    auto decoded = AudioClip::Load(tone, error);
+    auto streamed = AudioClip::Load(tone, error, AudioClip::LoadMode::Streamed);
+    ASSERT_TRUE(decoded && streamed) << error;
+    VoiceId voice = AudioMixer::CreateVoice();
+    AudioMixer::Play(voice, streamed);
+
+    AudioMixer::Close();
+    EXPECT_EQ(decoded->chunk(), nullptr);
+    EXPECT_EQ(streamed->music(), nullptr);
+    EXPECT_TRUE(streamed->streamed());
+
+    ASSERT_TRUE(AudioMixer::Open(error)) << error;
+    AudioMixer::Play(voice, decoded);
+    EXPECT_TRUE(AudioMixer::IsPlaying(voice));
+    VoiceId music = AudioMixer::CreateVoice();
+    AudioMixer::Play(music, streamed);
+    EXPECT_TRUE(AudioMixer::IsPlaying(music));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    AudioMixer::DestroyVoice(voice);
+    AudioMixer::DestroyVoice(music);
+    AudioMixer::Close();
+    SdlRuntime::Release();
+    unsetenv("SDL_AUDIODRIVER");
+    decoded.reset();  // after the mixer closed: nothing left to free
+    streamed.reset();
+    fs::remove(tone);
+}

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/audio.h"
 #include "engine/platform/image_compare.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_runner.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
+#include "game/audio/audio_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
@@ -190,6 +192,15 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
                 "The overnight train pulls out of Harrowgate a minute before midnight. Rain "
                 "streaks the windows of the sleeper car.");
     EXPECT_FALSE(LineIsMonospaced());
+    // The opening's music streams from the shipped track, and the whistle sounds.
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->GetState(), "Library1");
+    ASSERT_TRUE(audio->musicSource->clip());
+    EXPECT_EQ(audio->musicSource->clip()->name(), "Library1");
+    EXPECT_TRUE(audio->musicSource->clip()->streamed());
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_GE(engine::AudioMixer::ActiveSoundCount(audio->sfxSource->voice()), 1);
     Click(*view().gameObject());  // anywhere on screen continues
 
     ASSERT_TRUE(NextLine());
@@ -274,6 +285,10 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_TRUE(NextLine());
     ExpectShown("Wren", "Whoever was meant to be here... they were here.", true);
     PressSpace();
+    // Half a second later the tension track takes over, fading in.
+    EXPECT_TRUE(FramesUntil([&] { return audio->GetState() == "Diningcarlockdown"; }, 30));
+    EXPECT_TRUE(FramesUntil([&] { return audio->musicSource->clip()->name() == "Diningcarlockdown"; }, 5));
+    EXPECT_LT(audio->musicSource->volume(), 0.5f);
 
     // A list again after "UnloadTooManyChoices"; the marker is not shown.
     list = ChoicesUnder(*view().choicesRoot, 2);
@@ -288,23 +303,38 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ExpectShown("Train", train + "VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.</font>");
     PressSpace();
 
-    // "EndConversation()" closes the box.
+    // "EndConversation()" closes the box; the music fades out over 2 s.
     Frames(2);
     EXPECT_FALSE(view().gameObject()->activeSelf());
+    EXPECT_EQ(audio->GetState(), std::nullopt);
+    EXPECT_TRUE(audio->musicSource->isPlaying());
+    EXPECT_TRUE(FramesUntil([&] { return !audio->musicSource->isPlaying(); }, 70));
     const std::string success = "<<<< Execution success!";
     EXPECT_EQ(CommandLog(), (std::vector<std::string>{
                                 "Attempting to execute >>>>TestLog(opening)\n",
                                 "TestLog printing with: opening",
                                 success,
+                                "Attempting to execute >>>>PlayMusic(Library1)\n",
+                                success,
+                                "Attempting to execute >>>>PlaySFX(Trainwhistle)\n",
+                                success,
+                                "Attempting to execute >>>>PlayStorySFX(Ticketpunch)\n",
+                                success,
                                 "Attempting to execute >>>>Hold(0.5)\n",
                                 success,
                                 "Attempting to execute >>>>FadeOutHUD(0.3)\n",
+                                success,
+                                "Attempting to execute >>>>PlaySFX(Lockopen)\n",
                                 success,
                                 "Attempting to execute >>>>FadeInHUD(0.3)\n",
                                 success,
                                 "Attempting to execute >>>>PrepareTooManyChoices\n",
                                 success,
                                 "Attempting to execute >>>>UnloadTooManyChoices\n",
+                                success,
+                                "Attempting to execute >>>>PlayMusic(Diningcarlockdown, 0.5, 2)\n",
+                                success,
+                                "Attempting to execute >>>>StopMusic(2)\n",
                                 success,
                                 "Attempting to execute >>>>EndConversation()\n",
                                 "End conversation",
