@@ -40,6 +40,16 @@ int Parse(CLI::App& app, int argc, char** argv) {
         std::cout << app.version() << "\n";
         return kExitOk;
     } catch (const CLI::ParseError& e) {
+        // An unknown option explains more than the missing argument it may have displaced
+        // (CLI11 checks required arguments first).
+        std::vector<std::string> unknown = app.remaining(true);
+        if (!unknown.empty()) {
+            std::string names;
+            for (const std::string& arg : unknown) names += (names.empty() ? "" : " ") + arg;
+            return UsageError(app.get_name(), (unknown.size() == 1 ? "unknown argument: "
+                                                                   : "unknown arguments: ") +
+                                                  names);
+        }
         return UsageError(app.get_name(), e.what());
     }
     return -1;
