@@ -67,6 +67,7 @@ void StoryManager::Continue() {
         return;
     }
     while (_story->canContinue()) {
+        const std::string where = InkParser::KnotPath(_story->currentPathString());
         const std::string line = _story->Continue();
         if (line.empty()) {
             ParseAllCurrentTags();
@@ -76,7 +77,7 @@ void StoryManager::Continue() {
             // A command that lets the story go on is followed at once by the next line; its own
             // tags are not applied. One that holds the story may already have continued it
             // (nested): the tags parsed here are then those of the line it stopped at.
-            if (InkParser::ParseAsFunction(line)) continue;
+            if (InkParser::ParseAsFunction(line, where)) continue;
             ParseAllCurrentTags();
             return;
         }

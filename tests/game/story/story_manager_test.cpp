@@ -61,7 +61,9 @@ TEST_F(StoryManagerTest, CommandThatGoesOnIsFollowedInTheSamePumpWithoutItsTags)
     // The line is logged as the story gave it, line break included.
     EXPECT_TRUE(logs().Contains("Attempting to execute >>>>NoSuchCommand(1)\n"));
     EXPECT_TRUE(logs().Contains("TestLog printing with: hello"));
-    EXPECT_EQ(warnings(), std::vector<std::string>{"<<<< Execution failed"});
+    EXPECT_EQ(warnings(), (std::vector<std::string>{
+                              "<<<< Execution failed",
+                              "unknown command 'NoSuchCommand' at UnknownThenSpoken"}));
 }
 
 TEST_F(StoryManagerTest, NestedContinueShowsTheInnerLineAndItsTagsAreParsedTwice) {
