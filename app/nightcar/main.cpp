@@ -75,11 +75,16 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     app->add_flag("--demo", demo, "The engine demo scene instead of the game");
     app->add_option("--scene", sceneName, "Open content/scenes/NAME.json (UIDemo, WorldDemo, ...)")
-        ->type_name("NAME")
-        ->excludes("--demo");
+        ->type_name("NAME");
     app->add_option("--log-level", logLevel, "Least important log lines shown")
         ->type_name("debug|info|warning|error")
-        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+        ->check(CLI::Validator(
+            [](const std::string& v) {
+                return engine::ParseLogLevel(v) ? std::string()
+                                                : "expected debug, info, warning or error, got \"" +
+                                                      v + "\"";
+            },
+            ""));
     std::vector<std::pair<const PlatformFlag*, CLI::Option*>> platform;
     for (const PlatformFlag& flag : kPlatformFlags) {
         CLI::Option* option = flag.value ? app->add_option(flag.name, flag.help)

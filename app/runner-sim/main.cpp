@@ -168,16 +168,18 @@ int main(int argc, char** argv) {
         "runner-sim --db content/Runner/RunnerLevelsDB.json --level 1 --input keys.txt --trace\n"
         "runner-sim --level-file my_level.json --setting MinigameInvincibility=1");
     runner_sim::Arguments a;
-    app->add_option("--db", a.dbFile, "Level database file (with --level)");
-    app->add_option("--level", a.levelId, "Id of the level in the database");
-    app->add_option("--level-file", a.levelFile, "One level from its own file instead");
-    app->add_option("--dt", a.dt, "Frame time in seconds, at most 1 (default 1/60)");
-    app->add_option("--max-seconds", a.maxSeconds, "Stop after this run time (default 300)");
+    app->add_option("--db", a.dbFile, "Level database file (with --level)")->type_name("FILE");
+    app->add_option("--level", a.levelId, "Id of the level in the database")->type_name("ID");
+    app->add_option("--level-file", a.levelFile, "One level from its own file instead")->type_name("FILE");
+    app->add_option("--dt", a.dt, "Frame time in seconds, at most 1 (default 1/60)")->type_name("SECONDS");
+    app->add_option("--max-seconds", a.maxSeconds, "Stop after this run time (default 300)")->type_name("SECONDS");
     app->add_option("--input", a.inputFile,
                     "Input script: lines \"SECONDS KEY down|up\" (keys Space, Left, Right, Up, "
-                    "Down, A, D, W, S)");
+                    "Down, A, D, W, S)")
+        ->type_name("FILE");
     app->add_option("--setting", a.settings,
                     "One or more KEY=VALUE stored settings for the run (repeatable)")
+        ->type_name("KEY=VALUE")
         ->expected(1, -1);
     app->add_flag("--final-push", a.finalPush, "Play the level as the final push");
     app->add_flag("--trace", a.trace, "Print each frame's bus events and the runner's state");
