@@ -712,9 +712,22 @@ bool Runtime::Load(std::string_view json, std::string& error) {
     element doc;
     auto err = parser.parse(json.data(), json.size(), true).get(doc);
     if (err) {
-        size_t off = FindSyntaxErrorOffset(json);
+        if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+            error = "story JSON is empty";
+            return false;
+        }
+        size_t off = std::min(FindSyntaxErrorOffset(json), json.size());
+        // Writers' editors count lines and columns (from 1, in bytes), not offsets.
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < off; ++i) {
+            if (json[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
         error = std::string("story JSON is malformed (") + simdjson::error_message(err) +
-                ") near byte offset " + std::to_string(off);
+                ") at line " + std::to_string(line) + ", column " +
+                std::to_string(off - lineStart + 1) + " (byte offset " + std::to_string(off) + ")";
         return false;
     }
     object top;

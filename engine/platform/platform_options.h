@@ -6,7 +6,7 @@
 //   --safe-area X,Y,W,H        emulated safe area, window pixels from the top-left corner
 //   --mobile                   behave as a touch device
 //   --data-dir DIR             per-user folder for settings and saves
-//   --log FILE                 also write every log line, with its level, to FILE
+//   --log FILE                 also write every log line, with time, frame and level, to FILE
 //   --screenshot SECONDS:FILE  save a PNG at that run time (repeatable)
 //   --input-script FILE        play timed input (see input_script.h)
 #pragma once

@@ -23,20 +23,13 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
     std::unique_ptr<PlatformRunner> run(new PlatformRunner());
     run->options_ = options;
     if (!options.logFile.empty()) {
-        // Like Log::AddFileSink, but removable: the file closes with the run.
-        std::shared_ptr<FILE> file(std::fopen(options.logFile.c_str(), "w"), [](FILE* f) {
-            if (f) std::fclose(f);
-        });
-        if (!file) {
+        // Removed with the run, which closes the file.
+        run->logSink_ = Log::AddFileSink(options.logFile);
+        if (!run->logSink_) {
             error = options.logFile + ": cannot open the log file for writing";
             return nullptr;
         }
-        run->logSink_ = Log::AddSink([file](LogLevel level, std::string_view text) {
-            std::string_view name = LogLevelName(level);
-            std::fprintf(file.get(), "%.*s: %.*s\n", int(name.size()), name.data(),
-                         int(text.size()), text.data());
-            std::fflush(file.get());
-        });
+        Log::SetFrameSource([] { return (long long)Time::frameCount(); });
     }
     if (!options.inputScript.empty()) {
         auto script = LoadInputScript(options.inputScript, error);
@@ -104,7 +97,10 @@ PlatformRunner::~PlatformRunner() {
         Input::Reset();
         SdlRuntime::Release();
     }
-    if (logSink_) Log::RemoveSink(logSink_);
+    if (logSink_) {
+        Log::RemoveSink(logSink_);
+        Log::SetFrameSource(nullptr);
+    }
 }
 
 void PlatformRunner::PollInput() {
@@ -144,8 +140,9 @@ bool PlatformRunner::StepFrame() {
         if (script_->quitRequested()) Application::Quit();
     }
     renderer().Present();
-    if (!window_->headless() && !renderer().vsync()) {
-        // Without vsync a window would spin as fast as the CPU allows.
+    if (!window_->headless()) {
+        // Without vsync (or with a vsync the driver claims but does not keep) a window would
+        // spin as fast as the CPU allows; with a working one the budget is already spent.
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const Uint64 budget = frequency / kMaxWindowFps;
         Uint64 elapsed = SDL_GetPerformanceCounter() - lastFrameEnd_;
@@ -178,7 +175,7 @@ int RunPlatform(const PlatformOptions& options, const std::function<void(Platfor
     auto runner = PlatformRunner::Create(options, error);
     if (!runner) {
         Log::Error(error);
-        return 2;
+        return 1;
     }
     if (setup) setup(*runner);
     return runner->Run();

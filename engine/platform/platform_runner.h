@@ -7,7 +7,7 @@
 // Each frame: clear the output -> Engine::Step (time, input poll: script events then SDL and
 // injected events, updates, sequences, tweens, end of frame, destroys, scene load, layout,
 // render hooks drawing through renderer()) -> due screenshots -> present. A window without
-// vsync is held to at most kMaxWindowFps frames a second.
+// vsync (or whose vsync does not wait) is held to at most kMaxWindowFps frames a second.
 #pragma once
 
 #include <cstdint>
@@ -75,7 +75,7 @@ class PlatformRunner {
 };
 
 // Creates a runner from the options, calls `setup` (load the first scene, register types),
-// runs it and returns the exit code; errors are logged and give 2.
+// runs it and returns the exit code; errors (bad script, no display) are logged and give 1.
 int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup);
 
 }  // namespace engine

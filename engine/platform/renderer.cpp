@@ -105,6 +105,11 @@ Renderer::~Renderer() {
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync,
                                                     std::string& error) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    // A window of a driver that shows nothing (offscreen, dummy: chosen by name) gets the
+    // software renderer: a GL context there never completes a frame and piles up commands.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string videoDriver = driver ? driver : "";
+    if (videoDriver == "offscreen" || videoDriver == "dummy") flags = SDL_RENDERER_SOFTWARE;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
     if (!renderer) {
         // Machines without a GPU driver still get a picture.

@@ -1,5 +1,7 @@
 #include "game/story/ink_parser.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -223,7 +225,17 @@ std::optional<bool> InkParser::ParseBoolean(std::string_view text) {
     return std::nullopt;
 }
 
-bool InkParser::ParseAsFunction(const std::string& text) {
+std::string InkParser::KnotPath(std::string_view containerPath) {
+    // "knot.stitch.0.4" -> "knot.stitch": the named part, before the first numbered element.
+    std::string out;
+    for (const std::string& part : story_text::Split(containerPath, ".")) {
+        if (part.empty() || (part[0] >= '0' && part[0] <= '9')) break;
+        out += (out.empty() ? "" : ".") + part;
+    }
+    return out;
+}
+
+bool InkParser::ParseAsFunction(const std::string& text, std::string_view where) {
     engine::Log::Info("Attempting to execute " + text);
     const Command command = Split(text);
     auto found = Commands().find(command.name);
@@ -231,6 +243,19 @@ bool InkParser::ParseAsFunction(const std::string& text) {
     if (found != Commands().end()) outcome = found->second(command.arguments);
     if (outcome == Outcome::Malformed) {
         engine::Log::Warning("<<<< Execution failed");
+        // The writer's explanation, on a line of its own after the line the rules quote.
+        const std::string at = where.empty() ? std::string() : " at " + std::string(where);
+        const std::vector<std::string_view> pending = PendingCommands();
+        if (found != Commands().end()) {
+            engine::Log::Warning("command '" + command.name + "'" + at +
+                                 ": its arguments are missing or malformed (\"" +
+                                 command.arguments + "\")");
+        } else if (std::find(pending.begin(), pending.end(), command.name) != pending.end()) {
+            engine::Log::Warning("command '" + command.name + "'" + at +
+                                 " is known but not available in this build yet; skipped");
+        } else {
+            engine::Log::Warning("unknown command '" + command.name + "'" + at);
+        }
         return true;
     }
     engine::Log::Info("<<<< Execution success!");

@@ -33,7 +33,12 @@ class InkParser {
 
     // Runs the command on the line. True: the story may continue at once (also for an unknown
     // or malformed command, which is skipped). False: the command resumes the story itself.
-    static bool ParseAsFunction(const std::string& text);
+    // `where` is the story path of the line ("knot.stitch"), named when the command fails:
+    // "<<<< Execution failed" then "unknown command 'Hodl' at knot.stitch" (or why a known
+    // command was skipped).
+    static bool ParseAsFunction(const std::string& text, std::string_view where = {});
+    // The knot (and stitch) of an ink container path: "knot.stitch.0.4" -> "knot.stitch".
+    static std::string KnotPath(std::string_view containerPath);
 
     struct Command {
         std::string name;       // trimmed, compared exactly

@@ -38,8 +38,18 @@ void StoryManager::StartStory() {
         engine::Log::Error("StoryManager on \"" + name() + "\": no story asset (inkJSONAsset)");
         return;
     }
+    // Without the compiled Name.json the asset resolves to the Name.ink source (text assets
+    // take both): that is a missing story, not a malformed one.
+    const std::string_view text = inkJSONAsset->text();
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos || text[first] != '{') {
+        engine::Log::Error("StoryManager: story \"" + inkJSONAsset->name() +
+                           "\" did not load: compiled story JSON not found (the asset is not "
+                           "JSON: ink source? compile it with inkjs-compiler)");
+        return;
+    }
     ink::LoadError error;
-    std::unique_ptr<ink::Story> created = ink::Story::FromJson(inkJSONAsset->text(), &error);
+    std::unique_ptr<ink::Story> created = ink::Story::FromJson(text, &error);
     if (!created) {
         engine::Log::Error("StoryManager: story \"" + inkJSONAsset->name() +
                            "\" did not load: " + error.message);
@@ -67,6 +77,7 @@ void StoryManager::Continue() {
         return;
     }
     while (_story->canContinue()) {
+        const std::string where = InkParser::KnotPath(_story->currentPathString());
         const std::string line = _story->Continue();
         if (line.empty()) {
             ParseAllCurrentTags();
@@ -76,7 +87,7 @@ void StoryManager::Continue() {
             // A command that lets the story go on is followed at once by the next line; its own
             // tags are not applied. One that holds the story may already have continued it
             // (nested): the tags parsed here are then those of the line it stopped at.
-            if (InkParser::ParseAsFunction(line)) continue;
+            if (InkParser::ParseAsFunction(line, where)) continue;
             ParseAllCurrentTags();
             return;
         }

@@ -158,7 +158,7 @@ TEST_F(PlatformRunnerTest, BadScriptOrLogFileFailsBeforeTheRun) {
     EXPECT_FALSE(PlatformRunner::Create(l, error));
     EXPECT_EQ(error, l.logFile + ": cannot open the log file for writing");
 
-    EXPECT_EQ(RunPlatform(o, nullptr), 2);
+    EXPECT_EQ(RunPlatform(o, nullptr), 1);
     EXPECT_TRUE(log.Contains((dir / "bad.txt").string() + ":2: unknown event \"jump\""));
 }
 

@@ -433,7 +433,9 @@ TEST_F(AudioManagerTest, StoryCommandsPlayStopAndLogTheirAttemptAndSuccess) {
     for (const char* line : {">>>>PlayMusic", ">>>>PlayMusic( , 2)", ">>>>PlaySFX()",
                              ">>>>PlayStorySFX"}) {
         EXPECT_TRUE(Runs(line)) << line;
-        EXPECT_EQ(warnings().back(), "<<<< Execution failed") << line;
+        // The quoted warning line, then the detail on a line of its own.
+        ASSERT_GE(warnings().size(), 2u) << line;
+        EXPECT_EQ(warnings()[warnings().size() - 2], "<<<< Execution failed") << line;
     }
     EXPECT_EQ(audio->GetState(), std::nullopt);
 }
