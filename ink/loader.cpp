@@ -132,9 +132,7 @@ ListRep* Runtime::SingleItemList(uint32_t item, int32_t value) const {
 
 namespace {
 
-using simdjson::dom::array;
 using simdjson::dom::element;
-using simdjson::dom::element_type;
 using simdjson::dom::object;
 
 struct LoadFail {
@@ -278,8 +276,60 @@ bool MatchToken(std::string_view s, NK& kind, uint8_t& id) {
     return false;
 }
 
+// The parsed document's tape, read directly: each value is one 64-bit word (type in the top
+// byte) or two for numbers; arrays and objects store the index just past their end and their
+// element count, strings an offset into the string buffer (4-byte length, then the bytes).
+// Walking it in place costs a fraction of going through dom::element for every value.
+struct Tape {
+    const uint64_t* t = nullptr;
+    const uint8_t* strings = nullptr;
+
+    char Type(size_t i) const { return static_cast<char>(t[i] >> 56); }
+    // Index of the closing word of the array or object at i.
+    size_t End(size_t i) const { return static_cast<uint32_t>(t[i]) - 1; }
+    size_t After(size_t i) const {
+        switch (Type(i)) {
+            case '[':
+            case '{':
+                return static_cast<uint32_t>(t[i]);
+            case 'l':
+            case 'u':
+            case 'd':
+                return i + 2;
+            default:
+                return i + 1;
+        }
+    }
+    // Elements of the array at i (the tape saturates the count at 2^24 - 1).
+    size_t Count(size_t i) const {
+        size_t n = static_cast<size_t>((t[i] >> 32) & simdjson::internal::JSON_COUNT_MASK);
+        if (n < simdjson::internal::JSON_COUNT_MASK) return n;
+        n = 0;
+        for (size_t e = i + 1, end = End(i); e < end; e = After(e)) ++n;
+        return n;
+    }
+    std::string_view Str(size_t i) const {
+        const uint8_t* p = strings + (t[i] & simdjson::internal::JSON_VALUE_MASK);
+        uint32_t len;
+        std::memcpy(&len, p, sizeof len);
+        return {reinterpret_cast<const char*>(p + sizeof len), len};
+    }
+    int64_t Int(size_t i) const {
+        int64_t v;
+        std::memcpy(&v, &t[i + 1], sizeof v);
+        return v;
+    }
+    uint64_t UInt(size_t i) const { return t[i + 1]; }
+    double Double(size_t i) const {
+        double v;
+        std::memcpy(&v, &t[i + 1], sizeof v);
+        return v;
+    }
+};
+
 struct Loader {
     Runtime& rt;
+    Tape tape;
     uint32_t newlineConst = kNone;
     // Position being parsed, for error messages: a name, or an index when the name is empty.
     std::vector<std::pair<std::string_view, size_t>> pathStack;
@@ -317,10 +367,9 @@ struct Loader {
         return AddConst(std::move(v));
     }
 
-    std::string_view GetString(element e, const char* field) {
-        std::string_view sv;
-        if (e.get_string().get(sv)) Fail(std::string("field \"") + field + "\" must be a string");
-        return sv;
+    std::string_view GetString(size_t v, const char* field) {
+        if (tape.Type(v) != '"') Fail(std::string("field \"") + field + "\" must be a string");
+        return tape.Str(v);
     }
 
     Node ParseString(std::string_view s) {
@@ -351,31 +400,37 @@ struct Loader {
         Fail("unknown content string \"" + std::string(s) + "\"");
     }
 
-    int32_t ToInt32(element e) {
-        int64_t i;
-        if (!e.get_int64().get(i)) return static_cast<int32_t>(static_cast<uint32_t>(i));
-        uint64_t u;
-        if (!e.get_uint64().get(u)) return static_cast<int32_t>(static_cast<uint32_t>(u));
-        double d;
-        if (!e.get_double().get(d)) {
-            if (!(d > -2147483649.0 && d < 2147483648.0))
-                Fail("number out of range for an integer");
-            return static_cast<int32_t>(d);
+    int32_t ToInt32(size_t v) {
+        switch (tape.Type(v)) {
+            case 'l':
+                return static_cast<int32_t>(static_cast<uint32_t>(tape.Int(v)));
+            case 'u':
+                return static_cast<int32_t>(static_cast<uint32_t>(tape.UInt(v)));
+            case 'd': {
+                double d = tape.Double(v);
+                if (!(d > -2147483649.0 && d < 2147483648.0))
+                    Fail("number out of range for an integer");
+                return static_cast<int32_t>(d);
+            }
+            case 't':
+                return 1;
+            case 'f':
+                return 0;
+            default:
+                Fail("expected an integer");
         }
-        bool b;
-        if (!e.get_bool().get(b)) return b ? 1 : 0;
-        Fail("expected an integer");
     }
 
     // An integer value in content: ints are 32-bit, so a wider literal wraps, with a warning.
-    int32_t ContentInt(element e) {
-        int64_t i = 0;
-        if (!e.get_int64().get(i) && i >= INT32_MIN && i <= INT32_MAX)
-            return static_cast<int32_t>(i);
-        int32_t v = ToInt32(e);  // wider than 32 bits
+    int32_t ContentInt(size_t v) {
+        if (tape.Type(v) == 'l') {
+            int64_t i = tape.Int(v);
+            if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int32_t>(i);
+        }
+        int32_t w = ToInt32(v);  // wider than 32 bits
         rt.loadWarnings.push_back("integer literal at " + Where() +
-                                  " does not fit in 32 bits; it wraps to " + std::to_string(v));
-        return v;
+                                  " does not fit in 32 bits; it wraps to " + std::to_string(w));
+        return w;
     }
 
     PathRef MakeRef(std::string_view path, uint32_t owner, int32_t) {
@@ -385,37 +440,38 @@ struct Loader {
         return r;
     }
 
-    RValue ParseList(object o) {
-        element content;
-        if (o["list"].get(content) || !content.is_object()) Fail("\"list\" must be an object");
+    // A list value: {"list": {"Origin.item": value, ...}, "origins": [...]} at tape index o.
+    RValue ParseList(size_t o, size_t content) {
+        if (tape.Type(content) != '{') Fail("\"list\" must be an object");
         auto* l = new ListRep();
         RValue holder = RValue::ListOf(l);  // frees the list if a Fail below throws
-        for (auto field : object(content)) {
-            std::string_view key = field.key;
+        for (size_t k = content + 1, end = tape.End(content); k < end; k = tape.After(k + 1)) {
+            std::string_view key = tape.Str(k);
             size_t dot = key.find('.');
             std::string_view origin =
                 dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
             std::string_view item = dot == std::string_view::npos ? key : key.substr(dot + 1);
-            int32_t v = ToInt32(field.value);
+            int32_t v = ToInt32(k + 1);
             uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin, item, v);
             bool dup = false;
             for (auto& it : l->items) dup = dup || it.item == id;
             if (!dup) l->items.push_back(ListItemV{id, v});
         }
-        element origins;
-        if (!o["origins"].get(origins)) {
-            array arr;
-            if (origins.get_array().get(arr)) Fail("\"origins\" must be an array");
-            for (element n : arr) {
-                std::string_view nm;
-                if (n.get_string().get(nm)) Fail("list origin must be a string");
-                l->origins.push_back(rt.ListDefId(nm));
+        for (size_t k = o + 1, end = tape.End(o); k < end; k = tape.After(k + 1)) {
+            if (tape.Str(k) != "origins") continue;
+            size_t arr = k + 1;
+            if (tape.Type(arr) != '[') Fail("\"origins\" must be an array");
+            for (size_t n = arr + 1, e = tape.End(arr); n < e; n = tape.After(n)) {
+                if (tape.Type(n) != '"') Fail("list origin must be a string");
+                l->origins.push_back(rt.ListDefId(tape.Str(n)));
             }
+            break;
         }
         return holder;
     }
 
-    Node ParseObject(object o, uint32_t owner, int32_t idx) {
+    // A content object at tape index o; each key is looked at once.
+    Node ParseObject(size_t o, uint32_t owner, int32_t idx) {
         enum Slot {
             kDivT,
             kVarP,
@@ -438,16 +494,11 @@ struct Loader {
             kList,
             kSlotCount
         };
-        // Only the slots flagged in `present` are ever written or read; leaving the others
-        // unconstructed saves zeroing them for every object of the story.
-        union SlotValue {
-            SlotValue() {}
-            element value;
-        };
-        SlotValue slots[kSlotCount];
+        // Tape index of each known key's value; only the slots flagged in `present` are read.
+        size_t slots[kSlotCount];
         uint32_t present = 0;
-        for (auto f : o) {
-            std::string_view k = f.key;
+        for (size_t f = o + 1, end = tape.End(o); f < end; f = tape.After(f + 1)) {
+            std::string_view k = tape.Str(f);
             int slot = -1;
             auto is = [&k](const char* lit) {
                 for (size_t i = 0; i < k.size(); ++i)
@@ -508,21 +559,17 @@ struct Loader {
                     break;
             }
             if (slot >= 0 && !(present & (1u << slot))) {
-                new (&slots[slot].value) element(f.value);
+                slots[slot] = f + 1;
                 present |= 1u << slot;
             }
         }
         auto has = [&](int slot) { return (present & (1u << slot)) != 0; };
-        auto flag = [&](int slot) {
-            bool b = false;
-            return has(slot) && !slots[slot].value.get_bool().get(b) && b;
-        };
+        auto flag = [&](int slot) { return has(slot) && tape.Type(slots[slot]) == 't'; };
         if (has(kDivT))
-            return MakeValueNode(VK::Divert,
-                                 StrConst(GetString(slots[kDivT].value, "^->"), VK::Divert));
+            return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
         if (has(kVarP)) {
-            std::string_view name = GetString(slots[kVarP].value, "^var");
-            int32_t ci = has(kCi) ? ToInt32(slots[kCi].value) : -1;
+            std::string_view name = GetString(slots[kVarP], "^var");
+            int32_t ci = has(kCi) ? ToInt32(slots[kCi]) : -1;
             return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
         }
         // The JSON key of each divert type, in DivertType order.
@@ -530,7 +577,7 @@ struct Loader {
         static_assert(std::size(kDivertKeys) == kDivExternal + 1, "one key per DivertType");
         for (int t = 0; t < 4; ++t) {
             if (!has(kDiv0 + t)) continue;
-            std::string_view target = GetString(slots[kDiv0 + t].value, kDivertKeys[t]);
+            std::string_view target = GetString(slots[kDiv0 + t], kDivertKeys[t]);
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
             d.ref = MakeRef(target, owner, idx);
@@ -541,7 +588,7 @@ struct Loader {
             }
             d.ref.isCond = flag(kC);
             if (d.ref.type == kDivExternal) {
-                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs].value);
+                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs]);
                 if (d.exArgs < 0 || d.exArgs > 1000) Fail("bad \"exArgs\" count");
                 rt.externalNames.push_back(rt.InternName(target));
             }
@@ -550,38 +597,41 @@ struct Loader {
         }
         if (has(kStar)) {
             ChoicePointInfo cp;
-            cp.ref = MakeRef(GetString(slots[kStar].value, "*"), owner, idx);
-            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg].value));
+            cp.ref = MakeRef(GetString(slots[kStar], "*"), owner, idx);
+            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg]));
             rt.choicePoints.push_back(cp);
             return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
         }
         if (has(kVarGet))
-            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet].value, "VAR?"))};
+            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
         if (has(kCnt)) {
-            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt].value, "CNT?"), owner, idx));
+            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt], "CNT?"), owner, idx));
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
         if (has(kVarSet) || has(kTempSet)) {
             bool global = has(kVarSet);
             std::string_view name =
-                GetString(slots[global ? kVarSet : kTempSet].value, global ? "VAR=" : "temp=");
+                GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
             bool re = flag(kRe);
             uint8_t flags =
                 static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
             return Node{NK::Assign, flags, 0, rt.InternName(name)};
         }
         if (has(kHash))
-            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash].value, "#"), VK::Tag));
-        if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o)));
+            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
+        if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o, slots[kList])));
         std::string keys;
-        for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
+        for (size_t f = o + 1, end = tape.End(o); f < end; f = tape.After(f + 1))
+            keys += (keys.empty() ? "" : ", ") + std::string(tape.Str(f));
         Fail("unrecognised content object with keys {" + keys + "}");
     }
 
     // Builds the container for `arr`; returns its id.
-    uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent,
+
+    // Builds the container for the array at tape index `arr`; returns its id.
+    uint32_t ParseContainer(size_t arr, uint32_t parent, int32_t indexInParent,
                             std::string_view name) {
-        size_t size = arr.size();
+        size_t size = tape.Count(arr);
         if (size == 0) Fail("a container array needs a terminator element");
         // One slot of the error path per container: the index of the element being read.
         const size_t slot = pathStack.size();
@@ -600,81 +650,74 @@ struct Loader {
         // Named children of this container sit at the end of `namedScratch` from `namedStart`
         // on (nested containers push and drop theirs above), so no container allocates a list.
         const size_t namedStart = namedScratch.size();
-        uint32_t first = rt.containers[id].first;
-        size_t i = 0;
-        for (element e : arr) {
-            if (i == size - 1) {
-                // terminator
-                pathStack[slot].second = kNoIndex;
-                if (e.is_null()) break;
-                object term;
-                if (e.get_object().get(term))
-                    Fail("container terminator must be null or an object");
-                for (auto field : term) {
-                    std::string_view key = field.key;
-                    if (key == "#f") {
-                        int32_t fl = ToInt32(field.value);
-                        rt.containers[id].flags = static_cast<uint8_t>(fl & 7);
-                    } else if (key == "#n") {
-                        std::string_view nm;
-                        if (field.value.get_string().get(nm)) Fail("\"#n\" must be a string");
-                        rt.containers[id].name = rt.ArenaCopy(nm);
-                        rt.containers[id].name =
-                            std::string_view(rt.containers[id].name.data(), nm.size());
-                    } else {
-                        array child;
-                        if (field.value.get_array().get(child)) {
-                            if (field.value.is_null()) continue;
-                            Fail("named content \"" + std::string(key) + "\" must be a container");
-                        }
-                        std::string_view nm(rt.ArenaCopy(key), key.size());
-                        pathStack.emplace_back(key, 0);
-                        uint32_t cid = ParseContainer(child, id, -1, nm);
-                        pathStack.pop_back();
-                        namedScratch.push_back(cid);
-                    }
-                }
-                break;
-            }
+        const uint32_t first = rt.containers[id].first;
+        size_t e = arr + 1;
+        for (size_t i = 0; i + 1 < size; ++i) {
             pathStack[slot].second = i;
             Node n{};
-            switch (e.type()) {
-                case element_type::ARRAY: {
-                    uint32_t cid = ParseContainer(array(e), id, static_cast<int32_t>(i), {});
+            switch (tape.Type(e)) {
+                case '[': {
+                    uint32_t cid = ParseContainer(e, id, static_cast<int32_t>(i), {});
                     n = Node{NK::Container, 0, 0, cid};
                     if (!rt.containers[cid].name.empty()) namedScratch.push_back(cid);
                     break;
                 }
-                case element_type::STRING:
-                    n = ParseString(e.get_string().value_unsafe());
+                case '"':
+                    n = ParseString(tape.Str(e));
                     break;
-                case element_type::INT64:
-                case element_type::UINT64:
+                case 'l':
+                case 'u':
                     n = MakeValueNode(VK::Int, static_cast<uint32_t>(ContentInt(e)));
                     break;
-                case element_type::DOUBLE: {
-                    RValue fv = RValue::Float(double(e));
+                case 'd': {
+                    RValue fv = RValue::Float(tape.Double(e));
                     fv.ci = static_cast<int32_t>(rt.constants.size() + 1);
                     n = MakeValueNode(VK::Float, AddConst(std::move(fv)));
                     break;
                 }
-                case element_type::BOOL:
-                    n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0);
+                case 't':
+                    n = MakeValueNode(VK::Bool, 1);
                     break;
-                case element_type::OBJECT:
-                    n = ParseObject(object(e), id, static_cast<int32_t>(i));
+                case 'f':
+                    n = MakeValueNode(VK::Bool, 0);
                     break;
-                case element_type::NULL_VALUE:
+                case '{':
+                    n = ParseObject(e, id, static_cast<int32_t>(i));
+                    break;
+                default:
                     Fail("null is only allowed as a container terminator");
             }
             rt.nodes[first + i] = n;
-            ++i;
+            e = tape.After(e);
+        }
+        // The terminator: null, or an object of flags, name and named content.
+        pathStack[slot].second = kNoIndex;
+        if (tape.Type(e) == '{') {
+            for (size_t f = e + 1, end = tape.End(e); f < end; f = tape.After(f + 1)) {
+                std::string_view key = tape.Str(f);
+                const size_t v = f + 1;
+                if (key.size() == 2 && key[0] == '#' && key[1] == 'f') {
+                    rt.containers[id].flags = static_cast<uint8_t>(ToInt32(v) & 7);
+                } else if (key.size() == 2 && key[0] == '#' && key[1] == 'n') {
+                    if (tape.Type(v) != '"') Fail("\"#n\" must be a string");
+                    std::string_view nm = tape.Str(v);
+                    rt.containers[id].name = std::string_view(rt.ArenaCopy(nm), nm.size());
+                } else if (tape.Type(v) == '[') {
+                    std::string_view nm(rt.ArenaCopy(key), key.size());
+                    pathStack.emplace_back(key, 0);
+                    uint32_t cid = ParseContainer(v, id, -1, nm);
+                    pathStack.pop_back();
+                    if (parent == kNone && rt.globalDecl == kNone && key == "global decl")
+                        rt.globalDecl = cid;
+                    namedScratch.push_back(cid);
+                } else if (tape.Type(v) != 'n') {
+                    Fail("named content \"" + std::string(key) + "\" must be a container");
+                }
+            }
+        } else if (tape.Type(e) != 'n') {
+            Fail("container terminator must be null or an object");
         }
         auto namedBegin = namedScratch.begin() + static_cast<std::ptrdiff_t>(namedStart);
-        if (namedScratch.size() - namedStart > 1)
-            std::sort(namedBegin, namedScratch.end(), [this](uint32_t a, uint32_t b) {
-                return rt.containers[a].name < rt.containers[b].name;
-            });
         pathStack.pop_back();
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
@@ -722,7 +765,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         error = "story JSON must be an object with \"inkVersion\" and \"root\"";
         return false;
     }
-    Loader L{*this, kNone, {}, {}};
+    Loader L{*this, Tape{parser.doc.tape.get(), parser.doc.string_buf.get()}, kNone, {}, {}};
     try {
         element ver;
         if (top["inkVersion"].get(ver)) throw LoadFail{"story JSON has no \"inkVersion\""};
@@ -763,17 +806,23 @@ bool Runtime::Load(std::string_view json, std::string& error) {
             }
         }
         // Names interned before list definitions were read get their list meaning now.
-        element rootEl;
-        if (top["root"].get(rootEl)) throw LoadFail{"story JSON has no \"root\""};
-        array rootArr;
-        if (rootEl.get_array().get(rootArr)) throw LoadFail{"\"root\" must be an array"};
+        // The top object is the document's first value (tape index 1).
+        size_t rootAt = 0;
+        for (size_t f = 2, end = L.tape.End(1); f < end; f = L.tape.After(f + 1)) {
+            if (L.tape.Str(f) == "root") {
+                rootAt = f + 1;
+                break;
+            }
+        }
+        if (rootAt == 0) throw LoadFail{"story JSON has no \"root\""};
+        if (L.tape.Type(rootAt) != '[') throw LoadFail{"\"root\" must be an array"};
         // Sized from typical compiled stories (about 14 JSON bytes per node) so that neither
         // growth nor the final trim has to copy.
         nodes.reserve(json.size() * 2 / 27);
         containers.reserve(json.size() / 118);
         constants.reserve(json.size() / 90);
         diverts.reserve(json.size() / 100);
-        root = L.ParseContainer(rootArr, kNone, -1, {});
+        root = L.ParseContainer(rootAt, kNone, -1, {});
     } catch (const LoadFail& f) {
         error = "story JSON: " + f.message;
         return false;

@@ -28,6 +28,16 @@ namespace ink::detail {
 simdjson::dom::parser& LoadParser();
 void ReleaseLoadParser();
 
+// Hash of the short names the loader interns (variables, knots): FNV-1a, cheaper than the
+// library's hash on strings of a few bytes.
+struct NameHash {
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
 // Turn index of a container never visited in a turn.
 constexpr int32_t kNoTurn = INT32_MIN;
 
@@ -132,8 +142,9 @@ class Runtime {
     // ---- compiled story
     std::vector<Container> containers;
     std::vector<Node> nodes;
-    std::vector<uint32_t> named;  // named children per container, sorted by name
-    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t>> namedIndex;
+    std::vector<uint32_t> named;  // named children per container, in definition order
+    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t, NameHash>>
+        namedIndex;
     std::vector<RValue> constants;
     std::vector<DivertInfo> diverts;
     std::vector<ChoicePointInfo> choicePoints;
@@ -142,8 +153,8 @@ class Runtime {
     std::vector<ListItemInfo> listItems;
     std::unordered_map<std::string, uint32_t> listDefByName;
     std::unordered_map<std::string, uint32_t> listItemByFullName;
-    std::vector<std::string> names;                          // interned variable names
-    std::unordered_map<std::string_view, uint32_t> nameIds;  // keys live in the arena
+    std::vector<std::string> names;                                    // interned variable names
+    std::unordered_map<std::string_view, uint32_t, NameHash> nameIds;  // keys live in the arena
     std::vector<RValue> nameAsListItem;   // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
@@ -151,8 +162,10 @@ class Runtime {
     std::vector<std::string> loadWarnings;  // reported as warnings once the story is created
     int inkVersion = 0;
     uint32_t root = 0;
+    uint32_t globalDecl = kNone;  // the root's "global decl" container, found while loading
     mutable std::unordered_map<uint32_t, std::string> containerPathCache;
-    mutable std::unordered_map<std::string_view, uint32_t> containerByPath;  // keys in the cache
+    mutable std::unordered_map<std::string_view, uint32_t, NameHash>
+        containerByPath;  // keys in the cache
     // The container whose path is exactly `path` (kNone if none).
     uint32_t ContainerAtExactPath(std::string_view path) const;
     std::unordered_map<std::string, std::pair<Pointer, bool>> pathCache;

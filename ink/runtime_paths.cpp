@@ -75,11 +75,11 @@ uint32_t Runtime::NamedChild(uint32_t c, std::string_view name) const {
         auto it = index.find(name);
         return it == index.end() ? kNone : it->second;
     }
-    auto b = named.begin() + C.namedFirst;
-    auto e = b + C.namedCount;
-    auto it = std::lower_bound(
-        b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
-    if (it != e && containers[*it].name == name) return *it;
+    // A few names: a scan beats sorting them at load.
+    for (uint32_t k = 0; k < C.namedCount; ++k) {
+        uint32_t child = named[C.namedFirst + k];
+        if (containers[child].name == name) return child;
+    }
     return kNone;
 }
 

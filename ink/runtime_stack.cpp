@@ -47,7 +47,7 @@ void Runtime::NewState() {
 }
 
 void Runtime::ResetGlobals() {
-    uint32_t decl = NamedChild(root, "global decl");
+    uint32_t decl = globalDecl;
     if (decl != kNone) {
         Pointer original = CurPointer();
         try {
