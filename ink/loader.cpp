@@ -3,6 +3,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iterator>
 #include <new>
 #include <string>
@@ -246,34 +249,46 @@ size_t FindSyntaxErrorOffset(std::string_view s) {
     }
 }
 
-// Control command and native function names, grouped by length for a quick match.
+// Control command and native function names in an open-addressed table keyed by a hash of
+// the length and the first, second and last bytes, so that matching a content string costs
+// one or two probes instead of a scan.
 struct TokenTable {
     struct Entry {
         std::string_view name;
-        NK kind;
-        uint8_t id;
+        NK kind = NK::Value;
+        uint8_t id = 0;
     };
-    std::vector<Entry> byLen[16];
+    static constexpr size_t kSize = 256;  // a power of two, well above the token count
+    Entry slots[kSize];
+    static size_t Hash(std::string_view s) {
+        size_t h = s.size() * 131u + static_cast<unsigned char>(s[0]) * 31u +
+                   static_cast<unsigned char>(s[s.size() - 1]) * 7u;
+        if (s.size() > 1) h += static_cast<unsigned char>(s[1]) * 17u;
+        return h & (kSize - 1);
+    }
     TokenTable() {
         for (int i = 0; i < kCmdCount; ++i) Add(kCmdNames[i], NK::Cmd, static_cast<uint8_t>(i));
         for (int i = 0; i < kOpCount; ++i) Add(kOpNames[i], NK::Op, static_cast<uint8_t>(i));
     }
-    void Add(std::string_view n, NK k, uint8_t id) { byLen[n.size()].push_back(Entry{n, k, id}); }
+    void Add(std::string_view n, NK k, uint8_t id) {
+        size_t h = Hash(n);
+        while (!slots[h].name.empty()) h = (h + 1) & (kSize - 1);
+        slots[h] = Entry{n, k, id};
+    }
 };
 
 bool MatchToken(std::string_view s, NK& kind, uint8_t& id) {
     static const TokenTable table;
-    if (s.size() >= 16) return false;
-    for (const auto& e : table.byLen[s.size()]) {
-        bool same = true;
-        for (size_t i = 0; i < s.size() && same; ++i) same = e.name[i] == s[i];
-        if (same) {
+    if (s.empty()) return false;
+    for (size_t h = TokenTable::Hash(s);; h = (h + 1) & (TokenTable::kSize - 1)) {
+        const auto& e = table.slots[h];
+        if (e.name.empty()) return false;
+        if (e.name == s) {
             kind = e.kind;
             id = e.id;
             return true;
         }
     }
-    return false;
 }
 
 // The parsed document's tape, read directly: each value is one 64-bit word (type in the top
@@ -741,6 +756,11 @@ simdjson::dom::parser& LoadParser() {
 
 void ReleaseLoadParser() {
     tlsParser.reset();
+#if defined(__GLIBC__)
+    // Loading leaves freed blocks (the parser's, vectors outgrown while building) inside the
+    // heap, where the allocator would keep them resident; hand them back.
+    malloc_trim(0);
+#endif
 }
 
 bool Runtime::Load(std::string_view json, std::string& error) {

@@ -122,7 +122,9 @@ class Story {
     // Returns null with `error` set when the JSON is malformed or not a playable story.
     static std::unique_ptr<Story> FromJson(std::string_view json, LoadError* error = nullptr);
     // Loading keeps the thread's JSON parser buffers for the next load (they cost about 15
-    // bytes per byte of the largest JSON parsed); this frees them.
+    // bytes per byte of the largest JSON parsed); this frees them and returns the memory the
+    // load freed to the system, so that a loaded story keeps under 3 bytes resident per byte
+    // of its JSON. A host that loads one story calls it once the story is built.
     static void ReleaseLoadBuffers();
     // As FromJson, but throws LoadError on failure.
     explicit Story(std::string_view json);
