@@ -38,6 +38,13 @@ struct NameHash {
     }
 };
 
+// Appends text to a line with the runtime's whitespace rules (see Append), piece by piece, so
+// that a line's text is built in one pass without a temporary.
+struct WhitespaceCleaner {
+    bool pendingSpace = false;
+    void Append(std::string& out, std::string_view piece);
+};
+
 // Turn index of a container never visited in a turn.
 constexpr int32_t kNoTurn = INT32_MIN;
 
@@ -163,7 +170,8 @@ class Runtime {
     int inkVersion = 0;
     uint32_t root = 0;
     uint32_t globalDecl = kNone;  // the root's "global decl" container, found while loading
-    mutable std::unordered_map<uint32_t, std::string> containerPathCache;
+    mutable std::vector<std::string> containerPathCache;  // by container id
+    mutable std::vector<uint8_t> containerPathKnown;
     mutable std::unordered_map<std::string_view, uint32_t, NameHash>
         containerByPath;  // keys in the cache
     // The container whose path is exactly `path` (kNone if none).
@@ -332,7 +340,6 @@ class Runtime {
     int glueCount = 0;
     void RecountOutputMarkers();
     void OutputDirty() { textDirty = tagsDirty = true; }
-    static std::string CleanWhitespace(std::string_view s);
 
     // eval stack
     void PushEval(RValue v);
