@@ -78,16 +78,15 @@ StrRep* Runtime::ImmortalStr(std::string_view s) {
 }
 
 uint32_t Runtime::FindName(std::string_view n) const {
-    auto it = nameIds.find(n);
-    return it == nameIds.end() ? kNone : it->second;
+    return nameIds.Find(n, names);
 }
 
 uint32_t Runtime::InternName(std::string_view n) {
-    auto it = nameIds.find(n);
-    if (it != nameIds.end()) return it->second;
+    uint32_t found = nameIds.Find(n, names);
+    if (found != kNone) return found;
     uint32_t id = static_cast<uint32_t>(names.size());
     names.emplace_back(n);
-    nameIds.emplace(std::string_view(ArenaCopy(n), n.size()), id);
+    nameIds.Insert(id, names);
     globals.emplace_back();
     globalDefined.push_back(0);
     defaultGlobals.emplace_back();
@@ -283,7 +282,10 @@ bool MatchToken(std::string_view s, NK& kind, uint8_t& id) {
     for (size_t h = TokenTable::Hash(s);; h = (h + 1) & (TokenTable::kSize - 1)) {
         const auto& e = table.slots[h];
         if (e.name.empty()) return false;
-        if (e.name == s) {
+        // Tokens are a few bytes: compare inline rather than call memcmp.
+        bool same = e.name.size() == s.size();
+        for (size_t i = 0; same && i < s.size(); ++i) same = e.name[i] == s[i];
+        if (same) {
             kind = e.kind;
             id = e.id;
             return true;
@@ -376,10 +378,10 @@ struct Loader {
         return static_cast<uint32_t>(rt.constants.size() - 1);
     }
     uint32_t StrConst(std::string_view s, VK kind) {
-        RValue v;
+        RValue& v = rt.constants.emplace_back();  // built in place: no temporary to release
         v.k = kind;
         v.s = rt.ImmortalStr(s);
-        return AddConst(std::move(v));
+        return static_cast<uint32_t>(rt.constants.size() - 1);
     }
 
     std::string_view GetString(size_t v, const char* field) {
@@ -836,12 +838,13 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         }
         if (rootAt == 0) throw LoadFail{"story JSON has no \"root\""};
         if (L.tape.Type(rootAt) != '[') throw LoadFail{"\"root\" must be an array"};
-        // Sized from typical compiled stories (about 14 JSON bytes per node) so that neither
-        // growth nor the final trim has to copy.
-        nodes.reserve(json.size() * 2 / 27);
-        containers.reserve(json.size() / 118);
-        constants.reserve(json.size() / 90);
-        diverts.reserve(json.size() / 100);
+        // Sized from compiled stories (11 to 14 JSON bytes per node, 85 to 120 per container)
+        // for the denser kind, so that the tables never grow by copying; the capacity left
+        // over for a sparser story is below the trim threshold and never touched.
+        nodes.reserve(json.size() / 11);
+        containers.reserve(json.size() / 85);
+        constants.reserve(json.size() / 76);
+        diverts.reserve(json.size() / 77);
         root = L.ParseContainer(rootAt, kNone, -1, {});
     } catch (const LoadFail& f) {
         error = "story JSON: " + f.message;
@@ -855,7 +858,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
                 RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
     }
     auto fit = [](auto& v) {
-        if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();
+        if (v.capacity() > v.size() + v.size() * 3 / 10) v.shrink_to_fit();
     };
     fit(nodes);
     fit(containers);

@@ -45,6 +45,45 @@ struct WhitespaceCleaner {
     void Append(std::string& out, std::string_view piece);
 };
 
+// Ids of interned names, in an open-addressed table of ids (the names themselves are in the
+// runtime's `names`): one probe and an inline compare for the short names stories use.
+class NameTable {
+  public:
+    uint32_t Find(std::string_view s, const std::vector<std::string>& names) const {
+        if (slots_.empty()) return kNone;
+        const size_t mask = slots_.size() - 1;
+        for (size_t h = NameHash()(s) & mask;; h = (h + 1) & mask) {
+            uint32_t id = slots_[h];
+            if (id == kNone) return kNone;
+            const std::string& n = names[id];
+            bool same = n.size() == s.size();
+            for (size_t i = 0; same && i < s.size(); ++i) same = n[i] == s[i];
+            if (same) return id;
+        }
+    }
+    // `id` names names[id], which must not be in the table yet.
+    void Insert(uint32_t id, const std::vector<std::string>& names) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            std::vector<uint32_t> old = std::move(slots_);
+            slots_.assign(old.empty() ? 64 : old.size() * 2, kNone);
+            for (uint32_t o : old)
+                if (o != kNone) Place(o, names);
+        }
+        Place(id, names);
+        ++count_;
+    }
+
+  private:
+    void Place(uint32_t id, const std::vector<std::string>& names) {
+        const size_t mask = slots_.size() - 1;
+        size_t h = NameHash()(names[id]) & mask;
+        while (slots_[h] != kNone) h = (h + 1) & mask;
+        slots_[h] = id;
+    }
+    std::vector<uint32_t> slots_;
+    size_t count_ = 0;
+};
+
 // Turn index of a container never visited in a turn.
 constexpr int32_t kNoTurn = INT32_MIN;
 
@@ -160,8 +199,8 @@ class Runtime {
     std::vector<ListItemInfo> listItems;
     std::unordered_map<std::string, uint32_t> listDefByName;
     std::unordered_map<std::string, uint32_t> listItemByFullName;
-    std::vector<std::string> names;                                    // interned variable names
-    std::unordered_map<std::string_view, uint32_t, NameHash> nameIds;  // keys live in the arena
+    std::vector<std::string> names;  // interned variable names
+    NameTable nameIds;
     std::vector<RValue> nameAsListItem;   // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
