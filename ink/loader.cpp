@@ -765,17 +765,21 @@ void ReleaseLoadParser() {
 #endif
 }
 
-bool Runtime::Load(std::string_view json, std::string& error) {
+bool Runtime::Load(std::string_view json, std::string& error, size_t readable) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
-        static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
+        static_cast<unsigned char>(json[1]) == 0xBB &&
+        static_cast<unsigned char>(json[2]) == 0xBF) {
         json.remove_prefix(3);
+        readable = readable >= 3 ? readable - 3 : 0;
+    }
+    const bool padded = readable >= json.size() + simdjson::SIMDJSON_PADDING;
     // The parser's buffers are reused between loads on a thread (allocating them is a large
     // part of a parse).
     // Small stories get small arena blocks: the arena holds a little over a third of the text.
     arenaBlock = std::clamp<size_t>(json.size() / 2, size_t(64) << 10, kArenaBlockMax);
     simdjson::dom::parser& parser = LoadParser();
     element doc;
-    auto err = parser.parse(json.data(), json.size(), true).get(doc);
+    auto err = parser.parse(json.data(), json.size(), !padded).get(doc);
     if (err) {
         size_t off = FindSyntaxErrorOffset(json);
         error = std::string("story JSON is malformed (") + simdjson::error_message(err) +

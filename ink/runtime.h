@@ -183,7 +183,9 @@ class Runtime {
     ~Runtime();
 
     // ---- loading (loader.cpp)
-    bool Load(std::string_view json, std::string& error);
+    // `readable`: bytes that may be read from json.data() (the parser reads a little past the
+    // end; with SIMDJSON_PADDING spare bytes the text is parsed where it is, else copied).
+    bool Load(std::string_view json, std::string& error, size_t readable = 0);
 
     // ---- compiled story
     std::vector<Container> containers;

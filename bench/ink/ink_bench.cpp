@@ -163,11 +163,17 @@ class Driver {
     int idleEnds_ = 0;
 };
 
+// Reads a file with the spare capacity Story::FromJson parses in place (as a host reading its
+// story file does), so that the load, like the bare parse beside it, copies nothing first.
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    const std::string& read = ss.str();
+    text.reserve(read.size() + simdjson::SIMDJSON_PADDING);
+    text.assign(read);
+    return text;
 }
 
 std::string_view WithoutBom(const std::string& text) {
