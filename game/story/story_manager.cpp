@@ -11,9 +11,6 @@ namespace game {
 
 namespace {
 
-// Far above what any line of a real story takes.
-constexpr std::uint64_t kStepLimit = 5'000'000;
-
 void RaisePause(bool pause) {
     EventManager::TriggerEvent(events::PauseStoryProgression,
                                EventMessage{{keys::pauseStoryProgression, pause}});
@@ -50,6 +47,9 @@ void StoryManager::StartStory() {
     }
     ink::LoadError error;
     std::unique_ptr<ink::Story> created = ink::Story::FromJson(text, &error);
+    // The game loads one story: the JSON parser's buffers (several times the story's size) are
+    // not needed once it is built.
+    ink::Story::ReleaseLoadBuffers();
     if (!created) {
         engine::Log::Error("StoryManager: story \"" + inkJSONAsset->name() +
                            "\" did not load: " + error.message);
@@ -63,8 +63,9 @@ void StoryManager::StartStory() {
         else
             engine::Log::Warning("Story: " + message);
     });
-    // A story that loops without output would otherwise hang the game inside one Continue.
-    created->setStepLimit(kStepLimit);
+    // A story that loops without output would otherwise hang the game inside one Continue, and
+    // one that recurses or keeps a line open forever would exhaust memory.
+    created->setLimits(ink::RuntimeLimits::Game());
     _story = std::move(created);
     for (auto& callback : std::vector(OnCreateStory)) callback(*_story);
     EventManager::TriggerEvent(events::StoryInitialized);
