@@ -81,8 +81,9 @@ class StoryFixture : public engine::testing::EngineFixture {
         RegisterGameTypes();
         DialogPort::Install(&dialog);
         StoryManager::tagHandler = [this](const std::string& tag) { tags.push_back(tag); };
-        WriteContentFile("Story/Pump.json",
-                         ReadFile(std::string(NIGHTCAR_STORY_TEST_DIR) + "/Pump.json"));
+        WriteContentFile("Story/" + StoryName() + ".json",
+                         ReadFile(std::string(NIGHTCAR_STORY_TEST_DIR) + "/" + StoryName() +
+                                  ".json"));
         ASSERT_TRUE(LoadSceneJson("StoryTest", R"({"objects": [
             {"name": "EventManager", "components": [{"type": "EventManager"}]},
             {"name": "Canvas", "children": [
@@ -92,8 +93,8 @@ class StoryFixture : public engine::testing::EngineFixture {
             {"name": "GameManager", "components": [{"type": "GameManager",
                 "asyncScreensRoot": {"ref": "Canvas/Screens"}, "HUD": {"ref": "Canvas/HUD"}}]},
             {"name": "StoryManager", "components": [{"type": "StoryManager",
-                "inkJSONAsset": {"asset": "Story/Pump"}}]}
-        ]})"));
+                "inkJSONAsset": {"asset": "Story/)" + StoryName() + R"("}}]})" +
+                                  ExtraObjects() + "]}"));
         StepFrames(1);  // GameManager starts the story
         ASSERT_NE(story(), nullptr);
         ASSERT_NE(game(), nullptr);
@@ -115,6 +116,11 @@ class StoryFixture : public engine::testing::EngineFixture {
         out << in.rdbuf();
         return out.str();
     }
+
+    // The test story under tests/game/story/stories.
+    virtual std::string StoryName() const { return "Pump"; }
+    // More root objects for the scene: "" or ", {...}, {...}".
+    virtual std::string ExtraObjects() const { return ""; }
 
     StoryManager* story() { return StoryManager::Instance(); }
     GameManager* game() { return GameManager::Instance(); }
