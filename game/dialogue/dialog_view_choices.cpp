@@ -7,6 +7,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/inventory/inventory_screen.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -76,13 +77,19 @@ void DialogView::ShowChoices() {
         if (list) list->SetActive(true);
         std::function<void()> onClick;
         if (choice.text.find(kInventoryChoiceMarker) != std::string::npos) {
-            // The player shows an item before the choice is taken. The inventory is not in the
-            // game yet, so the choice is taken at once.
+            // The player shows an item first; the choice is taken once it is shown.
             onClick = [self, choice] {
-                engine::Log::Warning(
-                    "DialogView: no inventory screen to pick an item from; the choice is taken "
-                    "without one");
-                if (DialogView* view = self.get()) view->OnClickChoiceButton(choice);
+                InventoryScreen* screen = InventoryScreen::Instance();
+                if (!screen) {
+                    engine::Log::Error(
+                        "DialogView: no inventory screen to pick an item from; the choice is "
+                        "taken without one");
+                    if (DialogView* view = self.get()) view->OnClickChoiceButton(choice);
+                    return;
+                }
+                screen->Open(false, [self, choice] {
+                    if (DialogView* view = self.get()) view->OnClickChoiceButton(choice);
+                });
             };
         } else {
             onClick = [self, choice] {

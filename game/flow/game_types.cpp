@@ -7,6 +7,7 @@
 #include "game/effects/effects_module.h"
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
+#include "game/inventory/inventory_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterEffectsModule();
     RegisterStoryModule();
     RegisterAudioModule();
+    RegisterInventoryModule();
     RegisterDialogueModule();
     RegisterTrackModule();
     RegisterFlowModule();
