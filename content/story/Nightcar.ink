@@ -1,6 +1,9 @@
 // Nightcar: the opening of the story. Lines of the form "Speaker::text" are spoken, other lines
 // are narration, and lines holding ">>>>" are commands for the game.
 VAR PLAYER_NAME = "Pellam"
+// The clues the player carries (item keys of the inventory) and the one last shown from it.
+LIST Inventory = amberbutton, monocle, pocketwatch, velvetglove, keyring
+VAR INVENTORY_SELECTED_ITEM = ""
 
 -> Opening
 
@@ -32,7 +35,8 @@ Inside, cabin nine smells of wet wool and coal smoke. Someone has already sat on
 >>>>PrepareTooManyChoices
 What should you look at first?
 * [The bunk]
-    The blanket is still warm.
+    The blanket is still warm. Caught in its weave: an amber coat button.
+    ~ Inventory += amberbutton
 * [The window]
     Two fingertips have drawn a circle in the fog on the glass.
 * [The rack]
