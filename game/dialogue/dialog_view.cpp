@@ -7,6 +7,7 @@
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/input/mobile_input.h"
+#include "game/inventory/inventory_screen.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -114,6 +115,10 @@ void DialogView::Update() {
 
 void DialogView::OnClickContinue() {
     if (GameFlow* game = GameFlow::Current(); game && !game->CanAdvanceStory()) return;
+    // The tutorial's line stays until the player has opened and closed the inventory.
+    if (InventoryScreen* inventory = InventoryScreen::Instance();
+        inventory && inventory->inventoryTutorial && !textAnimating)
+        return;
     if (!textAnimating) {
         if (StoryManager* story = StoryManager::Instance()) story->Continue();
         return;

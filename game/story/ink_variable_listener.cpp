@@ -18,16 +18,25 @@ void InkVariableListener::Evaluate(const std::string& varName, const ink::Value&
 }
 
 void InkVariableListener::OnEnable() {
-    StoryManager* manager = StoryManager::Instance();
-    if (manager && manager->story()) {
-        StartListening(nullptr);
-        return;
-    }
     if (!waitingForStory_) {
         waitingForStory_ = true;
-        EventManager::StartListening(events::StoryInitialized,
-                                     EventListener::Of<&InkVariableListener::StartListening>(this));
+        EventManager::StartListening(
+            events::StoryInitialized,
+            EventListener::Of<&InkVariableListener::OnStoryInitialized>(this));
     }
+    StoryManager* manager = StoryManager::Instance();
+    if (manager && manager->story()) StartListening(nullptr);
+}
+
+void InkVariableListener::OnStoryInitialized(EventMessage* e) {
+    // A new story: any observer was on the one it replaced.
+    if (observer_ != 0) {
+        observer_ = 0;
+        EventManager::StopListening(
+            events::LoadedSaveState,
+            EventListener::Of<&InkVariableListener::OnSaveStateLoaded>(this));
+    }
+    StartListening(e);
 }
 
 void InkVariableListener::StartListening(EventMessage*) {
@@ -60,8 +69,9 @@ void InkVariableListener::OnDisable() {
 
 void InkVariableListener::OnDestroy() {
     if (waitingForStory_) {
-        EventManager::StopListening(events::StoryInitialized,
-                                    EventListener::Of<&InkVariableListener::StartListening>(this));
+        EventManager::StopListening(
+            events::StoryInitialized,
+            EventListener::Of<&InkVariableListener::OnStoryInitialized>(this));
         waitingForStory_ = false;
     }
 }

@@ -30,6 +30,8 @@ class InkVariableListener : public engine::Component {
     virtual void Evaluate(const std::string& varName, const ink::Value& value);
 
     void StartListening(EventMessage* e);
+    // Every story start (the first, and a story created again) starts listening to it.
+    void OnStoryInitialized(EventMessage* e);
     void OnSaveStateLoaded(EventMessage* message);
 
     // Whether the observer and the load listener are registered (tests and diagnostics).
@@ -42,8 +44,8 @@ class InkVariableListener : public engine::Component {
 
   private:
     ink::Story::ObserverId observer_ = 0;
-    // "StoryInitialized" is waited for once and kept across disables; removed on destroy so a
-    // later story start never reaches a destroyed listener.
+    // "StoryInitialized" is listened to from the first enable, kept across disables, and
+    // removed on destroy so a later story start never reaches a destroyed listener.
     bool waitingForStory_ = false;
 };
 
