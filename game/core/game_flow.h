@@ -30,6 +30,9 @@ class GameFlow {
     virtual void StartingConversation() = 0;
     virtual void EndingConversation() = 0;
 
+    // Loads the full screen "Screens/" + screenKey in place of the active one.
+    virtual void MoveToScreen(const std::string& screenKey) = 0;
+
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
 

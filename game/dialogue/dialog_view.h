@@ -152,6 +152,12 @@ class DialogView : public engine::Component, public DialogPort {
 
     void OnPlayerPrefUpdated(EventMessage* message);
 
+    // The port through which the screens module (above) hooks a loaded choice screen's click
+    // action: (the screen's root, the action). Installed when the screens register; with
+    // none, nothing is hooked up.
+    static inline std::function<void(engine::GameObject*, std::function<void()>)>
+        setChoiceScreenClickAction;
+
   protected:
     void Awake() override;
     void Start() override;

@@ -207,8 +207,6 @@ engine::GameObject* DialogView::PlaceLoadedScreen(AssetLoadHandleOf<engine::Obje
     return screen;
 }
 
-// The screens' own components (their click and submit hooks) come with the screens; until then
-// there is nothing more to hook up after placing them.
 void DialogView::ArcadeScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
     if (arcadeScreenChoices) return;
     arcadeScreenChoices =
@@ -224,6 +222,16 @@ void DialogView::WhoDunnitScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>
     if (whoDunnitScreenChoices) return;
     whoDunnitScreenChoices =
         PlaceLoadedScreen(handle, "Failed to load who dunnit screen choices", true, false);
+    if (engine::GameObject* screen = whoDunnitScreenChoices.get();
+        screen && setChoiceScreenClickAction) {
+        engine::Ref<DialogView> self(this);
+        setChoiceScreenClickAction(screen, [self] {
+            if (DialogView* view = self.get()) {
+                view->awaitingWhoDunnitChoices = false;
+                view->isShowingBespokeChoices = false;
+            }
+        });
+    }
 }
 
 void DialogView::LibraryMapScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {

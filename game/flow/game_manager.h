@@ -60,7 +60,7 @@ class GameManager : public engine::Component, public GameFlow {
     void QuitApplication();
 
     // Loads the full screen "Screens/" + screenKey; it replaces the active one on a later frame.
-    void MoveToScreen(const std::string& screenKey);
+    void MoveToScreen(const std::string& screenKey) override;
     void OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
     void UnloadActiveScreen();
 

@@ -8,6 +8,7 @@
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
 #include "game/inventory/inventory_module.h"
+#include "game/screens/screens_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterInventoryModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterScreensModule();
     RegisterFlowModule();
 }
 
