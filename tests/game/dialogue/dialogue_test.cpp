@@ -225,18 +225,29 @@ TEST_F(DialogBoxTest, ChoicesShowAsAListOrAsTheGridWhenAskedFor) {
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
-TEST_F(DialogBoxTest, SpecialScreensAreRequestedByKeyOnceAndAFailureKeepsTheFlags) {
+TEST_F(DialogBoxTest, SpecialScreensAreRequestedByKeyAndShownOnce) {
     view()->awaitingArcadeChoices = true;
     view()->awaitingWhoDunnitChoices = true;
     view()->ShowChoices();
     StepFrames(2);
-    // The arcade screen wins; its template is not in the game yet, so the load fails.
+    // The arcade screen wins.
     ASSERT_TRUE(view()->ArcadeScreenAsynchOperationHandle);
     EXPECT_EQ(view()->ArcadeScreenAsynchOperationHandle->DebugName(), "ArcadeScreenChoices");
     EXPECT_FALSE(view()->WhoDunnitScreenAsynchOperationHandle);
-    EXPECT_TRUE(logs().Contains("Failed to load arcade screen choices"));
-    EXPECT_TRUE(view()->awaitingArcadeChoices);
-    EXPECT_FALSE(view()->isShowingBespokeChoices);
+    ASSERT_TRUE(view()->arcadeScreenChoices);
+    EXPECT_TRUE(view()->isShowingBespokeChoices);
+    EXPECT_EQ(view()->arcadeScreenChoices->GetSiblingIndex(),
+              view()->choicesRoot->gameObject()->GetSiblingIndex() + 1);
+
+    // Shown twice without hiding in between, the who-dunnit screen loads once.
+    view()->HideArcadeScreenChoices();
+    view()->ShowChoices();
+    StepFrames(2);
+    ASSERT_TRUE(view()->whoDunnitScreenChoices);
+    auto first = view()->WhoDunnitScreenAsynchOperationHandle;
+    view()->ShowChoices();
+    StepFrames(2);
+    EXPECT_EQ(view()->WhoDunnitScreenAsynchOperationHandle, first);
 }
 
 }  // namespace

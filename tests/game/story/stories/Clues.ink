@@ -59,9 +59,39 @@ What now?
 - -> DONE
 
 === LineUp ===
+>>>>ShowWhoDunnitScreenChoices
 Who was it?
 * [Ottoline] Picked Ottoline.
 * [Bram] Picked Bram.
 * [Fenn] Picked Fenn.
 * [Vesna] Picked Vesna.
-- -> DONE
+* [Halloran] Picked Halloran.
+* [Wendt] Picked Wendt.
+- >>>>HideWhoDunnitScreenChoices
+The line-up is done.
+-> DONE
+
+=== Arcade ===
+>>>>ShowArcadeScreenChoices
+Which cabinet?
+* [Pinball] Played pinball.
+* [Racer] Played the racer.
+* [Star Raid] Played Star Raid.
+- >>>>HideArcadeScreenChoices
+Game over.
+-> DONE
+
+=== Library ===
+>>>>ShowLibraryMapScreenChoices
+Where in the library?
+* [History] Went to History.
+* [Poetry] Went to Poetry.
+* [Atlases] Went to the atlases.
+* [Reading nook] Went to the reading nook.
+- >>>>HideLibraryMapScreenChoices
+Back to the door.
+-> DONE
+
+=== Credits ===
+>>>>MoveToScreen(Credits)
+-> DONE
