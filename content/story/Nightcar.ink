@@ -4,6 +4,8 @@ VAR PLAYER_NAME = "Pellam"
 // The clues the player carries (item keys of the inventory) and the one last shown from it.
 LIST Inventory = amberbutton, monocle, pocketwatch, velvetglove, keyring
 VAR INVENTORY_SELECTED_ITEM = ""
+// The train map opens from the HUD once the story says so.
+VAR MAP_AVAILABLE = false
 
 -> Opening
 

@@ -4,6 +4,7 @@ VAR PLAYER_NAME = "Wren"
 VAR lampLit = false
 LIST Inventory = amberbutton, monocle, pocketwatch, velvetglove, keyring, mysterybox
 VAR INVENTORY_SELECTED_ITEM = ""
+VAR MAP_AVAILABLE = true
 Top line.
 -> DONE
 
