@@ -1,6 +1,7 @@
 #include "game/effects/effects_module.h"
 
 #include "engine/core/type_registry.h"
+#include "game/effects/configure_background.h"
 #include "game/effects/constant_flicker_sprite.h"
 #include "game/effects/oscillate.h"
 #include "game/effects/simple_sprite_animator.h"
@@ -14,6 +15,7 @@ void RegisterEffectsModule() {
     engine::RegisterComponent<OscillateLocalPosition>("OscillateLocalPosition");
     engine::RegisterComponent<OscillateScale>("OscillateScale");
     engine::RegisterComponent<SplashScreenFX>("SplashScreenFX");
+    engine::RegisterComponent<ConfigureBackground>("ConfigureBackground");
 }
 
 }  // namespace game
