@@ -207,15 +207,24 @@ void InventoryScreen::Open(bool allowClose, std::function<void()> action) {
 void InventoryScreen::ShowSelectedItem() {
     if (!isOpen() || !action_) return;
     InventoryItemThumbnailView* selected = selectedItem.get();
-    if (!selected || !selected->ItemData()) return;  // nothing to show: the pick stays open
+    // With nothing in the inventory the player still answers, with no item, and the story
+    // takes its own branch for a wrong one; otherwise a pick would hold the story for good.
+    const std::string key = selected && selected->ItemData() ? selected->ItemKey() : "";
+    if (key.empty() && HasAnyItem()) return;
     if (StoryManager* story = StoryManager::Instance())
-        story->SetVariable(kSelectedItemVariable, ink::Value(selected->ItemKey()));
+        story->SetVariable(kSelectedItemVariable, ink::Value(key));
     std::function<void()> action = std::move(action_);
     action_ = nullptr;
     action();
     DialogSeam::ToggleClickInput(true);
     Hide();
     RaiseOverlay(false);
+}
+
+bool InventoryScreen::HasAnyItem() const {
+    for (const auto& thumbnail : currentItems)
+        if (thumbnail && thumbnail->ItemData()) return true;
+    return false;
 }
 
 void InventoryScreen::Close() {

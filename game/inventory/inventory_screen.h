@@ -103,6 +103,7 @@ class InventoryScreen : public engine::Component {
 
   private:
     void Hide();
+    bool HasAnyItem() const;
     // The item a story key shows: its data, or, for a key the content has no item for, a
     // stand-in with the fallback picture (logged once per key).
     std::shared_ptr<InventoryItem> ItemFor(const std::string& itemKey);

@@ -105,6 +105,17 @@ TEST_F(InventoryTest, APickAnswersTheStoryAndAWrongItemFollowsTheStorysOwnBranch
     }
 }
 
+TEST_F(InventoryTest, APickWithAnEmptyInventoryAnswersWithNoItem) {
+    story()->GoToKnot("ShowClue");
+    Advance();
+    ASSERT_TRUE(FramesUntil([&] { return screen().isOpen(); }));
+    EXPECT_EQ(screen().nameText->text, "");
+    Click(ShowButton());
+    EXPECT_FALSE(screen().isOpen());
+    EXPECT_EQ(Variable("INVENTORY_SELECTED_ITEM"), "");
+    EXPECT_EQ(ShownLine(), "That proves nothing.");
+}
+
 TEST_F(InventoryTest, AMarkedChoiceOpensThePickAndIsTakenWithTheShownItem) {
     story()->GoToKnot("GetThree");
     story()->GoToKnot("MarkedChoice");
