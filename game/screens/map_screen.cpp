@@ -5,6 +5,7 @@
 #include "engine/services/log.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
+#include "game/core/stage_fade.h"
 #include "game/input/back_stack.h"
 #include "game/story/story_text.h"
 
@@ -151,10 +152,7 @@ void ChangeEnvironmentButton::OnClick() {
                                    EventMessage{{keys::DestinationKey, destination},
                                                 {keys::GoToTopKnot, top}});
     };
-    if (fadeToBlack)
-        fadeToBlack(kFadeDuration, move);
-    else
-        move();
+    StageFade::FadeToBlack(kFadeDuration, move);
 }
 
 // --- MapMarker ---

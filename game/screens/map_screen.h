@@ -63,9 +63,7 @@ class ChangeEnvironmentButton : public engine::Component {
     static void DescribeFields(engine::ComponentTypeBuilder<ChangeEnvironmentButton>& f);
     void OnClick();
 
-    // The port to the stage's fade to black (duration, completion); installed by the stage.
-    // With none, the move happens at once.
-    static inline std::function<void(float, std::function<void()>)> fadeToBlack;
+    // The fade to black before the move (through the stage's StageFade port).
     static constexpr float kFadeDuration = 0.25f;
 
   protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/image_compare.h"
+#include "game/core/stage_fade.h"
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/map_screen.h"
@@ -48,10 +49,22 @@ TEST_F(ScreensTest, TheMapTogglesHoldsTheStoryAndACarMovesToItsRoom) {
     EXPECT_FALSE(map().isOpen());
 
     Click(button);
+    // The stage fades to black first; the move follows the fade.
+    float fade = 0;
+    std::function<void()> faded;
+    StageFade::fadeToBlack = [&](float duration, std::function<void()> done) {
+        fade = duration;
+        faded = std::move(done);
+    };
     // A destination with blanks around it moves to the trimmed room.
     Car("lounge").GetComponent<ChangeEnvironmentButton>()->Destination = "  lounge ";
     Click(Car("lounge"));
+    StageFade::fadeToBlack = nullptr;
     EXPECT_FALSE(map().isOpen());
+    EXPECT_FLOAT_EQ(fade, 0.25f);
+    EXPECT_TRUE(moves.empty());
+    ASSERT_TRUE(faded);
+    faded();
     EXPECT_EQ(moves, (std::vector<std::string>{"lounge|1"}));
     EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
 }
