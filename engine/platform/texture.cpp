@@ -4,18 +4,27 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
 
+namespace {
+std::atomic<std::uint64_t> nextTextureUid{1};
+}  // namespace
+
 Texture::Texture(int width, int height, Pixel fill)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+      pixels_(std::size_t(width_) * std::size_t(height_), fill),
+      uid_(nextTextureUid++) {}
 
 Texture::Texture(int width, int height, std::vector<Pixel> pixels)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(std::move(pixels)),
+      uid_(nextTextureUid++) {
     pixels_.resize(std::size_t(width_) * std::size_t(height_));
 }
 
@@ -115,6 +124,15 @@ void Texture::SetFilter(TextureFilter filter) {
     filter_ = filter;
 }
 
+bool Texture::opaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = std::all_of(pixels_.begin(), pixels_.end(),
+                              [](const Pixel& p) { return p.a == 255; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 bool Texture::SavePng(const std::string& path, std::string& error) const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
@@ -129,18 +147,28 @@ bool Texture::SavePng(const std::string& path, std::string& error) const {
     return ok;
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId) {
-    if (gpu_ && gpuRenderer_ != rendererId) ReleaseGpu();
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId,
+                             std::uint32_t format) {
+    if (gpu_ && (gpuRenderer_ != rendererId || gpuFormat_ != format)) ReleaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
-                                 height_);
+        gpu_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!gpu_) return nullptr;
         gpuRenderer_ = rendererId;
+        gpuFormat_ = format;
         gpuVersion_ = 0;
         gpuFilterDirty_ = true;
     }
     if (gpuVersion_ != version_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * int(sizeof(Pixel)));
+        const int pitch = width_ * int(sizeof(Pixel));
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), pitch);
+        } else {
+            static std::vector<Pixel> converted;
+            converted.resize(pixels_.size());
+            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), pitch,
+                              format, converted.data(), pitch);
+            SDL_UpdateTexture(gpu_, nullptr, converted.data(), pitch);
+        }
         gpuVersion_ = version_;
     }
     if (gpuFilterDirty_) {
