@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "game/core/port.h"
+
 namespace game {
 
 // Taken when the story starts a timed wait and compared when the wait ends: a change of room,
@@ -16,7 +18,7 @@ struct GameStateSnapshot {
     std::string currentStoryLine;
 };
 
-class GameFlow {
+class GameFlow : public Port<GameFlow> {
   public:
     virtual ~GameFlow() = default;
 
@@ -33,17 +35,8 @@ class GameFlow {
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
 
-    // The installed game flow, or null.
-    static GameFlow* Current() { return current_; }
-    // Installs flow in place of any other.
-    static void Install(GameFlow* flow) { current_ = flow; }
-    // Removes flow if it is the one installed.
-    static void Remove(GameFlow* flow) {
-        if (current_ == flow) current_ = nullptr;
-    }
-
-  private:
-    static inline GameFlow* current_ = nullptr;
+    // The installed game flow, or null (Install and Remove come from Port).
+    static GameFlow* Current() { return Installed(); }
 };
 
 }  // namespace game

@@ -277,10 +277,6 @@ void DialogView::RefreshView() {
     ClearChoices();
 }
 
-void DialogView::TestLog(const std::string& parameters) {
-    engine::Log::Info("TestLog printing with: " + parameters);
-}
-
 // --- saving ---
 
 DialogView::DialogState DialogView::GetState() const {

@@ -89,7 +89,7 @@ void RunnerLevelsDB::RepairLatestDBID() {
 void RunnerLevelsDB::WriteBack() const {
     if (backingFile.empty()) return;
     std::string error;
-    if (!WriteFile(backingFile, &error)) engine::Log::Error(error);
+    if (!WriteFile(backingFile, error)) engine::Log::Error(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -460,10 +460,10 @@ std::string RunnerLevelsDB::ToJson() const {
     return out;
 }
 
-bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string* error) const {
+bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string& error) const {
     std::string failure;
     if (engine::WriteFileAtomically(file, ToJson(), &failure)) return true;
-    if (error) *error = "cannot write the level database " + failure;
+    error = "cannot write the level database " + failure;
     return false;
 }
 

@@ -68,8 +68,8 @@ class RunnerLevelsDB {
     std::string ToJson() const;
     static std::string LevelToJson(const RunnerLevelData& level, int indent = 0);
     // Writes ToJson() to file durably (engine::WriteFileAtomically), so readers never see a
-    // partial file. False (with the file and the reason in *error) when it could not.
-    bool WriteFile(const std::filesystem::path& file, std::string* error) const;
+    // partial file. False (with the file and the reason in `error`) when it could not.
+    bool WriteFile(const std::filesystem::path& file, std::string& error) const;
 
     // The content path a background material was loaded from by this module ("" when it was
     // not), so that saving writes the same reference back.

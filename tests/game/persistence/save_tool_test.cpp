@@ -41,8 +41,9 @@ TEST(SaveTool, WriteThenDumpGivesBackTheJson) {
     EXPECT_EQ(write.out, "");
     EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"SaveData.data", "in.json"}));
 
-    auto bytes = game::EncodeSaveData(sample.list);
-    ASSERT_TRUE(bytes);
+    std::string error;
+    auto bytes = game::EncodeSaveData(sample.list, error);
+    ASSERT_TRUE(bytes) << error;
     EXPECT_EQ(ReadBytes(dir / "SaveData.data"), *bytes);
 
     const auto dump = RunProgram({kTool, "dump", (dir / "SaveData.data").string()});
@@ -60,16 +61,18 @@ TEST(SaveTool, WriteReplacesAnExistingFileWhole) {
     WriteText(dir / "in.json", game::SaveDataListToJson(game::SaveDataList{{{}}}));
     const auto write = RunProgram({kTool, "write", (dir / "in.json").string(), out.string()});
     ASSERT_EQ(write.status, 0) << write.err;
-    auto decoded = game::ReadSaveFile(out);
-    ASSERT_TRUE(decoded) << decoded.error().ToString();
+    std::string error;
+    auto decoded = game::ReadSaveFile(out, error);
+    ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(*decoded, (game::SaveDataList{{{}}}));
     EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"SaveData.data", "in.json"}));
 }
 
 TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     ScratchDir dir;
-    auto good = game::EncodeSaveData(SampleSaves()[0].list);
-    ASSERT_TRUE(good);
+    std::string error;
+    auto good = game::EncodeSaveData(SampleSaves()[0].list, error);
+    ASSERT_TRUE(good) << error;
     std::vector<std::uint8_t> truncated(good->begin(), good->begin() + 300);
     WriteBytes(dir / "truncated.data", truncated);
     nrbf::Graph other;
