@@ -10,6 +10,7 @@
 #include "game/core/events.h"
 #include "game/core/game_manager.h"
 #include "game/story/dialog_seam.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -53,12 +54,28 @@ Action CallsChoiceScreen(std::string operation) {
     };
 }
 
-// Commands that hand the story to whoever listens for an event.
+// Commands that hand the story to whoever listens for an event (with nobody listening the
+// story goes on).
 Action RaisesAndWaits(const char* eventName, const char* key) {
     return [eventName, key](const std::string& arguments) {
-        EventManager::TriggerEvent(eventName, EventMessage{{key, arguments}});
+        StoryHold::Raise(StoryHold::Begin(eventName), eventName, EventMessage{{key, arguments}});
         return Outcome::Waits;
     };
+}
+
+// A level id field: its default when it is not a number, but a failure when it is a whole
+// number too large for a level id (the writer meant a level that cannot exist).
+std::optional<int> LevelIdOr(const std::string& field, int fallback,
+                             const std::shared_ptr<StoryHold>& hold) {
+    if (auto id = InkParser::ParseInteger(field)) return *id;
+    std::string_view digits = field;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        hold->Fail("level id " + field + " is out of range");
+        return std::nullopt;
+    }
+    return fallback;
 }
 
 void WarnMissingField(const char* command, const char* field, const std::string& arguments) {
@@ -80,7 +97,11 @@ std::map<std::string, Action, std::less<>>& Commands() {
          }},
         {"MoveToScreen",
          [](const std::string& arguments) {
-             if (GameManager* game = Game()) game->MoveToScreen(arguments);
+             auto hold = StoryHold::Begin("MoveToScreen");
+             if (GameManager* game = Game())
+                 game->MoveToScreen(arguments);
+             else
+                 hold->Fail("no GameManager in the scene");
              return Outcome::Waits;
          }},
 
@@ -145,24 +166,32 @@ std::map<std::string, Action, std::less<>>& Commands() {
                  WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
                  return Outcome::Malformed;
              }
-             const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
-             const std::string knot = Trim(fields[1]);
+             auto hold = StoryHold::Begin("StartFinalPushMinigame");
              GameManager* game = Game();
+             const std::string knot = Trim(fields[1]);
+             const std::optional<int> parsedId = LevelIdOr(Trim(fields[0]), -1, hold);
+             if (!parsedId) return fields.size() == 3 ? Outcome::GoesOn : Outcome::Waits;
+             const int levelId = *parsedId;
              if (fields.size() == 3) {
+                 hold->HandOver();  // nothing is held: the story goes on now
                  // The push starts after the wait; meanwhile the story goes on.
                  if (game)
                      game->StartSequence(game->DelayedFinalPushMinigame(
                          levelId, knot, InkParser::NumberOr(fields[2], 0)));
                  return Outcome::GoesOn;
              }
-             if (game) game->StartFinalPushMinigame(levelId, knot);
+             if (game)
+                 game->StartFinalPushMinigame(levelId, knot);
+             else
+                 hold->Fail("no GameManager in the scene");
              return Outcome::Waits;
          }},
         {"InitFinalPushMinigame",
          [](const std::string& arguments) {
-             EventManager::TriggerEvent(
-                 events::InitFinalPushMinigame,
-                 EventMessage{{keys::levelID, InkParser::IntegerOr(Trim(arguments), 17)}});
+             auto hold = StoryHold::Begin(events::InitFinalPushMinigame);
+             if (auto levelId = LevelIdOr(Trim(arguments), 17, hold))
+                 StoryHold::Raise(hold, events::InitFinalPushMinigame,
+                                  EventMessage{{keys::levelID, *levelId}});
              return Outcome::Waits;
          }},
         {"SetTrainChaseStartEnd",
@@ -180,7 +209,7 @@ std::map<std::string, Action, std::less<>>& Commands() {
          }},
         {"KickflipTrain",
          [](const std::string&) {
-             EventManager::TriggerEvent(events::KickflipTrain);
+             StoryHold::Raise(StoryHold::Begin(events::KickflipTrain), events::KickflipTrain, {});
              return Outcome::Waits;
          }},
         {"UnloadFinalPushMinigame",
@@ -299,13 +328,20 @@ bool InkParser::ParseAsFunction(const std::string& text) {
     const Command command = Split(text);
     auto found = Commands().find(command.name);
     Outcome outcome = Outcome::Malformed;
-    if (found != Commands().end()) outcome = found->second(command.arguments);
+    bool resumedInCommand = false;
+    if (found != Commands().end()) {
+        // A holding command's claim on the story (StoryHold) that fails or completes before
+        // the action returns lets the story go on in this pump.
+        StoryHold::CommandScope scope(command.name, command.arguments);
+        outcome = found->second(command.arguments);
+        resumedInCommand = scope.ResumedInCommand();
+    }
     if (outcome == Outcome::Malformed) {
         engine::Log::Warning("<<<< Execution failed");
         return true;
     }
     engine::Log::Info("<<<< Execution success!");
-    return outcome == Outcome::GoesOn;
+    return outcome == Outcome::GoesOn || resumedInCommand;
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,11 +24,13 @@
 #include "engine/ui/render_passes.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
+#include "game/core/events.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/input/desktop_input.h"
 #include "game/input/mobile_input.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -311,6 +315,71 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
                                 success,
                             }));
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// Every command that holds the story, with a target that cannot be reached: the failure is
+// logged with the command and the story path, and the story is never left held: the click on
+// the line before the command brings the line after it.
+TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
+    std::ifstream in(std::string(NIGHTCAR_E2E_STORIES) + "/Holds.json", std::ios::binary);
+    std::ostringstream json;
+    json << in.rdbuf();
+    StoryManager::Instance()->inkJSONAsset =
+        std::make_shared<engine::TextAsset>("Holds", json.str());
+    Frames(1);
+
+    // A room view that knows no room by that name takes the claim and fails it.
+    EventListener roomView(this, "rooms", [](EventMessage* message) {
+        auto destination = MessageGet<std::string>(message, keys::DestinationKey);
+        if (auto hold = StoryHold::TakeRaised())
+            hold->Fail("no room \"" + destination.value_or("") + "\"");
+    });
+
+    struct Row {
+        const char* command;
+        const char* detail;  // in the error line
+        bool withRoomView = false;
+    };
+    const Row rows[] = {
+        {"MoveToScreen(Nope)", "the screen \"Screens/Nope\" could not be shown"},
+        {"ChangeEnvironment(Nowhere)", "nobody handles the event \"MoveToEnvironment\""},
+        {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\"", true},
+        {"EstablishingShot(Dawn)", "nobody handles the event \"DoEstablishingShot\""},
+        {"InitFinalPushMinigame(99999999999)", "level id 99999999999 is out of range"},
+        {"InitFinalPushMinigame(4)", "nobody handles the event \"InitFinalPushMinigame\""},
+        {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
+        {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
+        {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        if (row.withRoomView) EventManager::StartListening(events::MoveToEnvironment, roomView);
+        logs().Clear();
+        StoryManager::Instance()->SetVariable("command", ink::Value(std::string(row.command)));
+        StoryManager::Instance()->GoToKnot("hold_row");
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Before the command.");
+        Click(*view().gameObject());
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "After the command.");
+        EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+        if (row.withRoomView) EventManager::StopListening(events::MoveToEnvironment, roomView);
+
+        const std::string name =
+            std::string(row.command).substr(0, std::string(row.command).find('('));
+        bool found = false;
+        for (const std::string& error : errors())
+            found |= error.starts_with(name) &&
+                     error.find(" at story path hold_row") != std::string::npos &&
+                     error.find(row.detail) != std::string::npos &&
+                     error.ends_with("; the story goes on");
+        EXPECT_TRUE(found) << ::testing::PrintToString(errors());
+        // The command's own log lines are as they always were.
+        const std::vector<std::string> commandLog = CommandLog();
+        ASSERT_GE(commandLog.size(), 2u);
+        EXPECT_EQ(commandLog[0], std::string("Attempting to execute >>>>") + row.command + "\n");
+        EXPECT_EQ(commandLog[1], "<<<< Execution success!");
+    }
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
     };
     const Case cases[] = {
         {">>>>FadeOutHUD(0.5)", true, true},
-        {">>>>ChangeEnvironment(Dining)", false, true},
-        {">>>>KickflipTrain", false, true},
+        // Holding commands whose event nobody handles give the story back at once.
+        {">>>>ChangeEnvironment(Dining)", true, true},
+        {">>>>KickflipTrain", true, true},
         {">>>>UnloadFinalPushMinigame", true, true},
         {">>>>hold(1)", true, false},  // names are case-sensitive
         {">>>>NoSuchThing", true, false},
