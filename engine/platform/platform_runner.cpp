@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -31,11 +33,16 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
             error = options.logFile + ": cannot open the log file for writing";
             return nullptr;
         }
-        run->logSink_ = Log::AddSink([file](LogLevel level, std::string_view text) {
+        // A line that cannot be written (a full disk) stops the file sink; Run reports it.
+        auto failed = run->logFailed_;
+        run->logSink_ = Log::AddSink([file, failed](LogLevel level, std::string_view text) {
+            if (*failed) return;
             std::string_view name = LogLevelName(level);
-            std::fprintf(file.get(), "%.*s: %.*s\n", int(name.size()), name.data(),
-                         int(text.size()), text.data());
-            std::fflush(file.get());
+            errno = 0;
+            const int written = std::fprintf(file.get(), "%.*s: %.*s\n", int(name.size()),
+                                             name.data(), int(text.size()), text.data());
+            if (written < 0 || std::fflush(file.get()) != 0 || std::ferror(file.get()))
+                *failed = errno ? errno : EIO;
         });
     }
     if (!options.inputScript.empty()) {
@@ -170,7 +177,13 @@ int PlatformRunner::Run() {
                      " s not taken: the run ended at " +
                      std::to_string(Time::unscaledTimeAsDouble()) + " s");
     }
-    return screenshotFailed_ ? 1 : 0;
+    bool logFailed = false;
+    if (logSink_ && *logFailed_) {
+        Log::Error("Log file " + options_.logFile +
+                   " could not be written: " + std::strerror(*logFailed_));
+        logFailed = true;
+    }
+    return screenshotFailed_ || logFailed ? 1 : 0;
 }
 
 int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup) {
