@@ -270,6 +270,17 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_EQ(grid.size(), 4u);
     EXPECT_EQ(grid[1]->_text->text, "The window");
     EXPECT_FALSE(view().choicesCanvasGroup->gameObject()->activeSelf());
+    // Four short choices share rows, the first row included (none is left empty).
+    std::vector<int> perRow;
+    for (engine::GameObject* row : grid[0]->gameObject()->parent()->parent()->children())
+        if (!row->IsDestroying()) perRow.push_back(row->childCount());
+    EXPECT_EQ(perRow, (std::vector<int>{4})) << ::testing::PrintToString(perRow);
+    Frames(1);
+    auto gridShot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(gridShot);
+    auto gridGolden = engine::CompareWithGolden(
+        *gridShot, std::string(NIGHTCAR_DIALOGUE_GOLDENS) + "/choice_grid_854x480.png");
+    EXPECT_TRUE(gridGolden.matches) << gridGolden.message;
     Click(*grid[1]->gameObject());
     EXPECT_FALSE(view().isShowingBespokeChoices);
     ASSERT_TRUE(NextLine());
@@ -379,6 +390,72 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         ASSERT_GE(commandLog.size(), 2u);
         EXPECT_EQ(commandLog[0], std::string("Attempting to execute >>>>") + row.command + "\n");
         EXPECT_EQ(commandLog[1], "<<<< Execution success!");
+    }
+}
+
+// One click or tap on a choice takes it, in the grid and in the list, however the press
+// arrives: a mouse click held over frames, a click whose press and release land in one frame
+// (a quick trackpad tap), a finger's tap, or a mouse that was never moved there first.
+TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
+    using engine::Input;
+    using engine::TouchPhase;
+    struct Way {
+        const char* name;
+        std::function<void(float, float)> press;
+    };
+    const Way ways[] = {
+        {"mouse click",
+         [this](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(2);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"press and release in one frame",
+         [](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"finger tap",
+         [this](float x, float y) {
+             Input::InjectTouch(0, TouchPhase::Began, x, y);
+             Frames(1);
+             Input::InjectTouch(0, TouchPhase::Ended, x, y);
+         }},
+        {"click without a move",
+         [this](float x, float y) {
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(1);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+    };
+    Frames(1);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        StoryManager::Instance()->story()->ResetState();  // every choice on offer again
+        StoryManager::Instance()->GoToKnot("Cabin");
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        auto grid = ChoicesUnder(*view().tooManyChoicesView, 4);
+        ASSERT_EQ(grid.size(), 4u);
+        auto [gx, gy] = CentreOf(*grid[1]->gameObject());
+        way.press(gx, gy);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        auto list = ChoicesUnder(*view().choicesRoot, 2);
+        ASSERT_EQ(list.size(), 2u);
+        auto [lx, ly] = CentreOf(*list[1]->gameObject());
+        way.press(lx, ly);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "You decide the puzzle can wait until daylight.");
     }
 }
 
