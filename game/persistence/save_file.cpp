@@ -31,6 +31,11 @@ std::optional<nrbf::Error> WriteSaveFile(const std::filesystem::path& path,
                                          const SaveDataList& list) {
     auto bytes = EncodeSaveData(list);
     if (!bytes) return nrbf::Error{path.string() + ": cannot encode: " + bytes.error().message};
+    // A save the game could not load back (too large for the reader's memory budget) is
+    // refused before it replaces a good file.
+    if (auto back = DecodeSaveData(*bytes); !back)
+        return nrbf::Error{path.string() +
+                           ": not written: the save would not load back: " + back.error().message};
     std::string error;
     std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     if (!engine::WriteFileAtomically(path, view, &error)) return nrbf::Error{error};
