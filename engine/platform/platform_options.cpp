@@ -95,10 +95,12 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             std::vector<int> wh;
-            if (!ParseInts(v, 'x', 2, wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > 16384 ||
-                wh[1] > 16384) {
+            if (!ParseInts(v, 'x', 2, wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > 8192 ||
+                wh[1] > 8192) {
                 error =
-                    "--window: expected WxH with positive integers up to 16384, got " + Quote(v);
+                    "--window: expected WxH with positive integers up to 8192 (the off-screen "
+                    "image stays under 1 GB), got " +
+                    Quote(v);
                 return std::nullopt;
             }
             options.windowWidth = wh[0];

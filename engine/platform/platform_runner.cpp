@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -24,7 +26,7 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
     run->options_ = options;
     if (!options.logFile.empty()) {
         // Removed with the run, which closes the file.
-        run->logSink_ = Log::AddFileSink(options.logFile);
+        run->logSink_ = Log::AddFileSink(options.logFile, run->logFailed_);
         if (!run->logSink_) {
             error = options.logFile + ": cannot open the log file for writing";
             return nullptr;
@@ -167,7 +169,13 @@ int PlatformRunner::Run() {
                      " s not taken: the run ended at " +
                      std::to_string(Time::unscaledTimeAsDouble()) + " s");
     }
-    return screenshotFailed_ ? 1 : 0;
+    bool logFailed = false;
+    if (logSink_ && *logFailed_) {
+        Log::Error("Log file " + options_.logFile +
+                   " could not be written: " + std::strerror(*logFailed_));
+        logFailed = true;
+    }
+    return screenshotFailed_ || logFailed ? 1 : 0;
 }
 
 int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup) {

@@ -44,8 +44,8 @@ class PlatformRunner {
 
     // One whole frame (tests step it themselves). False once the run should end.
     bool StepFrame();
-    // Frames until the run ends. Returns the process exit code: 0, or 1 when a screenshot
-    // could not be written.
+    // Frames until the run ends. Returns the process exit code: 0, or 1 when a requested output
+    // (a screenshot, the log file) could not be written.
     int Run();
 
     int framesRun() const { return frames_; }
@@ -69,6 +69,8 @@ class PlatformRunner {
     std::uint64_t lastFrameEnd_ = 0;  // performance-counter ticks, for the frame cap
     int frames_ = 0;
     bool screenshotFailed_ = false;
+    // errno of the first log-file write that failed (0 while all went in).
+    std::shared_ptr<int> logFailed_ = std::make_shared<int>(0);
     struct {
         float r = 0, g = 0, b = 0;
     } clear_;

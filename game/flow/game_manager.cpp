@@ -7,6 +7,7 @@
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -95,34 +96,43 @@ void GameManager::QuitApplication() {
 }
 
 void GameManager::MoveToScreen(const std::string& screenKey) {
-    auto handle = AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>("Screens/" + screenKey);
+    // From a story command, the screen takes the story over once shown; a screen that cannot
+    // be shown gives the story back.
+    auto hold = StoryHold::Begin("MoveToScreen(" + screenKey + ")");
+    const std::string key = "Screens/" + screenKey;
+    auto handle = AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>(key);
     engine::Ref<GameManager> self(this);
-    handle->Completed([self](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
-        if (GameManager* game = self.get()) game->OnScreenLoaded(done);
+    handle->Completed([self, hold, key](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
+        GameManager* game = self.get();
+        if (game && game->OnScreenLoaded(done))
+            hold->HandOver();
+        else
+            hold->Fail("the screen \"" + key + "\" could not be shown");
     });
 }
 
-void GameManager::OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
+bool GameManager::OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
     if (handle.Status() == AssetLoadStatus::Failed) {
         engine::Log::Error("Failed to load screen");
-        return;
+        return false;
     }
     if (handle.Status() != AssetLoadStatus::Succeeded) {
         engine::Log::Warning("Screen load \"" + handle.DebugName() +
                              "\" finished without a result");
-        return;
+        return false;
     }
-    if (!handle.Result()) return;
+    if (!handle.Result()) return false;
     if (!asyncScreensRoot) {
         engine::Log::Error("GameManager on \"" + name() + "\": no asyncScreensRoot to show \"" +
                            handle.DebugName() + "\" under");
-        return;
+        return false;
     }
     UnloadActiveScreen();
     engine::Instantiate(handle.Result(), asyncScreensRoot.get());
     isStoryProgressionPaused_ = true;
     EndConversation("");
     // The environment view unloads its room here once it is in the game.
+    return true;
 }
 
 void GameManager::UnloadActiveScreen() {
@@ -164,10 +174,19 @@ void GameManager::StartMinigame(int levelID, const std::string& continuationKnot
 }
 
 void GameManager::StartFinalPushMinigame(int levelId, const std::string& continuationKnot) {
+    // The final push resumes the story when it is won; with no final push in the game to
+    // start, the story is not held at all.
+    auto hold = StoryHold::Begin("StartFinalPushMinigame(" + std::to_string(levelId) + ", " +
+                                 continuationKnot + ")");
+    EventManager* bus = EventManager::Instance();
+    if (!bus || bus->ListenerCount(events::StartFinalPushLevel) == 0) {
+        hold->Fail(std::string("nobody handles the event \"") + events::StartFinalPushLevel + "\"");
+        return;
+    }
     isStoryProgressionPaused_ = true;
     EndConversation(continuationKnot);
-    EventManager::TriggerEvent(events::StartFinalPushLevel,
-                               EventMessage{{keys::levelID, int32_t(levelId)}});
+    StoryHold::Raise(hold, events::StartFinalPushLevel,
+                     EventMessage{{keys::levelID, int32_t(levelId)}});
     inConversation_ = false;
 }
 

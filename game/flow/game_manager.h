@@ -61,7 +61,8 @@ class GameManager : public engine::Component, public GameFlow {
 
     // Loads the full screen "Screens/" + screenKey; it replaces the active one on a later frame.
     void MoveToScreen(const std::string& screenKey);
-    void OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
+    // True when the loaded screen is shown; false (logged) when it cannot be.
+    bool OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
     void UnloadActiveScreen();
 
     void EndConversation(const std::string& parameters);

@@ -38,6 +38,12 @@ bool WriteSaveFile(const std::filesystem::path& path, const SaveDataList& list,
         error = path.string() + ": cannot encode: " + reason;
         return false;
     }
+    // A save the game could not load back (too large for the reader's memory budget) is
+    // refused before it replaces a good file.
+    if (std::string backError; !DecodeSaveData(*bytes, backError)) {
+        error = path.string() + ": not written: the save would not load back: " + backError;
+        return false;
+    }
     std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     return engine::WriteFileAtomically(path, view, &error);
 }

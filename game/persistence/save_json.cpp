@@ -266,6 +266,11 @@ class JsonReader {
         auto& items = out.emplace();
         for (auto element : arr) {
             const std::string sub = path + "[" + std::to_string(items.size()) + "]";
+            // Far above any real save (three slots, a handful of characters), and a bound on
+            // the records a hostile file can make before the save's own size check.
+            constexpr size_t kMaxItems = 65536;
+            if (items.size() == kMaxItems)
+                return Fail(sub, "more than " + std::to_string(kMaxItems) + " items");
             Value ev;
             if (auto err = element.get(ev)) return Fail(sub, err);
             if (!readItem(ev, sub, items.emplace_back())) return false;

@@ -26,6 +26,9 @@ class RunnerLevelsDB {
     // Largest grid accepted from a file (a typo guard, not a gameplay limit).
     static constexpr int kMaxLanes = 64;
     static constexpr int kMaxRows = 100000;
+    // Every tile is a live object updated each frame: lanes x rows beyond this make a level
+    // that no device plays (the shipped levels have at most a few hundred tiles).
+    static constexpr int kMaxTiles = 10000;
     static constexpr int kMaxTileType = 11;
     static constexpr int kMaxProjectileType = 3;
 

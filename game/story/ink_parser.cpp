@@ -11,6 +11,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -44,13 +45,30 @@ Action CallsChoiceScreen(std::string operation) {
     };
 }
 
-// Commands that hand the story to whoever listens for an event.
+// Commands that hand the story to whoever listens for an event (with nobody listening the
+// story goes on).
 Action RaisesAndWaits(const char* eventName, const char* key) {
     return [eventName, key](const std::string& arguments) {
-        EventManager::TriggerEvent(eventName, EventMessage{{key, arguments}});
+        StoryHold::Raise(StoryHold::Begin(eventName), eventName, EventMessage{{key, arguments}});
         return Outcome::Waits;
     };
 }
+
+}  // namespace
+
+std::optional<int> InkParser::LevelIdOr(const std::string& field, int fallback, StoryHold& hold) {
+    if (auto id = ParseInteger(field)) return *id;
+    std::string_view digits = field;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        hold.Fail("level id " + field + " is out of range");
+        return std::nullopt;
+    }
+    return fallback;
+}
+
+namespace {
 
 std::map<std::string, Action, std::less<>>& Commands() {
     static std::map<std::string, Action, std::less<>> table = {
@@ -85,9 +103,10 @@ std::map<std::string, Action, std::less<>>& Commands() {
         // ---- final push: started here, run by its own listeners
         {"InitFinalPushMinigame",
          [](const std::string& arguments) {
-             EventManager::TriggerEvent(
-                 events::InitFinalPushMinigame,
-                 EventMessage{{keys::levelID, InkParser::IntegerOr(Trim(arguments), 17)}});
+             auto hold = StoryHold::Begin(events::InitFinalPushMinigame);
+             if (auto levelId = InkParser::LevelIdOr(Trim(arguments), 17, *hold))
+                 StoryHold::Raise(hold, events::InitFinalPushMinigame,
+                                  EventMessage{{keys::levelID, *levelId}});
              return Outcome::Waits;
          }},
         {"SetTrainChaseStartEnd",
@@ -105,7 +124,7 @@ std::map<std::string, Action, std::less<>>& Commands() {
          }},
         {"KickflipTrain",
          [](const std::string&) {
-             EventManager::TriggerEvent(events::KickflipTrain);
+             StoryHold::Raise(StoryHold::Begin(events::KickflipTrain), events::KickflipTrain, {});
              return Outcome::Waits;
          }},
         {"UnloadFinalPushMinigame",
@@ -240,7 +259,14 @@ bool InkParser::ParseAsFunction(const std::string& text, std::string_view where)
     const Command command = Split(text);
     auto found = Commands().find(command.name);
     Outcome outcome = Outcome::Malformed;
-    if (found != Commands().end()) outcome = found->second(command.arguments);
+    bool resumedInCommand = false;
+    if (found != Commands().end()) {
+        // A holding command's claim on the story (StoryHold) that fails or completes before
+        // the action returns lets the story go on in this pump.
+        StoryHold::CommandScope scope(command.name, command.arguments);
+        outcome = found->second(command.arguments);
+        resumedInCommand = scope.ResumedInCommand();
+    }
     if (outcome == Outcome::Malformed) {
         engine::Log::Warning("<<<< Execution failed");
         // The writer's explanation, on a line of its own after the line the rules quote.
@@ -259,7 +285,7 @@ bool InkParser::ParseAsFunction(const std::string& text, std::string_view where)
         return true;
     }
     engine::Log::Info("<<<< Execution success!");
-    return outcome == Outcome::GoesOn;
+    return outcome == Outcome::GoesOn || resumedInCommand;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class StoryHold;
+
 class InkParser {
   public:
     // What a command's action reports back to ParseAsFunction.
@@ -60,6 +62,10 @@ class InkParser {
     static float NumberOr(std::string_view text, float fallback) {
         return ParseNumber(text).value_or(fallback);
     }
+    // A level id field: fallback when it is not a number, but a failure of hold (and nullopt)
+    // when it is a whole number too large for a level id: the writer meant a level that
+    // cannot exist.
+    static std::optional<int> LevelIdOr(const std::string& field, int fallback, StoryHold& hold);
     static int IntegerOr(std::string_view text, int fallback) {
         return ParseInteger(text).value_or(fallback);
     }

@@ -77,6 +77,7 @@ void StoryManager::Continue() {
         engine::Log::Error("StoryManager: Continue called with no story");
         return;
     }
+    ++pumps_;
     while (_story->canContinue()) {
         const std::string where = InkParser::KnotPath(_story->currentPathString());
         const std::string line = _story->Continue();
@@ -122,8 +123,10 @@ void StoryManager::DelayedContinue(float delay) {
     RaisePause(true);
     GameFlow* game = GameFlow::Current();
     if (!game) {
-        engine::Log::Error(
-            "StoryManager: DelayedContinue needs a GameManager; the story stays held");
+        // Without the game state to check there is nothing to wait for: go on at once.
+        engine::Log::Error("StoryManager: DelayedContinue needs a GameManager; continuing now");
+        RaisePause(false);
+        Continue();
         return;
     }
     StartSequence(WaitThenContinue(delay, game->GetCurrentStateSnapshot()));

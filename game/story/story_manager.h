@@ -4,6 +4,7 @@
 // not moved on, and exposes the story's variables, knots and state to the rest of the game.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class StoryManager : public engine::Component {
     // The pump: advances until a line is shown, a command takes over or choices are offered.
     // Re-entrant: a command may call it again before it returns.
     void Continue();
+    // How many times the story has been continued (Continue, GoToKnot): a hold taken by a
+    // command is stale once this has moved on.
+    std::uint64_t pumps() const { return pumps_; }
     // Routes one non-command line to the dialogue box (and to the stage, once there is one).
     void UpdateDialog(const std::string& text);
     // Holds the story and continues after delay seconds of game time, unless the game moved on.
@@ -85,6 +89,7 @@ class StoryManager : public engine::Component {
   private:
     static inline engine::Ref<StoryManager> _instance;
     std::unique_ptr<ink::Story> _story;
+    std::uint64_t pumps_ = 0;
 };
 
 }  // namespace game

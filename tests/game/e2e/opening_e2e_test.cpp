@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,11 +26,13 @@
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/input/desktop_input.h"
 #include "game/input/mobile_input.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -277,6 +281,17 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_EQ(grid.size(), 4u);
     EXPECT_EQ(grid[1]->_text->text, "The window");
     EXPECT_FALSE(view().choicesCanvasGroup->gameObject()->activeSelf());
+    // Four short choices share rows, the first row included (none is left empty).
+    std::vector<int> perRow;
+    for (engine::GameObject* row : grid[0]->gameObject()->parent()->parent()->children())
+        if (!row->IsDestroying()) perRow.push_back(row->childCount());
+    EXPECT_EQ(perRow, (std::vector<int>{4})) << ::testing::PrintToString(perRow);
+    Frames(1);
+    auto gridShot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(gridShot);
+    auto gridGolden = engine::CompareWithGolden(
+        *gridShot, std::string(NIGHTCAR_DIALOGUE_GOLDENS) + "/choice_grid_854x480.png");
+    EXPECT_TRUE(gridGolden.matches) << gridGolden.message;
     Click(*grid[1]->gameObject());
     EXPECT_FALSE(view().isShowingBespokeChoices);
     ASSERT_TRUE(NextLine());
@@ -341,6 +356,137 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
                                 success,
                             }));
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// Every command that holds the story, with a target that cannot be reached: the failure is
+// logged with the command and the story path, and the story is never left held: the click on
+// the line before the command brings the line after it.
+TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
+    std::ifstream in(std::string(NIGHTCAR_E2E_STORIES) + "/Holds.json", std::ios::binary);
+    std::ostringstream json;
+    json << in.rdbuf();
+    StoryManager::Instance()->inkJSONAsset =
+        std::make_shared<engine::TextAsset>("Holds", json.str());
+    Frames(1);
+
+    // A room view that knows no room by that name takes the claim and fails it.
+    EventListener roomView(this, "rooms", [](EventMessage* message) {
+        auto destination = MessageGet<std::string>(message, keys::DestinationKey);
+        if (auto hold = StoryHold::TakeRaised())
+            hold->Fail("no room \"" + destination.value_or("") + "\"");
+    });
+
+    struct Row {
+        const char* command;
+        const char* detail;  // in the error line
+        bool withRoomView = false;
+    };
+    const Row rows[] = {
+        {"MoveToScreen(Nope)", "the screen \"Screens/Nope\" could not be shown"},
+        {"ChangeEnvironment(Nowhere)", "nobody handles the event \"MoveToEnvironment\""},
+        {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\"", true},
+        {"EstablishingShot(Dawn)", "nobody handles the event \"DoEstablishingShot\""},
+        {"InitFinalPushMinigame(99999999999)", "level id 99999999999 is out of range"},
+        {"InitFinalPushMinigame(4)", "nobody handles the event \"InitFinalPushMinigame\""},
+        {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
+        {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
+        {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        if (row.withRoomView) EventManager::StartListening(events::MoveToEnvironment, roomView);
+        logs().Clear();
+        StoryManager::Instance()->SetVariable("command", ink::Value(std::string(row.command)));
+        StoryManager::Instance()->GoToKnot("hold_row");
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Before the command.");
+        Click(*view().gameObject());
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "After the command.");
+        EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+        if (row.withRoomView) EventManager::StopListening(events::MoveToEnvironment, roomView);
+
+        const std::string name =
+            std::string(row.command).substr(0, std::string(row.command).find('('));
+        bool found = false;
+        for (const std::string& error : errors())
+            found |= error.starts_with(name) &&
+                     error.find(" at story path hold_row") != std::string::npos &&
+                     error.find(row.detail) != std::string::npos &&
+                     error.ends_with("; the story goes on");
+        EXPECT_TRUE(found) << ::testing::PrintToString(errors());
+        // The command's own log lines are as they always were.
+        const std::vector<std::string> commandLog = CommandLog();
+        ASSERT_GE(commandLog.size(), 2u);
+        EXPECT_EQ(commandLog[0], std::string("Attempting to execute >>>>") + row.command + "\n");
+        EXPECT_EQ(commandLog[1], "<<<< Execution success!");
+    }
+}
+
+// One click or tap on a choice takes it, in the grid and in the list, however the press
+// arrives: a mouse click held over frames, a click whose press and release land in one frame
+// (a quick trackpad tap), a finger's tap, or a mouse that was never moved there first.
+TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
+    using engine::Input;
+    using engine::TouchPhase;
+    struct Way {
+        const char* name;
+        std::function<void(float, float)> press;
+    };
+    const Way ways[] = {
+        {"mouse click",
+         [this](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(2);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"press and release in one frame",
+         [](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"finger tap",
+         [this](float x, float y) {
+             Input::InjectTouch(0, TouchPhase::Began, x, y);
+             Frames(1);
+             Input::InjectTouch(0, TouchPhase::Ended, x, y);
+         }},
+        {"click without a move",
+         [this](float x, float y) {
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(1);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+    };
+    Frames(1);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        StoryManager::Instance()->story()->ResetState();  // every choice on offer again
+        StoryManager::Instance()->GoToKnot("Cabin");
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        auto grid = ChoicesUnder(*view().tooManyChoicesView, 4);
+        ASSERT_EQ(grid.size(), 4u);
+        auto [gx, gy] = CentreOf(*grid[1]->gameObject());
+        way.press(gx, gy);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        PressSpace();
+        auto list = ChoicesUnder(*view().choicesRoot, 2);
+        ASSERT_EQ(list.size(), 2u);
+        auto [lx, ly] = CentreOf(*list[1]->gameObject());
+        way.press(lx, ly);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "You decide the puzzle can wait until daylight.");
+    }
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
     };
     const Case cases[] = {
         {">>>>FadeOutHUD(0.5)", true, nullptr},
-        {">>>>ChangeEnvironment(Dining)", false, nullptr},
-        {">>>>KickflipTrain", false, nullptr},
+        // Holding commands whose event nobody handles give the story back at once.
+        {">>>>ChangeEnvironment(Dining)", true, nullptr},
+        {">>>>KickflipTrain", true, nullptr},
         {">>>>UnloadFinalPushMinigame", true, nullptr},
         // names are case-sensitive
         {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
