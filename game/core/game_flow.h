@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "game/core/game_state.h"
+
 namespace game {
 
 // Taken when the story starts a timed wait and compared when the wait ends: a change of room,
@@ -32,6 +34,19 @@ class GameFlow {
 
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
+
+    // What the save slots and the frame screens (persistence, screens) ask of the game manager.
+    // An overlay screen (inventory, map, pause) is open.
+    virtual bool isAScreenActive() const { return false; }
+    virtual GameManagerGameState GetState() const { return {}; }
+    // Moves to the saved room and conversation state.
+    virtual void LoadState(const GameManagerGameState&) {}
+    virtual void StartNewGame() {}
+    virtual void QuitToTitle() {}
+    virtual void QuitApplication() {}
+    // Loads the full screen "Screens/" + screenKey in place of the active one.
+    virtual void MoveToScreen(const std::string&) {}
+    virtual void ToggleHUD(bool, float) {}
 
     // The installed game flow, or null.
     static GameFlow* Current() { return current_; }
