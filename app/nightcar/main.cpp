@@ -1,5 +1,5 @@
 // The game's executable: registers the game's component types, starts the asset dispatcher,
-// loads the Main scene (or another with --scene NAME; --demo is the engine's demo scene), prints
+// loads the Splash scene (which opens Main) (or another with --scene NAME; --demo is the engine's demo scene), prints
 // what it loaded and runs it in a window, or headless (10 frames unless --frames or --seconds
 // say otherwise).
 // usage: nightcar [--demo | --scene NAME] [platform options, see engine/platform/platform_options.h]
@@ -40,7 +40,7 @@ void Describe(const engine::GameObject& object, int depth) {
 int main(int argc, char** argv) {
     std::string error;
     auto options = engine::ParsePlatformOptions(argc, argv, error);
-    std::string sceneName = "Main";
+    std::string sceneName = "Splash";
     if (options) {
         const auto& args = options->unparsed;
         for (size_t i = 0; i < args.size(); ++i) {

@@ -58,7 +58,8 @@ void WriteJsonValue(const engine::JsonValue& value, engine::JsonWriter& out) {
 void SaveDataManager::DescribeFields(engine::ComponentTypeBuilder<SaveDataManager>& f) {
     f.Field("saveFileTemplate", &SaveDataManager::saveFileTemplate)
         .Field("titleText", &SaveDataManager::titleText)
-        .Field("descriptionText", &SaveDataManager::descriptionText);
+        .Field("descriptionText", &SaveDataManager::descriptionText)
+        .Field("closeButton", &SaveDataManager::closeButton);
 }
 
 std::filesystem::path SaveDataManager::SaveFilePath() {
@@ -71,6 +72,11 @@ void SaveDataManager::Awake() {
         return;
     }
     instance = this;
+    engine::Ref<SaveDataManager> self(this);
+    if (engine::Button* close = closeButton.get())
+        close->onClick.AddListener([self] {
+            if (SaveDataManager* m = self.get()) m->Close();
+        });
 }
 
 void SaveDataManager::Start() {

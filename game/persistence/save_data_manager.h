@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/core/event_manager.h"
 #include "game/persistence/save_data.h"
@@ -36,6 +37,8 @@ class SaveDataManager : public engine::Component {
     engine::Ref<SaveFileView> saveFileTemplate;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
+    // Closes the screen (the "Back" button).
+    engine::Ref<engine::Button> closeButton;
 
     static void DescribeFields(engine::ComponentTypeBuilder<SaveDataManager>& f);
     static SaveDataManager* Instance() { return instance.get(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/application.h"
+#include "game/assets/asset_catalog.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 void TitleScreen::DescribeFields(engine::ComponentTypeBuilder<TitleScreen>& f) {
-    f.Field("titleScreenMusic", &TitleScreen::titleScreenMusic)
+    f.Field("titleScreenMusicKey", &TitleScreen::titleScreenMusicKey)
         .Field("newGameButton", &TitleScreen::newGameButton)
         .Field("settingsButton", &TitleScreen::settingsButton)
         .Field("quitButton", &TitleScreen::quitButton);
@@ -32,8 +33,16 @@ void TitleScreen::Awake() {
 }
 
 void TitleScreen::Start() {
-    if (AudioManager* audio = AudioManager::Instance(); audio && titleScreenMusic)
-        audio->PlayPreloadedMusic(titleScreenMusic, std::nullopt, 1);
+    if (titleScreenMusicKey.empty()) return;
+    auto handle = AssetCatalog::LoadAssetAsync<engine::AudioClip>(titleScreenMusicKey);
+    engine::Ref<TitleScreen> self(this);
+    handle->Completed([self](AssetLoadHandleOf<engine::AudioClip>& done) {
+        TitleScreen* title = self.get();
+        if (!title || !done.Result()) return;
+        title->titleScreenMusic = done.Result();
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayPreloadedMusic(title->titleScreenMusic, std::nullopt, 1);
+    });
 }
 
 void TitleScreen::OnEnable() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -16,6 +17,9 @@ namespace game {
 
 class TitleScreen : public engine::Component {
   public:
+    // The title music's asset key; the clip arrives on a later frame and plays with no saved
+    // music key.
+    std::string titleScreenMusicKey = "Music/Title";
     std::shared_ptr<engine::AudioClip> titleScreenMusic;
     engine::Ref<engine::Button> newGameButton;
     engine::Ref<engine::Button> settingsButton;
