@@ -256,14 +256,14 @@ void SaveDataManager::OnOpenSaveMenu(EventMessage*) {
     Open();
     DisplaySaveFiles(false);
     if (titleText) titleText->text = kSaveTitle;
-    if (descriptionText) descriptionText->text = kSaveDescription;
+    if (descriptionText) descriptionText->text = lastReadFailed_ ? kUnreadableNotice : kSaveDescription;
 }
 
 void SaveDataManager::OnOpenLoadMenu(EventMessage*) {
     Open();
     DisplaySaveFiles(true);
     if (titleText) titleText->text = kLoadTitle;
-    if (descriptionText) descriptionText->text = kLoadDescription;
+    if (descriptionText) descriptionText->text = lastReadFailed_ ? kUnreadableNotice : kLoadDescription;
 }
 
 void SaveDataManager::Open() {

@@ -24,7 +24,7 @@ def text(name, value, size=34, align="MiddleCenter", rect=None, color=CREAM, **e
     return {"name": name, "rect": rect or FULL, "components": [comp]}
 
 
-def button(label, width=420, height=84, extra=None, size=34):
+def button(label, width=420, height=84, extra=None, size=34, name=None):
     comps = [
         {"type": "Image", "sprite": CHOICE, "imageType": "Sliced"},
         {"type": "Button", "highlightedColor": [1, 0.93, 0.8, 1],
@@ -33,7 +33,7 @@ def button(label, width=420, height=84, extra=None, size=34):
          "minWidth": width, "minHeight": height},
     ]
     comps += extra or []
-    return {"name": label, "rect": {"sizeDelta": [width, height]}, "components": comps,
+    return {"name": name or label, "rect": {"sizeDelta": [width, height]}, "components": comps,
             "children": [text("Label", label, size=size, enableWordWrapping=False)]}
 
 
@@ -116,11 +116,11 @@ def stepper(name, label, key, default):
             "children": [
                 text("Label", label, 32, "MiddleLeft",
                      {"anchorMin": [0, 0], "anchorMax": [0.5, 1], "sizeDelta": [0, 0]}),
-                dict(button("Less", 70, 64), rect={"anchorMin": [0.55, 0.5], "anchorMax": [0.55, 0.5],
+                dict(button("-", 70, 64, size=40, name="Less"), rect={"anchorMin": [0.55, 0.5], "anchorMax": [0.55, 0.5],
                                                    "sizeDelta": [70, 64]}),
                 text("Value", "100%", 32, "MiddleCenter",
                      {"anchorMin": [0.65, 0], "anchorMax": [0.9, 1], "sizeDelta": [0, 0]}),
-                dict(button("More", 70, 64), rect={"anchorMin": [0.96, 0.5], "anchorMax": [0.96, 0.5],
+                dict(button("+", 70, 64, size=40, name="More"), rect={"anchorMin": [0.96, 0.5], "anchorMax": [0.96, 0.5],
                                                    "sizeDelta": [70, 64]}),
             ]}
 
@@ -227,24 +227,24 @@ def save_row():
                  "buttonElements": [{"ref": "~Arrow"}],
                  "button": {"ref": "~"}, "problemText": {"ref": "~Problem"}}],
             "children": [
-                text("Number", "1", 72, rect=at(0, 0.5, 120, 160, 80), color="#2A2238FF"),
+                text("Number", "1", 72, rect=at(0, 0.5, 120, 160, 80), color="#E8CE8CFF"),
                 {"name": "Thumb", "rect": at(0, 0.5, 256, 144, 300),
                  "components": [{"type": "Image", "sprite": {"asset": "PortableAssets/Thumbs/save_thumb_prologue"},
                                  "preserveAspect": True, "raycastTarget": False}]},
                 text("Name", "", 40, "MiddleLeft", at(0, 0.5, 560, 56, 460, 50, 0),
-                     color="#2A2238FF", enableWordWrapping=False),
+                     color="#FFF5DBFF", enableWordWrapping=False),
                 text("Location", "", 30, "MiddleLeft", at(0, 0.5, 560, 44, 460, 0, 0),
-                     color="#4A3F55FF", enableWordWrapping=False),
+                     color="#D9CDB8FF", enableWordWrapping=False),
                 text("Time", "", 26, "MiddleLeft", at(0, 0.5, 560, 40, 460, -48, 0),
-                     color="#4A3F55FF", enableWordWrapping=False),
+                     color="#D9CDB8FF", enableWordWrapping=False),
                 text("Empty", "Empty slot", 40, "MiddleLeft", at(0, 0.5, 560, 60, 460, 0, 0),
-                     color="#6A6070FF"),
+                     color="#A89F94FF"),
                 {"name": "Arrow", "rect": at(1, 0.5, 40, 40, -60),
                  "components": [{"type": "Image", "sprite": {"asset": "PortableAssets/Dialogue/next_arrow"},
                                  "preserveAspect": True, "raycastTarget": False,
-                                 "color": [0.3, 0.2, 0.35, 1]}]},
+                                 "color": [0.91, 0.81, 0.55, 1]}]},
                 dict(text("Problem", "", 30, "MiddleRight", at(1, 0, 560, 44, -110, 30, 1, 0),
-                          color="#B3262EFF"), active=False),
+                          color="#FF7A6BFF"), active=False),
             ]}
 
 
