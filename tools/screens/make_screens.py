@@ -352,8 +352,9 @@ def splash_scene():
                   active=False)]},
         {"name": "Splash",
          "components": [{"type": "AudioSource"},
+                        # No splash sound: a clip named in scene data stops the scene from
+                        # loading on a machine without an audio device.
                         {"type": "SplashScreenFX", "splashAudioSrc": {"ref": "Splash"},
-                         "splashSound": {"asset": "PortableAssets/SFX/Chime"},
                          "logo": {"ref": "Canvas/Logo"}}]}]}
 
 

@@ -23,6 +23,7 @@
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
+#include "game/screens/title_screen.h"
 #include "tests/game/persistence/test_files.h"
 #include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
@@ -210,6 +211,26 @@ TEST_F(ScreensTest, TheResolutionListOffersSixteenByNineAtTheCurrentRate) {
     engine::Application::SetMobileOverride(true);
     Settings().RebuildDropdownOptions();
     EXPECT_EQ(Settings().resolutionDropdown->options, std::vector<std::string>{"Native"});
+}
+
+// The shipped start: the splash scene opens the game scene, whose story opens the title.
+class StartUpTest : public engine::testing::EngineFixture {
+  protected:
+    void TearDown() override {
+        PortableAssetsDispatcher::ResetForTests();
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(StartUpTest, TheSplashOpensTheGameOnItsTitleScreen) {
+    engine::RegisterUITypes();
+    RegisterGameTypes();
+    ASSERT_TRUE(LoadScene("Splash")) << ::testing::PrintToString(errors());
+    StepSeconds(4.0f);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+    EXPECT_TRUE(StepUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }));
+    EXPECT_TRUE(GameManager::Instance()->isStoryProgressionPaused());
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
 TEST(NameEntryTest, TypedNamesAreAnsweredAsTheStoryExpects) {
