@@ -1,5 +1,7 @@
 #include "game/screens/frame_components.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/services/application.h"
 #include "engine/services/log.h"
@@ -78,6 +80,68 @@ void InstantiateTemplateAt::InstantiateTemplate() {
     engine::Log::Error("InstantiateTemplateAt on \"" + name() + "\": instantiating template \"" +
                        (Template ? Template->name() : std::string("(none)")) +
                        "\" failed: " + (Template ? "no Parent set" : "no Template set"));
+}
+
+void HoverEffect::DescribeFields(engine::ComponentTypeBuilder<HoverEffect>& f) {
+    f.Field("listenerActive", &HoverEffect::listenerActive)
+        .Field("alphaMinimumForHover", &HoverEffect::alphaMinimumForHover);
+}
+
+float HoverEffect::GlowSizeFor(engine::Vector2 spritePixels) {
+    return std::clamp(std::min(spritePixels.x, spritePixels.y) * 0.06f, 6.0f, 18.0f);
+}
+
+void HoverEffect::Start() {
+    engine::Image* image = gameObject()->GetComponent<engine::Image>();
+    if (!image) return;
+    image_ = image;
+    material_ = image->material ? std::make_shared<engine::Material>(*image->material)
+                                : std::make_shared<engine::Material>();
+    material_->SetFloat("_GlowScale", 0);
+    material_->SetFloat("_UvScale", GlowPadScale);
+    engine::RectTransform* rect = gameObject()->rectTransform();
+    const engine::Vector2 size = rect ? engine::Vector2{rect->rect.width, rect->rect.height}
+                                      : engine::Vector2{0, 0};
+    material_->SetTextureScale("_HalftonePattern", {size.x * 0.0175f, size.y * 0.0175f});
+    if (image->sprite) {
+        const engine::Vector2 pixels = image->sprite->pixelSize();
+        material_->SetVector("_SpriteTexel", {1 / std::max(pixels.x, 1.0f),
+                                              1 / std::max(pixels.y, 1.0f), 0, 0});
+        material_->SetFloat("_GlowSize", GlowSizeFor(pixels));
+    }
+    image->material = material_;
+    image->alphaHitTestMinimumThreshold = alphaMinimumForHover;
+    if (rect) {
+        rect->sizeDelta.x += (GlowPadScale - 1) * size.x;
+        rect->sizeDelta.y += (GlowPadScale - 1) * size.y;
+    }
+}
+
+void HoverEffect::SetGlow(bool enabled) {
+    if (material_) material_->SetFloat("_GlowScale", enabled ? 1.0f : 0.0f);
+}
+
+void HoverEffect::ToggleEffectEnabled(bool flag) {
+    listenerActive = flag;
+    if (!flag) SetGlow(false);
+}
+
+void HoverEffect::OnPointerEnter(engine::PointerEventData&) {
+    if (listenerActive) SetGlow(true);
+}
+
+void HoverEffect::OnPointerExit(engine::PointerEventData&) {
+    SetGlow(false);
+}
+
+void HoverEffect::OnDisable() {
+    SetGlow(false);
+}
+
+void HoverEffect::OnDestroy() {
+    if (engine::Image* image = image_.get(); image && image->material == material_)
+        image->material = nullptr;
+    material_.reset();
 }
 
 void DebugObject::Awake() {

@@ -1,6 +1,6 @@
 // Small components screens and buttons are built from: a quit button, a pop-up closer, a
 // button that moves to a named full screen, an image cycler, a template instantiator and a
-// marker for debugging-only objects. The button ones act on the Button of their own object.
+// marker for debugging-only objects, and a glow on hover for images drawn with a glow material. The button ones act on the Button of their own object.
 #pragma once
 
 #include <memory>
@@ -12,7 +12,9 @@
 #include "engine/core/object_template.h"
 #include "engine/core/type_registry.h"
 #include "engine/platform/sprite.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/world/material.h"
 
 namespace game {
 
@@ -60,6 +62,35 @@ class InstantiateTemplateAt : public engine::Component {
     engine::Ref<engine::GameObject> Parent;
     static void DescribeFields(engine::ComponentTypeBuilder<InstantiateTemplateAt>& f);
     void InstantiateTemplate();
+};
+
+// Gives its image a private copy of the glow material, pads the image so the glow has room
+// around the sprite, and turns the glow on while the pointer is over it.
+class HoverEffect : public engine::Component,
+                    public engine::IPointerEnterHandler,
+                    public engine::IPointerExitHandler {
+  public:
+    static constexpr float GlowPadScale = 1.22f;
+    bool listenerActive = true;
+    float alphaMinimumForHover = 1;
+
+    static void DescribeFields(engine::ComponentTypeBuilder<HoverEffect>& f);
+    void ToggleEffectEnabled(bool flag);
+    void SetGlow(bool enabled);
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+    // min(w, h) x 0.06 within 6 ... 18.
+    static float GlowSizeFor(engine::Vector2 spritePixels);
+    engine::Material* material() const { return material_.get(); }
+
+  protected:
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Ref<engine::Image> image_;
+    std::shared_ptr<engine::Material> material_;
 };
 
 class DebugObject : public engine::Component {

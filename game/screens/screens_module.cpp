@@ -25,6 +25,7 @@ void RegisterScreensModule() {
     engine::RegisterComponent<MoveToScreenButton>("MoveToScreen");
     engine::RegisterComponent<CycleScreenAssets>("CycleScreenAssets");
     engine::RegisterComponent<InstantiateTemplateAt>("InstantiateTemplateAt");
+    engine::RegisterComponent<HoverEffect>("HoverEffect");
     engine::RegisterComponent<DebugObject>("DebugObject");
 }
 

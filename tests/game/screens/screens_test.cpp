@@ -20,6 +20,7 @@
 #include "game/dialogue/dialog_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
+#include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
@@ -259,6 +260,31 @@ TEST(NameEntryTest, TypedNamesAreAnsweredAsTheStoryExpects) {
     // A reserved name that is also inappropriate is answered as inappropriate.
     screen.existingCharacters.push_back("arsene");
     EXPECT_EQ(screen.Classify("Arsene"), R::Inappropriate);
+}
+
+TEST(FrameComponentsTest, GlowSizesAndTheImageCycle) {
+    EXPECT_EQ(HoverEffect::GlowSizeFor({50, 400}), 6.0f);
+    EXPECT_EQ(HoverEffect::GlowSizeFor({400, 500}), 18.0f);
+    EXPECT_EQ(HoverEffect::GlowSizeFor({200, 200}), 12.0f);
+    CycleScreenAssets cycle;
+    cycle.screenAssets.resize(3);
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        cycle.UpdateImage();
+        shown.push_back(cycle.currIndex);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 0, 1}));
+}
+
+TEST_F(ScreensTest, AMoveToAScreenOfSpacesDoesNothing) {
+    auto* move = engine::GameObject::Create("Mover")->AddComponent<MoveToScreenButton>();
+    move->DestinationScreen = "   ";
+    move->TriggerMove();
+    StepFrames(3);
+    EXPECT_TRUE(GameManager::Instance()->asyncScreensRoot->children().empty());
+    move->DestinationScreen = "TitleScreen";
+    move->TriggerMove();
+    EXPECT_TRUE(StepUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }));
 }
 
 }  // namespace
