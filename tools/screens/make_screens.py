@@ -212,7 +212,9 @@ def save_row():
         "anchoredPosition": [x, y]}
     return {"name": "Row", "rect": {"sizeDelta": [1240, 200]},
             "components": [
-                {"type": "Image", "sprite": PANEL, "imageType": "Sliced",
+                # The plate's own colours: the row sets its colour to white (or white at
+                # alpha 0.2 for a slot that cannot be chosen).
+                {"type": "Image", "sprite": CHOICE, "imageType": "Sliced",
                  "color": [1, 1, 1, 1]},
                 {"type": "Button", "highlightedColor": [1, 0.93, 0.8, 1],
                  "pressedColor": [0.8, 0.75, 0.65, 1], "disabledColor": [0.8, 0.8, 0.8, 1]},
