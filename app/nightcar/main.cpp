@@ -1,6 +1,7 @@
 // The game's executable: registers the game's component types, starts the asset dispatcher,
-// loads the Main scene (or another with --scene NAME; --demo is the engine's demo scene) and
-// runs it in a window, or headless (10 frames unless --frames or --seconds say otherwise). The
+// loads the Splash scene, which opens Main (or another with --scene NAME; --demo is the engine's
+// demo scene) and runs it in a window, or headless (10 frames unless --frames or --seconds say
+// otherwise). The
 // loaded scene tree is logged at debug level. Exit status 1 when there is no display, the scene
 // or its story does not load, or a screenshot fails; 2 on bad usage.
 #include <string>
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
                             "nightcar --headless --frames 60 --screenshot 0.5:shot.png\n"
                             "nightcar --scene UIDemo");
     bool demo = false;
-    std::string sceneName = "Main";
+    std::string sceneName = "Splash";
     std::string logLevel = "info";
     app->add_flag("--demo", demo, "The engine demo scene instead of the game");
     app->add_option("--scene", sceneName, "Open content/scenes/NAME.json (UIDemo, WorldDemo, ...)")

@@ -2,7 +2,9 @@
 // are narration, and lines holding ">>>>" are commands for the game.
 VAR PLAYER_NAME = "Pellam"
 
--> Opening
+// The game opens on the title screen; its new-game button starts the story at Name_Entry.
+>>>>MoveToScreen(TitleScreen)
+-> DONE
 
 === Opening ===
 >>>>TestLog(opening)
@@ -51,15 +53,25 @@ Pellam::Whoever was meant to be here... they were here.
 >>>>EndConversation()
 -> DONE
 
-// A new game begins here: the player names the character.
+// A new game begins here: the player names the character. The name-entry screen sets
+// PLAYER_NAME and answers with the choice for a good name (first), an unsuitable one
+// (second) or the name of someone aboard (third).
 === Name_Entry ===
 >>>>ShowNameInputScreen
 What name is written on your ticket?
-* [Pellam]
-    ~ PLAYER_NAME = "Pellam"
-* [Someone else]
-    ~ PLAYER_NAME = "Traveller"
-- >>>>HideNameInputScreen
++ [A good name]
+    -> Name_Finalized
++ [An unsuitable name]
+    >>>>HideNameInputScreen
+    The ink blots and runs. That name will not stay on the ticket.
+    -> Name_Entry
++ [Someone else's name]
+    >>>>HideNameInputScreen
+    That name is already on tonight's passenger list. Try your own.
+    -> Name_Entry
+
+=== Name_Finalized ===
+>>>>HideNameInputScreen
 Pellam::The name's {PLAYER_NAME}.
 -> Opening
 

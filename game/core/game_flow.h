@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/port.h"
+#include "game/core/game_state.h"
 
 namespace game {
 
@@ -34,6 +35,19 @@ class GameFlow : public Port<GameFlow> {
 
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
+
+    // What the save slots and the frame screens (persistence, screens) ask of the game manager.
+    // An overlay screen (inventory, map, pause) is open.
+    virtual bool isAScreenActive() const { return false; }
+    virtual GameManagerGameState GetState() const { return {}; }
+    // Moves to the saved room and conversation state.
+    virtual void LoadState(const GameManagerGameState&) {}
+    virtual void StartNewGame() {}
+    virtual void QuitToTitle() {}
+    virtual void QuitApplication() {}
+    // Loads the full screen "Screens/" + screenKey in place of the active one.
+    virtual void MoveToScreen(const std::string&) {}
+    virtual void ToggleHUD(bool, float) {}
 
     // The installed game flow, or null (Install and Remove come from Port).
     static GameFlow* Current() { return Installed(); }

@@ -45,7 +45,7 @@ class GameManager : public engine::Component, public GameFlow {
     void SetInConversation(bool value) { inConversation_ = value; }
     bool isStoryProgressionPaused() const override { return isStoryProgressionPaused_; }
     void SetStoryProgressionPaused(bool value) { isStoryProgressionPaused_ = value; }
-    bool isAScreenActive() const { return isAScreenActive_; }
+    bool isAScreenActive() const override { return isAScreenActive_; }
     void SetScreenActive(bool value) { isAScreenActive_ = value; }
     // The knot the story resumes at after a minigame or the final push.
     const std::string& cachedKnot() const { return _cachedKnot; }
@@ -55,12 +55,12 @@ class GameManager : public engine::Component, public GameFlow {
         return !isStoryProgressionPaused_ && !isAScreenActive_;
     }
 
-    void StartNewGame();
-    void QuitToTitle();
-    void QuitApplication();
+    void StartNewGame() override;
+    void QuitToTitle() override;
+    void QuitApplication() override;
 
     // Loads the full screen "Screens/" + screenKey; it replaces the active one on a later frame.
-    void MoveToScreen(const std::string& screenKey);
+    void MoveToScreen(const std::string& screenKey) override;
     // True when the loaded screen is shown; false (logged) when it cannot be.
     bool OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
     void UnloadActiveScreen();
@@ -80,7 +80,7 @@ class GameManager : public engine::Component, public GameFlow {
     void ResumeConversationFromMinigame(bool playerWon);
 
     // Fades the HUD in or out; interactivity switches when the fade ends (at once without one).
-    void ToggleHUD(bool flag, float fadeDuration);
+    void ToggleHUD(bool flag, float fadeDuration) override;
     void ToggleHUDInteractable(bool flag);
 
     void ScreenShake(float intensity, float decay);
@@ -92,8 +92,8 @@ class GameManager : public engine::Component, public GameFlow {
         environmentNameSource_ = std::move(source);
     }
 
-    GameState GetState() const;
-    void LoadState(const GameState& state);
+    GameState GetState() const override;
+    void LoadState(const GameState& state) override;
 
     GameStateSnapshot GetCurrentStateSnapshot() const override;
     bool IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const override;

@@ -7,6 +7,8 @@
 #include "game/effects/effects_module.h"
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
+#include "game/persistence/persistence_module.h"
+#include "game/screens/screens_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -22,6 +24,8 @@ void RegisterGameTypes() {
     RegisterAudioModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterPersistenceModule();
+    RegisterScreensModule();
     RegisterFlowModule();
 }
 

@@ -1,6 +1,6 @@
 #include "game/story/story_hold.h"
 
-#include "engine/core/log.h"
+#include "engine/services/log.h"
 #include "game/core/events.h"
 #include "game/story/story_manager.h"
 

@@ -15,6 +15,7 @@
 #include "game/input/mobile_input.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
+#include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -111,7 +112,7 @@ class DialogBoxTest : public engine::testing::EngineFixture {
         RegisterGameTypes();
         MobileInput::ResetForTests();
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-        StepFrames(1);
+        ASSERT_TRUE(testing::SkipTitleToOpening([&] { StepFrames(1); }));
         ASSERT_NE(view(), nullptr);
     }
     void TearDown() override {

@@ -34,6 +34,7 @@
 #include "game/input/mobile_input.h"
 #include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
+#include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -185,7 +186,8 @@ class OpeningTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
-    Frames(1);  // the story starts with the scene
+    // The story opens on the title screen; this run starts at the opening conversation.
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
     // What the name entry would have set: the player character is shown by this name.
     StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
                                           ink::Value(std::string("Wren")));
@@ -460,7 +462,7 @@ TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
              Input::InjectMouseButton(0, false, x, y);
          }},
     };
-    Frames(1);
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         StoryManager::Instance()->story()->ResetState();  // every choice on offer again

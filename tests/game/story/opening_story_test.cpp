@@ -8,6 +8,7 @@
 #include "game/flow/game_types.h"
 #include "game/story/story_manager.h"
 #include "tests/game/story/story_fixture.h"
+#include "tests/game/support/title_skip.h"
 
 using game::GameManager;
 using game::StoryManager;
@@ -24,7 +25,7 @@ class OpeningStoryTest : public engine::testing::EngineFixture {
         ASSERT_TRUE(LoadScene("Main"));
         // In place of the scene's dialogue box, which installed itself as it woke.
         game::DialogPort::Install(&dialog);
-        StepFrames(1);
+        ASSERT_TRUE(game::testing::SkipTitleToOpening([&] { StepFrames(1); }));
         ASSERT_NE(StoryManager::Instance(), nullptr);
         ASSERT_NE(StoryManager::Instance()->story(), nullptr);
     }
@@ -109,7 +110,22 @@ TEST_F(OpeningStoryTest, NameEntryAndNoKnotExist) {
     StoryManager::Instance()->GoToKnot("Name_Entry");
     EXPECT_TRUE(dialog.Saw("flag:awaitingNameEntry=1"));
     Tap();
-    Choose(1);  // "Someone else"
+    // The name-entry screen answers 1 for an unsuitable name: the story asks again.
+    Choose(1);
+    EXPECT_TRUE(dialog.Saw("call:CloseNameEntry"));
+    EXPECT_EQ(dialog.shown.rfind("The ink blots", 0), 0u) << dialog.shown;
+    Tap();
+    EXPECT_TRUE(dialog.Saw("flag:awaitingNameEntry=1"));
+    Tap();
+    // 2 for a name of the cast: asked again too.
+    Choose(2);
+    EXPECT_EQ(dialog.shown.rfind("That name is already", 0), 0u) << dialog.shown;
+    Tap();
+    Tap();
+    // 0 for a good one, which the screen has stored in PLAYER_NAME.
+    StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
+                                          ink::Value(std::string("Traveller")));
+    Choose(0);
     EXPECT_TRUE(dialog.Saw("call:CloseNameEntry"));
     EXPECT_EQ(dialog.shown, "Pellam|The name's Traveller.");
     EXPECT_EQ(StoryManager::Instance()->GetPlayerName(), "Traveller");
