@@ -8,6 +8,7 @@
 
 #include "app/common/cli.h"
 #include "app/nightcar/demo_logger.h"
+#include "app/nightcar/story_launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -56,6 +57,8 @@ constexpr PlatformFlag kPlatformFlags[] = {
     {"--window", "WxH", "Window (or off-screen surface) size in pixels"},
     {"--safe-area", "X,Y,W,H", "Emulated safe area, in pixels from the top-left"},
     {"--mobile", nullptr, "Behave as a touch device"},
+    {"--control", nullptr,
+     "Driven from outside: JSON commands on stdin, one JSON reply per line on stdout"},
     {"--data-dir", "DIR", "Folder for settings and saves"},
     {"--log", "FILE", "Also write log lines, with time and frame, to FILE"},
     {"--screenshot", "SECONDS:FILE", "Save a PNG at that run time (repeatable)"},
@@ -74,7 +77,20 @@ int main(int argc, char** argv) {
     bool demo = false;
     std::string sceneName = "Main";
     std::string logLevel = "info";
+    std::string storyFile, storyKnot;
+    bool watch = false;
     app->add_flag("--demo", demo, "The engine demo scene instead of the game");
+    CLI::Option* storyOption =
+        app->add_option("--story", storyFile,
+                        "Play this compiled story (.json) instead of the built-in one, opening "
+                        "straight into it")
+            ->type_name("FILE.json");
+    app->add_option("--knot", storyKnot, "Start the --story at this knot (or knot.stitch)")
+        ->type_name("PATH")
+        ->needs(storyOption);
+    app->add_flag("--watch", watch,
+                  "Reload the --story when its file changes and go back to where the player was")
+        ->needs(storyOption);
     app->add_option("--scene", sceneName, "Open content/scenes/NAME.json (UIDemo, WorldDemo, ...)")
         ->type_name("NAME");
     app->add_option("--log-level", logLevel, "Least important log lines shown")
@@ -116,7 +132,17 @@ int main(int argc, char** argv) {
     if (demo) sceneName = "Demo";
     engine::Log::SetLevel(*engine::ParseLogLevel(logLevel));
 
-    if (options->headless && !options->frames && !options->seconds) options->frames = 10;
+    // The writer's story is read and checked before anything opens, so that a story that does
+    // not load is one clear error.
+    if (!storyFile.empty()) {
+        std::string why;
+        auto launch = nightcar::LoadLaunchStory(storyFile, storyKnot, why);
+        if (!launch) return cli::Fail("nightcar", why);
+        game::StoryManager::SetLaunch(std::move(*launch));
+    }
+
+    if (options->headless && !options->frames && !options->seconds && !options->control)
+        options->frames = 10;
     auto runner = engine::PlatformRunner::Create(*options, error);
     if (!runner) {
         engine::Log::Error(error);
@@ -153,6 +179,8 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
         }
     });
+    std::unique_ptr<nightcar::StoryWatcher> watcher;
+    if (watch) watcher = std::make_unique<nightcar::StoryWatcher>(runner->engine(), storyFile);
     int result = runner->Run();
     if (storyFailed) {
         engine::Log::Error("Nightcar stops: the story did not load");
