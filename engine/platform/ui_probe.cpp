@@ -35,19 +35,17 @@ std::string UiProbe::StripTags(std::string_view text) {
 std::optional<UiElement> UiProbe::FindPressable(std::string_view label, std::string& error) {
     const std::string wanted = StripTags(label);
     const std::vector<UiElement> elements = Visible();
-    std::vector<const UiElement*> matches;
-    for (const UiElement& element : elements) {
-        if (!element.visible || !element.interactable) continue;
-        bool match = element.text == wanted;
-        // A child's text: any visible element below this one in the tree.
-        const std::string prefix = element.path + "/";
-        for (const UiElement& child : elements) {
-            if (match) break;
-            match = child.visible && child.text == wanted &&
-                    child.path.compare(0, prefix.size(), prefix) == 0;
-        }
-        if (match) matches.push_back(&element);
+    // Which elements show the label themselves or have a descendant that does.
+    std::vector<bool> shows(elements.size(), false);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!elements[i].visible || elements[i].text != wanted) continue;
+        for (int at = int(i); at >= 0 && at < int(elements.size()); at = elements[size_t(at)].parent)
+            shows[size_t(at)] = true;
     }
+    std::vector<const UiElement*> matches;
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (shows[i] && elements[i].visible && elements[i].interactable)
+            matches.push_back(&elements[i]);
     if (matches.size() == 1) return *matches[0];
     if (matches.empty()) {
         error = "no visible, interactable element shows \"" + wanted + "\"";

@@ -20,6 +20,9 @@ struct UiElement {
     float x = 0, y = 0, width = 0, height = 0;  // window pixels, top-left origin
     bool interactable = false;  // a control that takes input and is the top hit at its centre
     bool visible = true;
+    // Index, in the same list, of the nearest listed element above this one (-1 for none):
+    // siblings may share a name, so a path does not say whose child an element is.
+    int parent = -1;
 };
 
 class UiProbe {

@@ -45,25 +45,25 @@ class Collector {
   public:
     explicit Collector(int screenHeight) : screenHeight_(float(screenHeight)) {}
 
-    void Walk(const GameObject& object, const std::string& parentPath) {
+    void Walk(const GameObject& object, const std::string& parentPath, int parent = -1) {
         if (!object.activeInHierarchy()) return;
         const std::string path =
             parentPath.empty() ? object.name() : parentPath + "/" + object.name();
-        Add(object, path);
-        for (GameObject* child : object.children()) Walk(*child, path);
+        if (Add(object, path, parent)) parent = int(out_.size()) - 1;
+        for (GameObject* child : object.children()) Walk(*child, path, parent);
     }
 
     std::vector<UiElement> Take() { return std::move(out_); }
 
   private:
-    void Add(const GameObject& object, const std::string& path) {
+    bool Add(const GameObject& object, const std::string& path, int parent) {
         // The element's type: its control, else its graphic (Text, Image, ...).
         Component* main = object.GetComponent<Selectable>();
         auto* graphic = object.GetComponent<Graphic>();
         if (!main && graphic && graphic->enabled()) main = graphic;
-        if (!main) return;
+        if (!main) return false;
         Vector2 corners[4];
-        if (!GetScreenCorners(object, corners)) return;
+        if (!GetScreenCorners(object, corners)) return false;
         float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
         for (const Vector2& c : corners) {
             minX = std::min(minX, c.x);
@@ -98,8 +98,10 @@ class Collector {
             Graphic* top = EventSystem::RaycastTop({(minX + maxX) / 2, (minY + maxY) / 2});
             e.interactable = top && IsUnder(top->gameObject(), object);
         }
-        if (!e.visible) return;
+        if (!e.visible) return false;
+        e.parent = parent;
         out_.push_back(std::move(e));
+        return true;
     }
 
     float screenHeight_;
