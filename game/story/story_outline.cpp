@@ -181,6 +181,14 @@ std::optional<StoryOutline> StoryOutline::FromJson(std::string_view json, const 
         }
         StoryOutline outline;
         Walker(outline).Container(*body, "", 0);
+        if (auto lists = root.Find("listDefs"); lists && lists->IsObject()) {
+            for (auto& [name, items] : lists->Members()) {
+                std::vector<std::string> names;
+                if (items.IsObject())
+                    for (auto& [item, value] : items.Members()) names.emplace_back(item);
+                outline.lists.emplace_back(std::string(name), std::move(names));
+            }
+        }
         return outline;
     } catch (const engine::JsonError& e) {
         error = source + ": not a compiled ink story: " + e.message();

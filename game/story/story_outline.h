@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -32,6 +33,8 @@ struct StoryOutline {
     std::vector<Divert> diverts;
     // Global variables declared with VAR or CONST (lists too), in declaration order.
     std::vector<std::string> globals;
+    // LIST definitions: the list's name and its items, in order.
+    std::vector<std::pair<std::string, std::vector<std::string>>> lists;
 
     // Null with `error` ("FILE: not a compiled ink story: ...") for text that is not one.
     static std::optional<StoryOutline> FromJson(std::string_view json, const std::string& source,
