@@ -3,10 +3,13 @@
 // runs it in a window, or headless (10 frames unless --frames or --seconds say otherwise). The
 // loaded scene tree is logged at debug level. Exit status 1 when there is no display, the scene
 // or its story does not load, or a screenshot fails; 2 on bad usage.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/common/cli.h"
+#include "app/nightcar/autoplay.h"
 #include "app/nightcar/demo_logger.h"
 #include "app/nightcar/story_launch.h"
 #include "engine/core/engine.h"
@@ -79,6 +82,9 @@ int main(int argc, char** argv) {
     std::string logLevel = "info";
     std::string storyFile, storyKnot;
     bool watch = false;
+    std::optional<std::uint32_t> autoplaySeed;
+    double autoplayMinutes = 30;
+    std::string autoplayReport = "autoplay-report.json";
     app->add_flag("--demo", demo, "The engine demo scene instead of the game");
     CLI::Option* storyOption =
         app->add_option("--story", storyFile,
@@ -91,6 +97,20 @@ int main(int argc, char** argv) {
     app->add_flag("--watch", watch,
                   "Reload the --story when its file changes and go back to where the player was")
         ->needs(storyOption);
+    CLI::Option* autoplayOption =
+        app->add_option("--autoplay", autoplaySeed,
+                        "Let a bot play the game (with --headless): presses what the screen "
+                        "shows, chosen by SEED, and writes a coverage report")
+            ->type_name("SEED");
+    app->add_option("--autoplay-minutes", autoplayMinutes,
+                    "Game time the bot plays at most (default 30)")
+        ->type_name("M")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplayOption);
+    app->add_option("--autoplay-report", autoplayReport,
+                    "Where the bot's report goes (default autoplay-report.json)")
+        ->type_name("FILE.json")
+        ->needs(autoplayOption);
     app->add_option("--scene", sceneName, "Open content/scenes/NAME.json (UIDemo, WorldDemo, ...)")
         ->type_name("NAME");
     app->add_option("--log-level", logLevel, "Least important log lines shown")
@@ -141,7 +161,10 @@ int main(int argc, char** argv) {
         game::StoryManager::SetLaunch(std::move(*launch));
     }
 
-    if (options->headless && !options->frames && !options->seconds && !options->control)
+    if (autoplaySeed && !options->headless)
+        return cli::UsageError("nightcar", "--autoplay needs --headless");
+    if (options->headless && !options->frames && !options->seconds && !options->control &&
+        !autoplaySeed)
         options->frames = 10;
     auto runner = engine::PlatformRunner::Create(*options, error);
     if (!runner) {
@@ -181,7 +204,12 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<nightcar::StoryWatcher> watcher;
     if (watch) watcher = std::make_unique<nightcar::StoryWatcher>(runner->engine(), storyFile);
+    std::unique_ptr<nightcar::Autoplay> autoplay;
+    if (autoplaySeed)
+        autoplay = std::make_unique<nightcar::Autoplay>(*runner, *autoplaySeed, autoplayMinutes,
+                                                        autoplayReport);
     int result = runner->Run();
+    if (autoplay && !autoplay->WriteReport()) result = cli::kExitFailure;
     if (storyFailed) {
         engine::Log::Error("Nightcar stops: the story did not load");
         return cli::kExitFailure;

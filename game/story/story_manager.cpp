@@ -102,6 +102,7 @@ void StoryManager::Continue() {
     while (_story->canContinue()) {
         const std::string where = InkParser::KnotPath(_story->currentPathString());
         const std::string line = _story->Continue();
+        if (OnLine) OnLine(where, line);
         if (line.empty()) {
             ParseAllCurrentTags();
             return;

@@ -29,6 +29,9 @@ class StoryManager : public engine::Component {
 
     // Called with every newly created story.
     static inline std::vector<std::function<void(ink::Story&)>> OnCreateStory;
+    // Called with every line the pump takes from the story (commands too) and the story path
+    // ("knot.stitch") it was taken at: autoplay's coverage watches the story through it.
+    static inline std::function<void(const std::string& path, const std::string& line)> OnLine;
 
     // The line shown when the story has stopped with neither text nor choices.
     static constexpr const char* kNoContentText =
