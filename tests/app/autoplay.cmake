@@ -33,3 +33,15 @@ string(JSON stuck LENGTH "${json}" stuck)
 if(NOT stuck EQUAL 0)
   message(FATAL_ERROR "stuck points in the report\n${json}")
 endif()
+
+# The merge of reports into the coverage table and picture (scripts/coverage.sh's last step).
+if(NODE)
+  execute_process(COMMAND ${NODE} ${MERGE} ${WORK}/merged ${report} ${report}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  file(READ ${WORK}/merged/coverage.md md)
+  file(READ ${WORK}/merged/coverage.svg svg)
+  if(NOT rc EQUAL 0 OR NOT md MATCHES "2 runs, 2 reached the end; 6 of 6 knots and stitches visited"
+     OR NOT md MATCHES "\\| Lounge.Bar \\| 2 \\| 2 of 2 \\|" OR NOT svg MATCHES "<svg .*Farewell: 2")
+    message(FATAL_ERROR "coverage merge: exit ${rc} ${err}\n${md}\n${svg}")
+  endif()
+endif()
