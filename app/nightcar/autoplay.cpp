@@ -79,7 +79,8 @@ std::string Autoplay::CurrentPath() const {
 void Autoplay::Frame() {
     if (finished_) return;
     const double now = engine::Time::unscaledTimeAsDouble();
-    if (releaseIn_ > 0 && --releaseIn_ == 0) engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+    if (releaseIn_ > 0 && --releaseIn_ == 0)
+        engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;
@@ -128,7 +129,9 @@ std::vector<engine::UiElement> Autoplay::Targets() {
     return targets;
 }
 
-bool Autoplay::HasTarget() { return !Targets().empty(); }
+bool Autoplay::HasTarget() {
+    return !Targets().empty();
+}
 
 void Autoplay::Press() {
     std::vector<engine::UiElement> targets = Targets();

@@ -53,7 +53,9 @@ StoryWatcher::StoryWatcher(engine::Engine& engine, std::string path)
     engine::Log::Info("Watching " + path_ + " for changes");
 }
 
-StoryWatcher::~StoryWatcher() { engine_.RemoveFrameHook(hook_); }
+StoryWatcher::~StoryWatcher() {
+    engine_.RemoveFrameHook(hook_);
+}
 
 std::optional<StoryWatcher::Stamp> StoryWatcher::Read() const {
     std::error_code ec;

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
 
     // The lint reads content as the game does; the loaders' own complaints are not findings.
     engine::Log::SetLevel(engine::LogLevel::Error);
-    options.contentDir = content.empty() ? engine::Resources::Root() : std::filesystem::path(content);
+    options.contentDir =
+        content.empty() ? engine::Resources::Root() : std::filesystem::path(content);
     if (!std::filesystem::is_directory(options.contentDir))
         return cli::Fail("story-lint", options.contentDir.string() + ": no content folder there");
     engine::RegisterEngineComponentTypes();

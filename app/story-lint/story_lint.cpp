@@ -55,7 +55,9 @@ struct Field {
     Arg arg;
     bool optional = false;
 };
-Field Opt(Arg arg) { return {arg, true}; }
+Field Opt(Arg arg) {
+    return {arg, true};
+}
 
 // One command: its argument shapes (the game picks the shape by the number of comma fields; a
 // command with several lists each), and an asset key its screen needs ("" for none).
@@ -88,7 +90,9 @@ const std::vector<CommandRow>& Commands() {
         {"FadeOutHUD", {{Opt(Arg::Number)}}},
         {"FadeInHUD", {{Opt(Arg::Number)}}},
         {"PlayMusic",
-         {{{Arg::Music}}, {{Arg::Music}, {Arg::Number}}, {{Arg::Music}, {Arg::Number}, {Arg::Number}}}},
+         {{{Arg::Music}},
+          {{Arg::Music}, {Arg::Number}},
+          {{Arg::Music}, {Arg::Number}, {Arg::Number}}}},
         {"StopMusic", {{Opt(Arg::Number)}}},
         {"PlaySFX", {{{Arg::Sound}}}},
         {"PlayStorySFX", {{{Arg::Sound}}}},
@@ -123,9 +127,9 @@ struct TagRow {
     Param param;
 };
 constexpr TagRow kTags[] = {
-    {"expression", Param::Required}, {"face", Param::Required},  {"enter", Param::Required},
-    {"animateinfrom", Param::Required}, {"animatein", Param::None}, {"exit", Param::Required},
-    {"stage", Param::Required},      {"bringfront", Param::Optional}, {"move", Param::Required},
+    {"expression", Param::Required},    {"face", Param::Required},       {"enter", Param::Required},
+    {"animateinfrom", Param::Required}, {"animatein", Param::None},      {"exit", Param::Required},
+    {"stage", Param::Required},         {"bringfront", Param::Optional}, {"move", Param::Required},
 };
 
 // Choice markers (">>>>TypeChoice" at the end of a choice) handled by the dialogue box itself
@@ -225,7 +229,8 @@ class Content {
         std::function<void(const engine::JsonValue&)> walk = [&](const engine::JsonValue& v) {
             if (v.IsObject()) {
                 if (auto types = v.Find("availableTypes"); types && types->IsArray())
-                    for (const auto& t : types->Items()) choiceTypes_.insert(t.GetString("Type", ""));
+                    for (const auto& t : types->Items())
+                        choiceTypes_.insert(t.GetString("Type", ""));
                 for (auto& [key, child] : v.Members()) walk(child);
             } else if (v.IsArray()) {
                 for (const auto& child : v.Items()) walk(child);
@@ -253,8 +258,8 @@ class SourceMap {
         size_t start = 0;
         while (start <= text.size()) {
             size_t end = text.find('\n', start);
-            std::string line = text.substr(start, end == std::string::npos ? std::string::npos
-                                                                            : end - start);
+            std::string line =
+                text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             std::smatch m;
             std::string path = lines_.empty() ? "" : paths_.back();
             if (std::regex_search(line, m, knot)) {
@@ -277,9 +282,9 @@ class SourceMap {
     int Find(const std::string& needle, const std::string& path) const {
         if (int line = FindText(needle, path)) return line;
         if (needle.find(game::InkParser::kMarker) != std::string::npos)
-            if (int line = FindText(std::string(game::InkParser::kMarker) +
-                                        game::InkParser::Split(needle).name,
-                                    path))
+            if (int line = FindText(
+                    std::string(game::InkParser::kMarker) + game::InkParser::Split(needle).name,
+                    path))
                 return line;
         if (auto it = heads_.find(path); it != heads_.end()) return it->second;
         return 1;
@@ -366,8 +371,8 @@ class Linter {
         // The shape with as many fields, else the nearest.
         const std::vector<Field>* shape = nullptr;
         for (const auto& s : row->shapes) {
-            size_t required = size_t(std::count_if(s.begin(), s.end(),
-                                                   [](const Field& f) { return !f.optional; }));
+            size_t required = size_t(
+                std::count_if(s.begin(), s.end(), [](const Field& f) { return !f.optional; }));
             if (fields.size() >= required && fields.size() <= s.size()) {
                 shape = &s;
                 break;
@@ -422,7 +427,8 @@ class Linter {
                 break;
             }
             case Arg::Integer:
-                if (!InkParser::ParseInteger(value)) fail("\"" + value + "\" is not a whole number");
+                if (!InkParser::ParseInteger(value))
+                    fail("\"" + value + "\" is not a whole number");
                 break;
             case Arg::Boolean:
                 if (!InkParser::ParseBoolean(value)) fail("\"" + value + "\" is not true or false");
@@ -431,7 +437,8 @@ class Linter {
                 if (value != "nodialog") fail("expected \"nodialog\", got \"" + value + "\"");
                 break;
             case Arg::Image:
-                if (!content_.ResolvesKey(value)) fail("no image for the asset key \"" + value + "\"");
+                if (!content_.ResolvesKey(value))
+                    fail("no image for the asset key \"" + value + "\"");
                 break;
             case Arg::Music:
                 if (!content_.ResolvesKey("Music/" + value)) fail("no music \"" + value + "\"");
@@ -442,13 +449,15 @@ class Linter {
             case Arg::Room:
                 if (!content_.ResolvesKey("Environments/" + value))
                     fail("no room (environment) \"" + value + "\"");
-                if (!outline_.HasKnot(value)) fail("the room \"" + value + "\" has no knot of its name");
+                if (!outline_.HasKnot(value))
+                    fail("the room \"" + value + "\" has no knot of its name");
                 break;
             case Arg::Screen:
                 if (!content_.ResolvesKey("Screens/" + value)) fail("no screen \"" + value + "\"");
                 break;
             case Arg::Knot:
-                if (!outline_.HasKnot(value)) fail("no knot or stitch \"" + value + "\" in the story");
+                if (!outline_.HasKnot(value))
+                    fail("no knot or stitch \"" + value + "\" in the story");
                 break;
             case Arg::Level: {
                 auto id = InkParser::ParseInteger(value);
@@ -571,8 +580,8 @@ std::vector<std::string> KnownCommands() {
 
 std::string Format(const Finding& f, const Options& options) {
     const bool onSource = !options.sourcePath.empty() && f.line > 0;
-    std::string out = onSource ? options.sourcePath + ":" + std::to_string(f.line)
-                               : options.storyPath;
+    std::string out =
+        onSource ? options.sourcePath + ":" + std::to_string(f.line) : options.storyPath;
     out += f.severity == Severity::Error ? ": error: " : ": warning: ";
     return out + f.text;
 }

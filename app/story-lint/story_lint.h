@@ -20,8 +20,8 @@ struct Finding {
 };
 
 struct Options {
-    std::string storyPath;   // compiled story (.json)
-    std::string sourcePath;  // its .ink source, for line numbers ("" for none)
+    std::string storyPath;             // compiled story (.json)
+    std::string sourcePath;            // its .ink source, for line numbers ("" for none)
     std::filesystem::path contentDir;  // the game's content folder
 };
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void UiProbe::Install(Source source) { source_ = std::move(source); }
+void UiProbe::Install(Source source) {
+    source_ = std::move(source);
+}
 
-bool UiProbe::installed() { return bool(source_); }
+bool UiProbe::installed() {
+    return bool(source_);
+}
 
 std::vector<UiElement> UiProbe::Visible() {
     return source_ ? source_() : std::vector<UiElement>{};
@@ -21,8 +25,8 @@ std::string UiProbe::StripTags(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<' && i + 1 < text.size() && text[i + 1] != ' ') {
             const size_t end = text.find('>', i + 1);
-            if (end != std::string_view::npos && text.substr(i + 1, end - i - 1).find('<') ==
-                                                      std::string_view::npos) {
+            if (end != std::string_view::npos &&
+                text.substr(i + 1, end - i - 1).find('<') == std::string_view::npos) {
                 i = end;
                 continue;
             }
@@ -39,7 +43,8 @@ std::optional<UiElement> UiProbe::FindPressable(std::string_view label, std::str
     std::vector<bool> shows(elements.size(), false);
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!elements[i].visible || elements[i].text != wanted) continue;
-        for (int at = int(i); at >= 0 && at < int(elements.size()); at = elements[size_t(at)].parent)
+        for (int at = int(i); at >= 0 && at < int(elements.size());
+             at = elements[size_t(at)].parent)
             shows[size_t(at)] = true;
     }
     std::vector<const UiElement*> matches;

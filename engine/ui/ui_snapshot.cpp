@@ -128,6 +128,8 @@ std::vector<UiElement> VisibleUiElements() {
     return collector.Take();
 }
 
-void InstallUiProbe() { UiProbe::Install(&VisibleUiElements); }
+void InstallUiProbe() {
+    UiProbe::Install(&VisibleUiElements);
+}
 
 }  // namespace engine

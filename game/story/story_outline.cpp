@@ -16,9 +16,9 @@ using engine::JsonValue;
 bool IsCompilerName(std::string_view name) {
     if (name.empty() || name[0] == '$' || name[0] == '#') return true;
     if (name == "s" || name == "b" || name == "global decl") return true;
-    if (name.size() > 2 && (name[0] == 'c' || name[0] == 'g' || name[0] == 's') &&
-        name[1] == '-')
-        return std::all_of(name.begin() + 2, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (name.size() > 2 && (name[0] == 'c' || name[0] == 'g' || name[0] == 's') && name[1] == '-')
+        return std::all_of(name.begin() + 2, name.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
     return false;
 }
 

@@ -21,7 +21,8 @@ std::shared_ptr<engine::TextAsset> StoryFile(const std::string& name) {
 }
 
 TEST(StoryOutlineTest, KnotsStitchesLinesTagsChoicesAndGlobals) {
-    const std::string json = R"J({"inkVersion":21,"root":[[{"->":"A"},["done",{"#n":"g-0"}],null],"done",
+    const std::string json =
+        R"J({"inkVersion":21,"root":[[{"->":"A"},["done",{"#n":"g-0"}],null],"done",
         {"A":[["^>>>>Hold(1)","\n","^Hi ","#","^scene: x","/#","\n",
                "ev","str","^Pick >>>>LuggageChoice","/str","/ev",{"*":".^.c-0","flg":20},
                {"c-0":["\n",{"->":"A.s1"},{"#f":5}]}],
