@@ -291,7 +291,7 @@ std::vector<std::pair<std::string, ink::Value>> SavedGlobals(const std::string& 
 }  // namespace
 
 std::string StoryManager::ResumeFromState(const std::string& stateJson, const std::string& where,
-                                          std::string* warning) {
+                                          std::string* warning, bool thenContinue) {
     if (!_story) {
         engine::Log::Error("StoryManager: cannot resume a story state before the story exists");
         return "";
@@ -303,7 +303,7 @@ std::string StoryManager::ResumeFromState(const std::string& stateJson, const st
     } else {
         ink::LoadError error;
         if (_story->state().LoadJson(stateJson, &error)) {
-            Continue();
+            if (thenContinue) Continue();
             return knot;
         }
         why = "the saved state does not fit the story (" + error.message + ")";
@@ -318,7 +318,7 @@ std::string StoryManager::ResumeFromState(const std::string& stateJson, const st
     engine::Log::Warning(message);
     if (warning) *warning = std::move(message);
     if (!nearest.empty()) _story->ChoosePathString(nearest, true, {});
-    Continue();
+    if (thenContinue) Continue();
     return nearest;
 }
 

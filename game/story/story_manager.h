@@ -99,9 +99,10 @@ class StoryManager : public engine::Component {
     // come from another version of the story: `where` is the story path it was saved at. When
     // the state does not load, or that path no longer exists, the story starts over at the
     // nearest knot that does (the saved global variables kept where they still load) and
-    // `warning` says so. Returns the path the story went on at.
+    // `warning` says so. Returns the path the story went on at. Without `thenContinue` the
+    // story is only positioned (a save load, whose environment switch continues it).
     std::string ResumeFromState(const std::string& stateJson, const std::string& where,
-                                std::string* warning = nullptr);
+                                std::string* warning = nullptr, bool thenContinue = true);
     // Replaces the running story by a new compiled version of it and takes the player back to
     // the line they were reading (ResumeFromState with the state at the last stop). False, with
     // `error`, when the new text is not a playable story; the running one then goes on.
