@@ -10,7 +10,7 @@ VAR PLAYER_NAME = "Pellam"
 >>>>TestLog(opening)
 >>>>PlayMusic(Library1)
 >>>>PlaySFX(Trainwhistle)
-The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car. # scene: sleeper_corridor
+The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car.
 Train::NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, 04:10.
 Ottoline::Ticket, please. Oh, you're the one in cabin nine.
 Pellam::That's me. Is something the matter?

@@ -68,6 +68,8 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
             options.headless = true;
         } else if (arg == "--mobile") {
             options.mobile = true;
+        } else if (arg == "--control") {
+            options.control = true;
         } else if (arg == "--fixed-dt") {
             if (!value(v)) return std::nullopt;
             double dt = 0;
@@ -173,6 +175,7 @@ std::string_view PlatformOptionsUsage() {
            "  --window WxH               window size in pixels\n"
            "  --safe-area X,Y,W,H        emulated safe area (pixels from the top-left)\n"
            "  --mobile                   behave as a touch device\n"
+           "  --control                  take input-script events as JSON lines on stdin\n"
            "  --data-dir DIR             folder for settings and saves\n"
            "  --log FILE                 also write log lines to FILE\n"
            "  --screenshot SECONDS:FILE  save a PNG at that time (repeatable)\n"

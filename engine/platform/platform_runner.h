@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +47,17 @@ class PlatformRunner {
     // One whole frame (tests step it themselves). False once the run should end.
     bool StepFrame();
     // Frames until the run ends. Returns the process exit code: 0, or 1 when a requested output
-    // (a screenshot, the log file) could not be written.
+    // (a screenshot, the log file) could not be written or an input-script event failed. With
+    // --control, RunControl on the standard streams.
     int Run();
+    // The --control channel: one JSON command per line of `in`, one JSON reply per line on
+    // `out`; frames run only for "step". Commands: step (seconds, or frames), ui, tap, click
+    // (x, y in window pixels from the top-left), key (name, state down|up), text, press (label),
+    // screenshot (file), quit. Replies {"ok":true,...} or {"ok":false,"error":"..."}. Ends at
+    // quit, the end of `in` or when the game quits; the exit code as Run's.
+    int RunControl(std::istream& in, std::ostream& out);
+    // One command of the channel and its reply (false in `running` once the run should end).
+    std::string ControlCommand(std::string_view line, bool& running);
 
     int framesRun() const { return frames_; }
     // Colour the output is cleared to before each frame (black by default).

@@ -175,6 +175,12 @@ bool InkParser::HasCommand(std::string_view name) {
     return Commands().find(name) != Commands().end();
 }
 
+std::vector<std::string> InkParser::RegisteredCommands() {
+    std::vector<std::string> names;
+    for (const auto& [name, action] : Commands()) names.push_back(name);
+    return names;
+}
+
 std::vector<std::string_view> InkParser::PendingCommands() {
     static constexpr std::string_view kOwnedElsewhere[] = {
         "FadeToBlack",  "FadeFromBlack",  "FadeToWhite",     "FadeFromWhite",

@@ -29,6 +29,8 @@ class InkParser {
     // Register<Module>Module() while the game's types are registered. A later registration under the same name replaces the earlier one.
     static void RegisterCommand(std::string name, Action action);
     static bool HasCommand(std::string_view name);
+    // Every command registered so far, by name (tools check their tables against it).
+    static std::vector<std::string> RegisteredCommands();
 
     // The command marker; a line holding it anywhere is a command.
     static constexpr std::string_view kMarker = ">>>>";

@@ -20,6 +20,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/render_passes.h"
+#include "engine/platform/ui_probe.h"
 #include "engine/services/log.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/rect_layout.h"
@@ -94,6 +95,16 @@ class OpeningTest : public engine::testing::EngineFixture {
     // it saw on to MobileInput one frame later, so two frames after the release it has landed.
     void Click(const engine::GameObject& object) {
         auto [x, y] = CentreOf(object);
+        ClickAt(x, y);
+    }
+    // The one visible control showing `label` (UiProbe), clicked at its centre as above.
+    void Press(const std::string& label) {
+        std::string error;
+        auto element = engine::UiProbe::FindPressable(label, error);
+        ASSERT_TRUE(element) << error;
+        ClickAt(element->x + element->width / 2, element->y + element->height / 2);
+    }
+    void ClickAt(float x, float y) {
         engine::Input::InjectMouseMove(x, y);
         engine::Input::InjectMouseButton(0, true, x, y);
         Frames(2);
@@ -254,7 +265,7 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_FALSE(view().nextArrow->activeSelf());
     PressSpace();  // does nothing while choices are up
     EXPECT_EQ(StoryManager::Instance()->story()->currentChoices().size(), 2u);
-    Click(*list[1]->gameObject());
+    Press("Ask whether anyone else has been inside.");
     ASSERT_TRUE(NextLine());
     ExpectShown("Ottoline", "Only the porter, Bram, turning down the beds at ten.");
     PressSpace();
@@ -294,7 +305,7 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     auto gridGolden = engine::CompareWithGolden(
         *gridShot, std::string(NIGHTCAR_DIALOGUE_GOLDENS) + "/choice_grid_854x480.png");
     EXPECT_TRUE(gridGolden.matches) << gridGolden.message;
-    Click(*grid[1]->gameObject());
+    Press("The window");
     EXPECT_FALSE(view().isShowingBespokeChoices);
     ASSERT_TRUE(NextLine());
     ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
@@ -312,7 +323,7 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FALSE(view().tooManyChoicesView->gameObject()->activeInHierarchy());
     EXPECT_EQ(list[0]->_text->text, "Look under the bunk");
-    Click(*list[1]->gameObject());
+    Press("Leave it for the morning.");
     ASSERT_TRUE(NextLine());
     ExpectShown("", "You decide the puzzle can wait until daylight.");
     PressSpace();
