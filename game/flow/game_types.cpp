@@ -7,6 +7,8 @@
 #include "game/effects/effects_module.h"
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
+#include "game/screens/screens_module.h"
+#include "game/stage/stage_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -20,8 +22,10 @@ void RegisterGameTypes() {
     RegisterEffectsModule();
     RegisterStoryModule();
     RegisterAudioModule();
+    RegisterStageModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterScreensModule();
     RegisterFlowModule();
 }
 
