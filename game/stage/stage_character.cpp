@@ -23,8 +23,10 @@ bool ApproximatelyZero(float a) {
     return std::abs(a) < std::max(1e-6f * std::abs(a), FLT_MIN * 8);
 }
 
+// Speakers who never stand on the stage with a face: no portrait request is made for them.
 bool HasNoPortraits(const std::string& name) {
-    return name == "wisket" || name == "conductor's wife" || name == "everyone";
+    return name == "wisket" || name == "conductor's wife" || name == "everyone" ||
+           name == "train";
 }
 
 }  // namespace
