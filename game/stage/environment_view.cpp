@@ -172,17 +172,20 @@ void EnvironmentView::SwitchTo(TemplateHandle& handle, const std::string& assetK
     fullEnvironment_ = room;
     UpdatePanningBounds();
     EventManager::TriggerEvent(events::HideLoadingScreen);
-    if (goToTopKnot) {
-        if (StoryManager* story = StoryManager::Instance())
-            story->GoToKnot(story_text::RemoveAll(environmentKey_, kPrefix));
-        ToggleCharacters(false, 0);
-    }
+    // The stage and taps are settled before the story goes on at the room's knot, so that what
+    // the knot starts (a line opening the box with taps off until it is revealed, a shot) is
+    // not undone afterwards.
     if (inConversation) {
         ToggleCharacters(false, 0);
         DialogSeam::ToggleClickInput(true);
     } else {
         if (stage) stage->ToggleStage(false, 0);
         ToggleCharacters(true, 0);
+    }
+    if (goToTopKnot) {
+        ToggleCharacters(false, 0);
+        if (StoryManager* story = StoryManager::Instance())
+            story->GoToKnot(story_text::RemoveAll(environmentKey_, kPrefix));
     }
 }
 
