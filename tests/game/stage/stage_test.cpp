@@ -417,6 +417,49 @@ TEST_F(StageTest, AMissingSlotOrPictureKeyGoesOnWithAWarning) {
     EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
 }
 
+TEST_F(StageTest, TheWhiteboardSlidesInAndTheTemporaryBackgroundArrivesUnderCover) {
+    auto* board = dynamic_cast<StageShowWhiteboard*>(stage()->GetSlot("whiteboard"));
+    ASSERT_NE(board, nullptr);
+    auto boardX = [&] { return board->gameObject()->rectTransform()->anchoredPosition.x; };
+    // The board continues the story 1.5 s after its picture is in: a 0.5 s slide, then 1 s.
+    stage()->ShowImage("whiteboard", "drawing1", 0.3f, true, false);
+    StepFrames(2, kDt);
+    EXPECT_GT(boardX(), StageShowWhiteboard::kShownX + 100);  // sliding in from the right
+    StepSeconds(1.4f, kDt);
+    EXPECT_TRUE(board->onScreen());
+    EXPECT_FLOAT_EQ(boardX(), StageShowWhiteboard::kShownX);
+    EXPECT_EQ(box()->currentDialog, "Top line.");
+    StepSeconds(0.15f, kDt);
+    EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
+    EXPECT_EQ(board->AssetKey(), "StageImages/drawing1");
+    stage()->HideImage("whiteboard");
+    StepSeconds(0.6f, kDt);
+    EXPECT_FALSE(board->gameObject()->activeSelf());
+    EXPECT_EQ(board->AssetKey(), "");
+
+    // The temporary background loads behind a 1 s fade to white, then shows and the story
+    // goes on; the white stays up for the story to fade from.
+    story()->GoToKnot("testroom");
+    auto* temp = dynamic_cast<StageShowTempEnvironment*>(stage()->GetSlot("tempbg"));
+    ASSERT_NE(temp, nullptr);
+    engine::Image* white = stage()->overlayWhite.get();
+    stage()->FadeToTempBG("backgrounds/diningcar", "white");
+    EXPECT_TRUE(GameManager::Instance()->isStoryProgressionPaused());
+    StepSeconds(0.5f, kDt);
+    EXPECT_NEAR(white->color.a, 0.5f, 0.03f);
+    EXPECT_TRUE(temp->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(temp->opacity(), 0);
+    EXPECT_EQ(box()->currentDialog, "Arrived in the test room.");
+    StepSeconds(0.6f, kDt);
+    EXPECT_FLOAT_EQ(temp->opacity(), 1);
+    EXPECT_EQ(temp->AssetKey(), "backgrounds/diningcar");
+    EXPECT_FALSE(GameManager::Instance()->isStoryProgressionPaused());
+    EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
+    EXPECT_TRUE(white->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(white->color.a, 1);
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
 TEST_F(StageTest, TagsAfterANestedContinuationApplyTwice) {
     story()->GoToKnot("Twice");
     StageCharacter* bram = stage()->GetCharacter("bram");
