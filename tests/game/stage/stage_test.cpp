@@ -68,8 +68,9 @@ std::string ReadFile(const std::string& path) {
     return out.str();
 }
 
-std::string RoomJson(const std::string& name) {
-    return R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [1920, 1080]},
+std::string RoomJson(const std::string& name, int width = 1920) {
+    return R"({"name": ")" + name + R"(", "rect": {"sizeDelta": [)" + std::to_string(width) +
+           R"(, 1080]},
         "children": [{"name": "Characters", "rect": {}, "components": [{"type": "FadeGroup"}]}]})";
 }
 
@@ -96,6 +97,7 @@ class StageTest : public engine::testing::EngineFixture {
         for (const char* room : {"testroom", "otherroom"})
             WriteContentFile(std::string("PortableAssets/Environments/") + room + ".json",
                              RoomJson(room));
+        WriteContentFile("PortableAssets/Environments/wideroom.json", RoomJson("wideroom", 3000));
         engine::Resources::Rescan();
         ASSERT_TRUE(LoadSceneJson("StageTest", kScene)) << ::testing::PrintToString(errors());
         StepSeconds(0.5f, kDt);  // the first line opens the box, which shows the stage
@@ -458,6 +460,55 @@ TEST_F(StageTest, TheWhiteboardSlidesInAndTheTemporaryBackgroundArrivesUnderCove
     EXPECT_TRUE(white->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(white->color.a, 1);
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+TEST_F(StageTest, AnEstablishingShotRevealsTheRoomAndItsTitleThenTheStoryGoesOn) {
+    MoveTo("testroom");
+    StepFrames(2, kDt);
+    engine::Image* black = stage()->overlayBlack.get();
+    engine::GameObject* card = environment()->roomNameRoot.get();
+    ASSERT_TRUE(card);
+    engine::GameObject* firstStar = card->Find("StarLeftDark");
+    engine::GameObject* secondStar = card->Find("CircleLeftLight");
+    ASSERT_TRUE(firstStar && secondStar);
+
+    // A room no wider than the screen: no pan, a 2 s reveal; four stars at 2.5 + i / 4 s.
+    EventManager::TriggerEvent(events::DoEstablishingShot,
+                               EventMessage{{keys::Title, std::string("Lounge Car")}});
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_EQ(environment()->roomNameText->text, "Lounge Car");
+    EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
+    const engine::Color dark = EnvironmentView::GetDarkRoomTitleColor("Lounge Car");
+    EXPECT_EQ(card->Find("BackingDark")->GetComponent<engine::Image>()->color, dark);
+    StepSeconds(1, kDt);
+    EXPECT_NEAR(black->color.a, 0.5f, 0.03f);
+    StepSeconds(1.6f, kDt);  // 2.6 s
+    EXPECT_FALSE(black->gameObject()->activeSelf());
+    EXPECT_GT(firstStar->transform().localScale.x, 0);
+    EXPECT_FLOAT_EQ(secondStar->transform().localScale.x, 0);
+    StepSeconds(0.2f, kDt);  // 2.8 s
+    EXPECT_GT(secondStar->transform().localScale.x, 0);
+    EXPECT_TRUE(StepUntil([&] { return !environment()->isPlayingEstablishingShot(); }, 1000, kDt));
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_EQ(box()->currentDialog, "Arrived in the test room.");
+    // After the box is back and half a second more, the story goes on.
+    StepSeconds(1.2f, kDt);
+    EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
+
+    // A room far wider than the screen: the shot pans across it for 5 s, revealing over 3 s.
+    MoveTo("wideroom");
+    StepFrames(2, kDt);
+    engine::GameObject* room = environment()->fullEnvironment();
+    ASSERT_TRUE(room);
+    const float end = room->rectTransform()->anchoredPosition.x;
+    EventManager::TriggerEvent(events::DoEstablishingShot,
+                               EventMessage{{keys::Title, std::string("Wide Car")}});
+    const float start = room->rectTransform()->anchoredPosition.x;
+    EXPECT_GT(std::abs(start - end), 400);
+    StepSeconds(1.5f, kDt);
+    EXPECT_NEAR(black->color.a, 0.5f, 0.03f);
+    StepSeconds(3.55f, kDt);
+    EXPECT_FLOAT_EQ(room->rectTransform()->anchoredPosition.x, end);
 }
 
 TEST_F(StageTest, TagsAfterANestedContinuationApplyTwice) {
