@@ -141,11 +141,25 @@ void StageManager::ObserveStoryVariables() {
                         stage->OnPoetryCurtainsChanged(Truthy(value));
                 }));
         }
-        if (interrogation)
-            OnInterrogationChanged(Truthy(current));
-        else
-            OnPoetryCurtainsChanged(Truthy(current));
     }
+    // The letterbox and curtains match the story at once, without a transition that would hold
+    // the story (the curtains' does) while it starts.
+    ApplyStoryFrame(0);
+}
+
+void StageManager::ApplyStoryFrame(float duration) {
+    StoryManager* storyManager = StoryManager::Instance();
+    const bool interrogation =
+        storyManager && Truthy(storyManager->GetVariableState(kInterrogationVariable));
+    const bool poetry =
+        storyManager && Truthy(storyManager->GetVariableState(kPoetryCurtainsVariable));
+    if (LetterboxAnimator* bars = letterbox.get()) {
+        if (interrogation)
+            bars->ActivateInterrogationLetterbox(duration);
+        else
+            bars->ToggleLetterbox(false, duration);
+    }
+    if (CurtainAnimator* c = curtains.get()) c->ToggleCurtain(poetry, duration);
 }
 
 void StageManager::StopObservingStoryVariables() {
@@ -603,18 +617,7 @@ void StageManager::LoadState(const State& state) {
             if (StageCharacter* character = GetCharacter(name)) character->LoadState(*record);
         }
     }
-    StoryManager* storyManager = StoryManager::Instance();
-    const bool interrogation =
-        storyManager && Truthy(storyManager->GetVariableState(kInterrogationVariable));
-    const bool poetry =
-        storyManager && Truthy(storyManager->GetVariableState(kPoetryCurtainsVariable));
-    if (LetterboxAnimator* bars = letterbox.get()) {
-        if (interrogation)
-            bars->ActivateInterrogationLetterbox(0);
-        else
-            bars->ToggleLetterbox(false, 0);
-    }
-    if (CurtainAnimator* c = curtains.get()) c->ToggleCurtain(poetry, 0);
+    ApplyStoryFrame(0);
     ToggleSepiaFilter(state.isSepia);
     SetActive(overlayBlack.get(), state.hasBlackOverlay);
     SetActive(overlayWhite.get(), state.hasWhiteOverlay);

@@ -124,6 +124,8 @@ class StageManager : public engine::Component, public StagePort, public StageDir
     void StopObservingStoryVariables();
     void OnInterrogationChanged(bool value);
     void OnPoetryCurtainsChanged(bool value);
+    // The letterbox and curtains as the story's variables ask, over duration.
+    void ApplyStoryFrame(float duration);
     void RemoveCharacter(const std::string& key);
     // Whether the player rule keeps the key off the stage.
     static bool PlayerRuleForbids(const std::string& name);

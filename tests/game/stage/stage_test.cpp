@@ -521,7 +521,7 @@ TEST_F(StageTest, TagsAfterANestedContinuationApplyTwice) {
     EXPECT_TRUE(bram->isExiting());
 }
 
-TEST_F(StageTest, TheInterrogationLetterboxFollowsTheStory) {
+TEST_F(StageTest, TheInterrogationLetterboxAndThePoetryCurtainsFollowTheStory) {
     LetterboxAnimator* bars = stage()->letterbox.get();
     ASSERT_NE(bars, nullptr);
     engine::GameObject* bottom = bars->bottomBar->gameObject();
@@ -531,6 +531,25 @@ TEST_F(StageTest, TheInterrogationLetterboxFollowsTheStory) {
     StepSeconds(0.6f, kDt);
     EXPECT_FLOAT_EQ(bottom->rectTransform()->anchoredPosition.y, 265);
     EXPECT_FLOAT_EQ(bars->topBar->gameObject()->rectTransform()->anchoredPosition.y, 0);
+
+    // The poetry curtains draw in over 0.6 s, holding the story meanwhile, and out over 0.5 s.
+    CurtainAnimator* curtains = stage()->curtains.get();
+    ASSERT_NE(curtains, nullptr);
+    EXPECT_FALSE(curtains->gameObject()->activeSelf());  // hidden from the start, at once
+    EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+    story()->SetVariable(StageManager::kPoetryCurtainsVariable, ink::Value(true));
+    EXPECT_TRUE(curtains->gameObject()->activeSelf());
+    EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
+    StepSeconds(0.65f, kDt);
+    EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+    EXPECT_FLOAT_EQ(curtains->leftCurtain->gameObject()->rectTransform()->anchoredPosition.x,
+                    CurtainAnimator::kDrawnInX);
+    EXPECT_FLOAT_EQ(curtains->rightCurtain->gameObject()->rectTransform()->anchoredPosition.x,
+                    -CurtainAnimator::kDrawnInX);
+    story()->SetVariable(StageManager::kPoetryCurtainsVariable, ink::Value(false));
+    StepSeconds(0.55f, kDt);
+    EXPECT_FALSE(curtains->gameObject()->activeSelf());
+    EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
 }
 
 TEST_F(StageTest, AShakeDecaysAndTheNodeReturnsToItsOrigin) {
