@@ -277,6 +277,11 @@ void StageCharacter::Update() {
         SetOpacity(Lerp(opacity(), 1, kFadeInRate * dt));
 }
 
+void StageCharacter::OnDestroy() {
+    // The request's subscriber refers back to this character: let it go while it still lives.
+    asynchOperationHandle_.reset();
+}
+
 void StageCharacter::OnDisable() {
     if (engine::Image* image = characterImage.get()) image->sprite = emptySprite_;
     if (asynchOperationHandle_) AssetCatalog::Release(asynchOperationHandle_);

@@ -79,6 +79,7 @@ class StageCharacter : public engine::Component {
     void Awake() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     using ExpressionMap = std::map<std::string, std::shared_ptr<engine::Sprite>>;

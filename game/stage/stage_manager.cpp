@@ -393,26 +393,34 @@ void StageManager::FadeToTempBG(const std::string& assetKey, const std::string& 
     ClickInput(false);
     HUDInteractable(false);
     RaisePause(true);
-    StartSequence([](StageManager* stage, std::string key, engine::Ref<engine::Image> cover)
-                      -> engine::Sequence {
-        auto* slot = dynamic_cast<StageShowTempEnvironment*>(stage->GetSlot("tempbg"));
-        if (!slot) {
-            engine::Log::Error(
-                "Tried to access the tempBG controller, but StageManager doesn't have it");
-            co_return;
-        }
-        engine::Ref<StageShowTempEnvironment> keep(slot);
-        slot->ShowImage(key, true, 0.3f);
-        if (engine::Image* image = cover.get()) {
-            image->gameObject()->SetActive(true);
-            co_await engine::DoFade(image, 1, 1).From(0.0f).SetEase(engine::Ease::Linear);
-        }
-        co_await engine::WaitWhile([keep] { return keep && keep->isLoading(); });
-        if (StageShowTempEnvironment* s = keep.get()) s->Show();
-        ClickInput(true);
-        RaisePause(false);
-        ContinueStory();
-    }(this, assetKey, engine::Ref<engine::Image>(overlay)));
+    StartSequence(FadeToTempBGSequence(assetKey, engine::Ref<engine::Image>(overlay)));
+}
+
+engine::Sequence StageManager::FadeToTempBGSequence(std::string key,
+                                                    engine::Ref<engine::Image> cover) {
+    auto* slot = dynamic_cast<StageShowTempEnvironment*>(GetSlot("tempbg"));
+    if (!slot) {
+        engine::Log::Error(
+            "Tried to access the tempBG controller, but StageManager doesn't have it");
+        co_return;
+    }
+    engine::Ref<StageShowTempEnvironment> keep(slot);
+    slot->ShowImage(key, true, 0.3f);
+    if (engine::Image* image = cover.get()) {
+        image->gameObject()->SetActive(true);
+        engine::Tween fade = engine::DoFade(image, 1, 1);
+        fade.From(0.0f).SetEase(engine::Ease::Linear);
+        co_await fade;
+    }
+    // The wait asks the stage for its slot each frame rather than holding a handle to it.
+    co_await engine::WaitWhile([this] {
+        StageShowImage* loading = GetSlot("tempbg");
+        return loading && loading->isLoading();
+    });
+    if (StageShowTempEnvironment* s = keep.get()) s->Show();
+    ClickInput(true);
+    RaisePause(false);
+    ContinueStory();
 }
 
 // --- stage and overlays ---

@@ -129,7 +129,7 @@ class StageManager : public engine::Component, public StagePort, public StageDir
     void RemoveCharacter(const std::string& key);
     // Whether the player rule keeps the key off the stage.
     static bool PlayerRuleForbids(const std::string& name);
-    engine::Sequence FadeToTempBGSequence(engine::Image* overlay);
+    engine::Sequence FadeToTempBGSequence(std::string key, engine::Ref<engine::Image> cover);
 
     static inline engine::Ref<StageManager> _instance;
 

@@ -34,6 +34,11 @@ void StageShowImage::DescribeFields(engine::ComponentTypeBuilder<StageShowImage>
         .Field("maintainState", &StageShowImage::maintainState);
 }
 
+void StageShowImage::OnDestroy() {
+    // The request's subscriber refers back to this slot: let it go while the slot still lives.
+    asyncOperationHandle_.reset();
+}
+
 void StageShowImage::ContinueStory() {
     if (StoryManager* story = StoryManager::Instance())
         story->Continue();

@@ -51,6 +51,7 @@ class StageShowImage : public engine::Component {
     float opacity() const;
 
   protected:
+    void OnDestroy() override;
     // The slot's fade group, added when it has none.
     engine::FadeGroup* Group();
     void RequestImage(const std::string& key);
