@@ -105,7 +105,8 @@ void StageShowImage::OnImageLoaded(Handle& handle) {
 }
 
 engine::Sequence StageShowImage::AnimateIn() {
-    co_await engine::DoFade(Group(), 1, fadeDuration).SetEase(engine::Ease::OutQuad);
+    engine::Tween fade = engine::DoFade(Group(), 1, fadeDuration).SetEase(engine::Ease::OutQuad);
+    co_await fade;
     co_await engine::WaitForSeconds(1);
     ClickInput(true);
     if (maintainState)
@@ -126,7 +127,8 @@ void StageShowImage::HideImage(bool immediate, std::function<void()> onComplete)
 
 engine::Sequence StageShowImage::AnimateOut(std::function<void()> onComplete) {
     ClickInput(false);
-    co_await engine::DoFade(Group(), 0, fadeDuration * 0.5f).SetEase(engine::Ease::OutQuad);
+    engine::Tween fade = engine::DoFade(Group(), 0, fadeDuration * 0.5f).SetEase(engine::Ease::OutQuad);
+    co_await fade;
     ClickInput(true);
     if (onComplete) onComplete();
     CloseView();
@@ -202,7 +204,8 @@ void StageShowComic::OnImageLoaded(Handle& handle) {
 engine::Sequence StageShowComic::AnimateIn() {
     if (onScreen_) co_return;
     ClickInput(false);
-    co_await engine::DoFade(Group(), 1, currFadeDuration);
+    engine::Tween fade = engine::DoFade(Group(), 1, currFadeDuration);
+    co_await fade;
     onScreen_ = true;
     ClickInput(true);
     ContinueStory();
@@ -211,7 +214,8 @@ engine::Sequence StageShowComic::AnimateIn() {
 engine::Sequence StageShowComic::AnimateOut(std::function<void()> onComplete) {
     if (!onScreen_) co_return;
     ClickInput(false);
-    co_await engine::DoFade(Group(), 0, 0.5f);
+    engine::Tween fade = engine::DoFade(Group(), 0, 0.5f);
+    co_await fade;
     if (onComplete) onComplete();
     ClickInput(true);
     CloseView();
@@ -282,7 +286,8 @@ engine::Sequence StageShowStandaloneComic::AnimateIn() {
         co_return;
     }
     ClickInput(false);
-    co_await engine::DoFade(Group(), 1, currFadeDuration);
+    engine::Tween fade = engine::DoFade(Group(), 1, currFadeDuration);
+    co_await fade;
     onScreen_ = true;
     ToggleReadyToContinue(true);
     ClickInput(true);
@@ -292,7 +297,8 @@ engine::Sequence StageShowStandaloneComic::AnimateOut(std::function<void()> onCo
     if (!onScreen_) co_return;
     ToggleReadyToContinue(false);
     ClickInput(false);
-    co_await engine::DoFade(Group(), 0, 0.5f);
+    engine::Tween fade = engine::DoFade(Group(), 0, 0.5f);
+    co_await fade;
     if (onComplete) onComplete();
     ClickInput(true);
     CloseView();
