@@ -16,6 +16,7 @@
 #include "engine/services/resources.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_registry.h"
+#include "game/stage/stage_show_image.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_outline.h"
@@ -440,7 +441,9 @@ class Linter {
                 if (value != "nodialog") fail("expected \"nodialog\", got \"" + value + "\"");
                 break;
             case Arg::Image:
-                if (!content_.ResolvesKey(value))
+                // Image slots look their key up under the stage images, as the stage does.
+                if (!content_.ResolvesKey(value) &&
+                    !content_.ResolvesKey(std::string(game::StageShowImage::kPrefix) + value))
                     fail("no image for the asset key \"" + value + "\"");
                 break;
             case Arg::Music:

@@ -33,6 +33,15 @@ class GameFlow : public Port<GameFlow> {
     virtual void StartingConversation() = 0;
     virtual void EndingConversation() = 0;
 
+    // The HUD (inventory, map buttons) for the stage's fades: faded in or out over fadeDuration
+    // (at once without one), or only made (non-)interactable. Nothing by default.
+    virtual void ToggleHUD(bool /*flag*/, float /*fadeDuration*/) {}
+    virtual void ToggleHUDInteractable(bool /*flag*/) {}
+    // The current room's shake: the decay only when decay >= 0, the intensity always (unclamped).
+    virtual void ScreenShake(float /*intensity*/, float /*decay*/) {}
+    // Releases the full screen that is open, if any (a room switch closes it). Nothing by default.
+    virtual void UnloadActiveScreen() {}
+
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
 
@@ -47,7 +56,6 @@ class GameFlow : public Port<GameFlow> {
     virtual void QuitApplication() {}
     // Loads the full screen "Screens/" + screenKey in place of the active one.
     virtual void MoveToScreen(const std::string&) {}
-    virtual void ToggleHUD(bool, float) {}
 
     // The installed game flow, or null (Install and Remove come from Port).
     static GameFlow* Current() { return Installed(); }

@@ -9,6 +9,7 @@
 #include "game/input/input_module.h"
 #include "game/persistence/persistence_module.h"
 #include "game/screens/screens_module.h"
+#include "game/stage/stage_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterEffectsModule();
     RegisterStoryModule();
     RegisterAudioModule();
+    RegisterStageModule();
     RegisterDialogueModule();
     RegisterTrackModule();
     RegisterPersistenceModule();

@@ -6,6 +6,7 @@
 #include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
+#include "game/screens/loading_screen.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void RegisterScreensModule() {
     engine::RegisterComponent<InstantiateTemplateAt>("InstantiateTemplateAt");
     engine::RegisterComponent<HoverEffect>("HoverEffect");
     engine::RegisterComponent<DebugObject>("DebugObject");
+    engine::RegisterComponent<LoadingScreen>("LoadingScreen");
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
-// Registers the screens module's component types (title, pause, settings, name entry and the
-// small screen components).
+// The screens module's registration: the component types of the menus and screens.
 #pragma once
 
 namespace game {
+
 void RegisterScreensModule();
-}
+
+}  // namespace game

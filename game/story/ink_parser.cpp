@@ -45,16 +45,14 @@ Action CallsChoiceScreen(std::string operation) {
     };
 }
 
-// Commands that hand the story to whoever listens for an event (with nobody listening the
-// story goes on).
-Action RaisesAndWaits(const char* eventName, const char* key) {
+}  // namespace
+
+InkParser::Action InkParser::RaisesAndWaits(const char* eventName, const char* key) {
     return [eventName, key](const std::string& arguments) {
         StoryHold::Raise(StoryHold::Begin(eventName), eventName, EventMessage{{key, arguments}});
         return Outcome::Waits;
     };
 }
-
-}  // namespace
 
 std::optional<int> InkParser::LevelIdOr(const std::string& field, int fallback, StoryHold& hold) {
     if (auto id = ParseInteger(field)) return *id;
@@ -72,10 +70,6 @@ namespace {
 
 std::map<std::string, Action, std::less<>>& Commands() {
     static std::map<std::string, Action, std::less<>> table = {
-        // ---- environment and establishing shots: their listeners resume the story
-        {"ChangeEnvironment", RaisesAndWaits(events::MoveToEnvironment, keys::DestinationKey)},
-        {"EstablishingShot", RaisesAndWaits(events::DoEstablishingShot, keys::Title)},
-
         // ---- timing
         {"Hold",
          [](const std::string& arguments) {
@@ -87,14 +81,6 @@ std::map<std::string, Action, std::less<>>& Commands() {
              } else {
                  engine::Log::Warning("Tried to execute Hold but couldn't parse " + arguments +
                                       " as float");
-                 story->Continue();
-             }
-             return Outcome::Waits;
-         }},
-        {"ParseTags",
-         [](const std::string&) {
-             if (StoryManager* story = Story()) {
-                 story->ParseAllCurrentTags();
                  story->Continue();
              }
              return Outcome::Waits;
@@ -186,7 +172,8 @@ std::vector<std::string_view> InkParser::PendingCommands() {
         "FadeToBlack",  "FadeFromBlack",  "FadeToWhite",     "FadeFromWhite",
         "FadeToTempBG", "StageShowImage", "StageHideImage",  "SepiaFilter",
         "ScreenShake",  "PlayMusic",      "StopMusic",       "PlaySFX",
-        "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial"};
+        "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial",
+        "ChangeEnvironment", "EstablishingShot", "ParseTags"};
     std::vector<std::string_view> pending;
     for (std::string_view name : kOwnedElsewhere)
         if (!HasCommand(name)) pending.push_back(name);

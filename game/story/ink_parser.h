@@ -29,6 +29,9 @@ class InkParser {
     // Register<Module>Module() while the game's types are registered. A later registration under the same name replaces the earlier one.
     static void RegisterCommand(std::string name, Action action);
     static bool HasCommand(std::string_view name);
+    // An action that raises eventName with the arguments under key and leaves the story to its
+    // listener (a room view, the final push); with nobody listening the story goes on at once.
+    static Action RaisesAndWaits(const char* eventName, const char* key);
     // Every command registered so far, by name (tools check their tables against it).
     static std::vector<std::string> RegisteredCommands();
 

@@ -6,6 +6,7 @@
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
+#include "game/story/stage_port.h"
 #include "game/story/story_text.h"
 
 namespace game {
@@ -139,7 +140,7 @@ void StoryManager::UpdateDialog(const std::string& text) {
     if (parts.size() == 2) {
         DialogSeam::UpdateDialog(story_text::Trim(parts[0]), story_text::Trim(parts[1]));
         currentSpeaker = SanitizeString(parts[0]);
-        // The stage brings the speaking character forward once it is in the game.
+        if (StagePort* stage = StagePort::Installed()) stage->CharacterSpeaks(currentSpeaker);
     } else {
         DialogSeam::UpdateDialog(trimmed);
         currentSpeaker = "";
@@ -233,7 +234,7 @@ void StoryManager::ParseAllCurrentTags() {
 }
 
 void StoryManager::ParseTag(const std::string& tag) {
-    if (tagHandler) tagHandler(tag);
+    if (StagePort* stage = StagePort::Installed()) stage->ParseTag(tag, currentSpeaker);
 }
 
 std::string StoryManager::SanitizeString(const std::string& stringIn) {

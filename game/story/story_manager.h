@@ -65,7 +65,7 @@ class StoryManager : public engine::Component {
     // How many times the story has been continued (Continue, GoToKnot): a hold taken by a
     // command is stale once this has moved on.
     std::uint64_t pumps() const { return pumps_; }
-    // Routes one non-command line to the dialogue box (and to the stage, once there is one).
+    // Routes one non-command line to the dialogue box and, when spoken, the speaker to the stage.
     void UpdateDialog(const std::string& text);
     // Holds the story and continues after delay seconds of game time, unless the game moved on.
     void DelayedContinue(float delay);
@@ -85,10 +85,8 @@ class StoryManager : public engine::Component {
     std::string GetPlayerName() const;
 
     void ParseAllCurrentTags();
-    // One tag as a stage direction. The tag language is not in the game yet: tags go to
-    // tagHandler when one is set, and are otherwise ignored.
+    // One tag as a stage direction, through the installed stage (StagePort); ignored with none.
     void ParseTag(const std::string& tag);
-    static inline std::function<void(const std::string& tag)> tagHandler;
 
     // Lower-cased, then trimmed.
     static std::string SanitizeString(const std::string& stringIn);

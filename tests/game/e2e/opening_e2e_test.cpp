@@ -33,6 +33,9 @@
 #include "game/dialogue/dialog_view.h"
 #include "game/input/desktop_input.h"
 #include "game/input/mobile_input.h"
+#include "game/screens/loading_screen.h"
+#include "game/stage/environment_view.h"
+#include "game/stage/stage_manager.h"
 #include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "tests/game/support/title_skip.h"
@@ -230,9 +233,14 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_FALSE(LineIsMonospaced());
     PressSpace();
 
-    // A spoken line revealed to its end without a skip, as the golden screenshot shows it.
+    // A spoken line revealed to its end without a skip, as the golden screenshot shows it: the
+    // player speaks from the box (never on the stage), Ottoline listens, dimmed.
     ASSERT_TRUE(NextLine(/*skip=*/false));
     ExpectShown("Wren", "That's me. Is something the matter?", /*portrait=*/true);
+    StageManager* stage = StageManager::Instance();
+    ASSERT_NE(stage, nullptr);
+    // The train's announcer stands on the stage without a face.
+    EXPECT_EQ(stage->CharacterKeys(), (std::vector<std::string>{"train", "ottoline"}));
     Frames(1);
     auto shot = runner->renderer().ReadPixels();
     ASSERT_TRUE(shot);
@@ -246,14 +254,46 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ExpectShown("Ottoline",
                 "Nothing the matter with you, love. It's the cabin. It was booked twice tonight, "
                 "and the other passenger never showed.");
+    EXPECT_EQ(stage->GetCharacter("ottoline")->currentExpression(), "worried");
     PressSpace();
-    // "Hold(0.5)": taps are off until the story goes on by itself.
+
+    // Bram enters from the left, facing Ottoline; the speaker is raised and lit, she dims.
+    ASSERT_TRUE(NextLine());
+    ExpectShown("Bram", "Evening, both. Cabin nine's bunk is turned down, same as every night.");
+    Frames(90);  // both have settled
+    StageCharacter* bram = stage->GetCharacter("bram");
+    StageCharacter* ottoline = stage->GetCharacter("ottoline");
+    ASSERT_TRUE(bram && ottoline);
+    EXPECT_EQ(stage->CharacterKeys(), (std::vector<std::string>{"train", "ottoline", "bram"}));
+    EXPECT_FLOAT_EQ(bram->facing(), -1);
+    EXPECT_FLOAT_EQ(ottoline->facing(), 1);
+    EXPECT_FLOAT_EQ(bram->characterImage->color.r, 1);
+    EXPECT_FLOAT_EQ(ottoline->characterImage->color.r, StageCharacter::kListeningBrightness);
+    EXPECT_NEAR(bram->anchoredPosition().y, StageCharacter::kSpeakingRise, 0.2f);
+    EXPECT_NEAR(ottoline->anchoredPosition().y, 0, 0.2f);
+    EXPECT_FLOAT_EQ(bram->targetAnchoredPosition().x, stage->GetStagePositionX("left"));
+    EXPECT_FLOAT_EQ(ottoline->targetAnchoredPosition().x, stage->GetStagePositionX("right"));
+    shot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(shot);
+    golden = engine::CompareWithGolden(
+        *shot, std::string(NIGHTCAR_STAGE_GOLDENS) + "/room_two_characters_854x480.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    PressSpace();
+
+    // "Hold(0.5)": taps are off until the story goes on by itself; then the close-up fades in
+    // and the story goes on a second after it is in.
     Frames(2);
     EXPECT_FALSE(view().clickInputEnabled());
     ASSERT_TRUE(NextLine());
     ExpectShown("",
                 "A brass luggage tag hangs from the handle of cabin nine. The name on it has "
                 "been scratched away.");
+    StageShowImage* closeup = stage->GetSlot("closeup");
+    ASSERT_NE(closeup, nullptr);
+    EXPECT_TRUE(closeup->gameObject()->activeSelf());
+    EXPECT_EQ(closeup->AssetKey(), "StageImages/evidence1");
+    EXPECT_FLOAT_EQ(closeup->opacity(), 1);
+    EXPECT_EQ(bram->currentExpression(), "surprised");
     PressSpace();
 
     // The list: the box cannot be tapped through, the second button is clicked.
@@ -268,17 +308,33 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     Press("Ask whether anyone else has been inside.");
     ASSERT_TRUE(NextLine());
     ExpectShown("Ottoline", "Only the porter, Bram, turning down the beds at ten.");
+    EXPECT_FALSE(closeup->gameObject()->activeSelf());  // hidden before the choice
+    PressSpace();
+    ASSERT_TRUE(NextLine());
+    ExpectShown("Bram", "And I locked it after. I always lock it after.");
     PressSpace();
     ASSERT_TRUE(NextLine());
     ExpectShown("Ottoline", "I'd best finish my round. Ring if you need anything.");
     PressSpace();
 
-    // "FadeOutHUD(0.3)" comes with the next line.
+    // "FadeOutHUD(0.3)" comes with the next line; everyone leaves.
     engine::FadeGroup* hud = GameManager::Instance()->HUD.get();
     ASSERT_TRUE(NextLine());
     ExpectShown("", "She moves off down the corridor, humming something out of tune.");
     EXPECT_TRUE(FramesUntil([&] { return hud->alpha == 0; }, 30));
+    EXPECT_TRUE(bram->isExiting() && ottoline->isExiting());
     PressSpace();
+
+    // A fade to black, the next room behind the loading screen, its establishing shot.
+    EnvironmentView* environment = GameManager::Instance()->GetEnvironment();
+    ASSERT_NE(environment, nullptr);
+    engine::Ref<engine::GameObject> corridor(environment->fullEnvironment());
+    ASSERT_TRUE(FramesUntil([&] { return environment->isPlayingEstablishingShot(); }, 60));
+    EXPECT_EQ(GameManager::Instance()->GetEnvironmentName(), "cabin_nine");
+    EXPECT_TRUE(!corridor || corridor->IsDestroying());
+    EXPECT_FALSE(LoadingScreen::Instance()->IsVisible());
+    EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
+    ASSERT_TRUE(FramesUntil([&] { return view().textAnimating; }, 400));
     ASSERT_TRUE(NextLine());
     ExpectShown("",
                 "Inside, cabin nine smells of wet wool and coal smoke. Someone has already "
@@ -318,10 +374,36 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_TRUE(FramesUntil([&] { return audio->musicSource->clip()->name() == "Diningcarlockdown"; }, 5));
     EXPECT_LT(audio->musicSource->volume(), 0.5f);
 
+    // The flashback in sepia, one comic panel a line; the golden shows the first panel.
+    ASSERT_TRUE(NextLine());
+    ExpectShown("", "Ten o'clock. The porter turns down the bed in cabin nine.");
+    auto* comic = dynamic_cast<StageShowComic*>(stage->GetSlot("comic"));
+    ASSERT_NE(comic, nullptr);
+    EXPECT_TRUE(comic->onScreen());
+    EXPECT_EQ(comic->currIndex(), 0);
+    EXPECT_TRUE(stage->GetState().isSepia);
+    Frames(15);
+    shot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(shot);
+    golden = engine::CompareWithGolden(
+        *shot, std::string(NIGHTCAR_STAGE_GOLDENS) + "/comic_panel_854x480.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    for (const char* panel : {"Twenty to midnight. A gloved hand slides a telegram under the door.",
+                              "Five to two. The corridor lamp goes out, and someone waits outside cabin nine.",
+                              "Ten past two. The hatbox comes down from the rack. Empty."}) {
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", panel);
+    }
+    EXPECT_EQ(comic->currIndex(), 3);
+    PressSpace();
+
     // A list again after "UnloadTooManyChoices"; the marker is not shown.
     list = ChoicesUnder(*view().choicesRoot, 2);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FALSE(view().tooManyChoicesView->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(stage->GetState().isSepia);
+    EXPECT_TRUE(FramesUntil([&] { return !comic->gameObject()->activeSelf(); }, 30));
     EXPECT_EQ(list[0]->_text->text, "Look under the bunk");
     Press("Leave it for the morning.");
     ASSERT_TRUE(NextLine());
@@ -331,44 +413,48 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ExpectShown("Train", train + "VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.</font>");
     PressSpace();
 
-    // "EndConversation()" closes the box; the music fades out over 2 s.
+    // "EndConversation()" closes the box and hides the stage; the music fades out over 2 s.
     Frames(2);
     EXPECT_FALSE(view().gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(stage->canvasGroup()->alpha, 0);
+    EXPECT_TRUE(stage->CharacterKeys().empty());
     EXPECT_EQ(audio->GetState(), std::nullopt);
     EXPECT_TRUE(audio->musicSource->isPlaying());
     EXPECT_TRUE(FramesUntil([&] { return !audio->musicSource->isPlaying(); }, 70));
     const std::string success = "<<<< Execution success!";
-    EXPECT_EQ(CommandLog(), (std::vector<std::string>{
-                                "Attempting to execute >>>>TestLog(opening)\n",
-                                "TestLog printing with: opening",
-                                success,
-                                "Attempting to execute >>>>PlayMusic(Library1)\n",
-                                success,
-                                "Attempting to execute >>>>PlaySFX(Trainwhistle)\n",
-                                success,
-                                "Attempting to execute >>>>PlayStorySFX(Ticketpunch)\n",
-                                success,
-                                "Attempting to execute >>>>Hold(0.5)\n",
-                                success,
-                                "Attempting to execute >>>>FadeOutHUD(0.3)\n",
-                                success,
-                                "Attempting to execute >>>>PlaySFX(Lockopen)\n",
-                                success,
-                                "Attempting to execute >>>>FadeInHUD(0.3)\n",
-                                success,
-                                "Attempting to execute >>>>PrepareTooManyChoices\n",
-                                success,
-                                "Attempting to execute >>>>UnloadTooManyChoices\n",
-                                success,
-                                "Attempting to execute >>>>PlayMusic(Diningcarlockdown, 0.5, 2)\n",
-                                success,
-                                "Attempting to execute >>>>StopMusic(2)\n",
-                                success,
-                                "Attempting to execute >>>>EndConversation()\n",
-                                "End conversation",
-                                success,
-                            }));
+    std::vector<std::string> expected;
+    auto ran = [&](const std::string& command, std::vector<std::string> also = {}) {
+        expected.push_back("Attempting to execute >>>>" + command + "\n");
+        for (auto& line : also) expected.push_back(line);
+        expected.push_back(success);
+    };
+    ran("TestLog(opening)", {"TestLog printing with: opening"});
+    ran("PlayMusic(Library1)");
+    ran("ChangeEnvironment(sleeper_corridor)");
+    ran("PlaySFX(Trainwhistle)");
+    ran("ScreenShake(0.8, 1.6)");
+    ran("PlayStorySFX(Ticketpunch)");
+    ran("Hold(0.5)");
+    ran("StageShowImage(evidence1)");
+    ran("StageHideImage(closeup)");
+    ran("FadeOutHUD(0.3)");
+    ran("FadeToBlack(0.5)");
+    ran("ChangeEnvironment(cabin_nine)");
+    ran("EstablishingShot(Cabin Nine)");
+    ran("PlaySFX(Lockopen)");
+    ran("FadeInHUD(0.3)");
+    ran("PrepareTooManyChoices");
+    ran("UnloadTooManyChoices");
+    ran("PlayMusic(Diningcarlockdown, 0.5, 2)");
+    ran("SepiaFilter(true)");
+    for (int i = 1; i <= 4; ++i) ran("StageShowImage(comic, flashback" + std::to_string(i) + ")");
+    ran("StageHideImage(comic)");
+    ran("SepiaFilter(false)");
+    ran("StopMusic(2)");
+    ran("EndConversation()", {"End conversation"});
+    EXPECT_EQ(CommandLog(), expected);
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
 }
 
 // Every command that holds the story, with a target that cannot be reached: the failure is
@@ -396,9 +482,9 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
     };
     const Row rows[] = {
         {"MoveToScreen(Nope)", "the screen \"Screens/Nope\" could not be shown"},
-        {"ChangeEnvironment(Nowhere)", "nobody handles the event \"MoveToEnvironment\""},
+        // The room view takes the claim and gives it back when the room does not load.
+        {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\""},
         {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\"", true},
-        {"EstablishingShot(Dawn)", "nobody handles the event \"DoEstablishingShot\""},
         {"InitFinalPushMinigame(99999999999)", "level id 99999999999 is out of range"},
         {"InitFinalPushMinigame(4)", "nobody handles the event \"InitFinalPushMinigame\""},
         {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
@@ -474,25 +560,33 @@ TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
          }},
     };
     ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
+    ASSERT_TRUE(NextLine());  // the opening's room has loaded: no room change is pending
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         StoryManager::Instance()->story()->ResetState();  // every choice on offer again
-        StoryManager::Instance()->GoToKnot("Cabin");
-        ASSERT_TRUE(NextLine());
-        PressSpace();
-        ASSERT_TRUE(NextLine());
-        PressSpace();
-        auto grid = ChoicesUnder(*view().tooManyChoicesView, 4);
+        StoryManager::Instance()->GoToKnot("cabin_nine");
+        // Through the room's establishing shot and its lines to the grid.
+        std::vector<DialogChoiceButton*> grid;
+        for (int line = 0; line < 6 && grid.size() != 4; ++line) {
+            NextLine();
+            Frames(15);  // the HUD's fade-in ends before the tap counts
+            PressSpace();
+            grid = ChoicesUnder(*view().tooManyChoicesView, 4);
+        }
         ASSERT_EQ(grid.size(), 4u);
         auto [gx, gy] = CentreOf(*grid[1]->gameObject());
         way.press(gx, gy);
         Frames(3);
         ASSERT_TRUE(NextLine());
         ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
-        PressSpace();
-        ASSERT_TRUE(NextLine());
-        PressSpace();
-        auto list = ChoicesUnder(*view().choicesRoot, 2);
+        // Through the flashback's panels to the list.
+        std::vector<DialogChoiceButton*> list;
+        for (int line = 0; line < 12 && list.size() != 2; ++line) {
+            Frames(15);
+            PressSpace();
+            NextLine();
+            list = ChoicesUnder(*view().choicesRoot, 2);
+        }
         ASSERT_EQ(list.size(), 2u);
         auto [lx, ly] = CentreOf(*list[1]->gameObject());
         way.press(lx, ly);

@@ -212,7 +212,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     Frames(2);
     Click(*slots->rows()[1]->gameObject());
     EXPECT_EQ(slots->rows()[1]->playerName->text, "Wren");
-    EXPECT_EQ(slots->rows()[1]->locationName->text, "Name  Entry");
+    EXPECT_EQ(slots->rows()[1]->locationName->text, "sleeper corridor");
     ClickLabelled("Back");
     EXPECT_FALSE(slots->gameObject()->activeSelf());
 

@@ -146,7 +146,7 @@ TEST_F(SaveSlotsTest, FirstRunShowsThreeEmptySlotsAndSavingIntoTheSecondWritesTh
     ASSERT_TRUE(saved.DialogState);
     EXPECT_EQ(saved.DialogState->currentDialog, View().currentDialog);
     EXPECT_EQ(saved.AudioState, "Library1");
-    EXPECT_FALSE(saved.StageStage);  // no stage in the game yet
+    EXPECT_TRUE(saved.StageStage);  // the stage record, from the live stage
     // The row turned to the filled look without reopening; the screen stays open.
     EXPECT_TRUE(Row(1).fileWithDataElements[0]->enabled());
     EXPECT_FALSE(Row(1).noFileDataElements[0]->enabled());

@@ -118,9 +118,9 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
         {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
         {">>>>NoSuchThing", true, "unknown command 'NoSuchThing' at Knot.stitch"},
         // its owner is not in the game yet
-        {">>>>StageShowImage(vent)", true,
-         "command 'StageShowImage' at Knot.stitch is known but not available in this build yet; "
-         "skipped"},
+        {">>>>InventoryTutorial(vent)", true,
+         "command 'InventoryTutorial' at Knot.stitch is known but not available in this build "
+         "yet; skipped"},
         // the knot is required
         {">>>>StartFinalPushMinigame(3)", true,
          "command 'StartFinalPushMinigame' at Knot.stitch: its arguments are missing or malformed "
