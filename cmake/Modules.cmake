@@ -4,7 +4,8 @@
 #   nightcar_module(LAYER game NAME story
 #     SOURCES ink_parser.cpp story_manager.cpp ...   # listed, never globbed; none: header-only
 #     MODULES core                                   # modules of the same layer it uses
-#     LIBS nightcar_engine nightcar_ink)             # other libraries it links
+#     LIBS nightcar_engine nightcar_ink              # other libraries it links
+#     PRECOMPILE JSON)                               # cmake/Precompile.cmake, where it pays
 #
 # The target is nightcar_<layer>_<name> (STATIC, or INTERFACE without sources); the global
 # property NIGHTCAR_<layer>_MODULES lists a layer's module targets in order. A module may
@@ -21,6 +22,7 @@
 #   of a module it does not reach stops the build with the file, the include and the modules it
 #   may use. This also covers headers that no translation unit of their own module includes.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/Precompile.cmake)
 
 # nightcar_include_folder(out_var path...): makes ${CMAKE_CURRENT_BINARY_DIR}/include with a
 # link include/<path> -> <source>/<path> for each path (a folder or a file of the repository)
@@ -36,7 +38,7 @@ function(nightcar_include_folder out_var)
 endfunction()
 
 function(nightcar_module)
-  cmake_parse_arguments(M "ROOT" "LAYER;NAME" "SOURCES;MODULES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "ROOT" "LAYER;NAME" "SOURCES;MODULES;LIBS;PRECOMPILE" ${ARGN})
   if(NOT M_LAYER OR NOT M_NAME)
     message(FATAL_ERROR "nightcar_module needs LAYER and NAME")
   endif()
@@ -90,6 +92,9 @@ function(nightcar_module)
     target_include_directories(${target} PUBLIC ${include_dir})
     target_link_libraries(${target} PUBLIC ${deps} ${M_LIBS})
     nightcar_warnings(${target})
+    if(M_PRECOMPILE)
+      nightcar_precompile(${target} ${M_PRECOMPILE})
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${include_dir})
