@@ -1,13 +1,18 @@
 // The game's executable: registers the game's component types, starts the asset dispatcher,
-// loads the Main scene (or another with --scene NAME; --demo is the engine's demo scene) and
-// runs it in a window, or headless (10 frames unless --frames or --seconds say otherwise). The
+// loads the Splash scene, which opens Main (or another with --scene NAME; --demo is the engine's
+// demo scene) and runs it in a window, or headless (10 frames unless --frames or --seconds say
+// otherwise). The
 // loaded scene tree is logged at debug level. Exit status 1 when there is no display, the scene
 // or its story does not load, or a screenshot fails; 2 on bad usage.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/common/cli.h"
+#include "app/nightcar/autoplay.h"
 #include "app/nightcar/demo_logger.h"
+#include "app/nightcar/story_launch.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -56,6 +61,8 @@ constexpr PlatformFlag kPlatformFlags[] = {
     {"--window", "WxH", "Window (or off-screen surface) size in pixels"},
     {"--safe-area", "X,Y,W,H", "Emulated safe area, in pixels from the top-left"},
     {"--mobile", nullptr, "Behave as a touch device"},
+    {"--control", nullptr,
+     "Driven from outside: JSON commands on stdin, one JSON reply per line on stdout"},
     {"--data-dir", "DIR", "Folder for settings and saves"},
     {"--log", "FILE", "Also write log lines, with time and frame, to FILE"},
     {"--screenshot", "SECONDS:FILE", "Save a PNG at that run time (repeatable)"},
@@ -72,9 +79,39 @@ int main(int argc, char** argv) {
                             "nightcar --headless --frames 60 --screenshot 0.5:shot.png\n"
                             "nightcar --scene UIDemo");
     bool demo = false;
-    std::string sceneName = "Main";
+    std::string sceneName = "Splash";
     std::string logLevel = "info";
+    std::string storyFile, storyKnot;
+    bool watch = false;
+    std::optional<std::uint32_t> autoplaySeed;
+    double autoplayMinutes = 30;
+    std::string autoplayReport = "autoplay-report.json";
     app->add_flag("--demo", demo, "The engine demo scene instead of the game");
+    CLI::Option* storyOption =
+        app->add_option("--story", storyFile,
+                        "Play this compiled story (.json) instead of the built-in one, opening "
+                        "straight into it")
+            ->type_name("FILE.json");
+    app->add_option("--knot", storyKnot, "Start the --story at this knot (or knot.stitch)")
+        ->type_name("PATH")
+        ->needs(storyOption);
+    app->add_flag("--watch", watch,
+                  "Reload the --story when its file changes and go back to where the player was")
+        ->needs(storyOption);
+    CLI::Option* autoplayOption =
+        app->add_option("--autoplay", autoplaySeed,
+                        "Let a bot play the game (with --headless): presses what the screen "
+                        "shows, chosen by SEED, and writes a coverage report")
+            ->type_name("SEED");
+    app->add_option("--autoplay-minutes", autoplayMinutes,
+                    "Game time the bot plays at most (default 30)")
+        ->type_name("M")
+        ->check(CLI::PositiveNumber)
+        ->needs(autoplayOption);
+    app->add_option("--autoplay-report", autoplayReport,
+                    "Where the bot's report goes (default autoplay-report.json)")
+        ->type_name("FILE.json")
+        ->needs(autoplayOption);
     app->add_option("--scene", sceneName, "Open content/scenes/NAME.json (UIDemo, WorldDemo, ...)")
         ->type_name("NAME");
     app->add_option("--log-level", logLevel, "Least important log lines shown")
@@ -116,7 +153,22 @@ int main(int argc, char** argv) {
     if (demo) sceneName = "Demo";
     engine::Log::SetLevel(*engine::ParseLogLevel(logLevel));
 
-    if (options->headless && !options->frames && !options->seconds) options->frames = 10;
+    // The writer's story is read and checked before anything opens, so that a story that does
+    // not load is one clear error.
+    if (!storyFile.empty()) {
+        std::string why;
+        auto launch = nightcar::LoadLaunchStory(storyFile, storyKnot, why);
+        if (!launch) return cli::Fail("nightcar", why);
+        game::StoryManager::SetLaunch(std::move(*launch));
+        // Straight into the writer's story: the splash and its title are the shipped game's.
+        if (!app->get_option("--scene")->count()) sceneName = "Main";
+    }
+
+    if (autoplaySeed && !options->headless)
+        return cli::UsageError("nightcar", "--autoplay needs --headless");
+    if (options->headless && !options->frames && !options->seconds && !options->control &&
+        !autoplaySeed)
+        options->frames = 10;
     auto runner = engine::PlatformRunner::Create(*options, error);
     if (!runner) {
         engine::Log::Error(error);
@@ -153,7 +205,14 @@ int main(int argc, char** argv) {
             engine::Application::Quit();
         }
     });
+    std::unique_ptr<nightcar::StoryWatcher> watcher;
+    if (watch) watcher = std::make_unique<nightcar::StoryWatcher>(runner->engine(), storyFile);
+    std::unique_ptr<nightcar::Autoplay> autoplay;
+    if (autoplaySeed)
+        autoplay = std::make_unique<nightcar::Autoplay>(*runner, *autoplaySeed, autoplayMinutes,
+                                                        autoplayReport);
     int result = runner->Run();
+    if (autoplay && !autoplay->WriteReport()) result = cli::kExitFailure;
     if (storyFailed) {
         engine::Log::Error("Nightcar stops: the story did not load");
         return cli::kExitFailure;

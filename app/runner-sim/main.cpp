@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,14 @@ int Fail(const std::string& message, int status) {
     std::cerr << "runner-sim: " << message << "\n";
     return status;
 }
+
+// A frame costs about as much as updating kFrameTiles tiles, and each tile is updated every
+// frame, so a run costs frames x (tiles + kFrameTiles). A level that ends plays to its end under
+// any time limit; one that never ends (a crawling speed under a huge --max-seconds, a tiny --dt)
+// is stopped once its cost passes the bound: the default 300 s at 1/60 s on the largest
+// shipped level costs about 8.6 million; the bound is a few seconds of work.
+constexpr double kFrameTiles = 256;
+constexpr double kMaxTileFrames = 12e6;
 
 void ApplySetting(const runner_sim::Setting& s) {
     bool floatKey = false;
@@ -273,7 +282,18 @@ int main(int argc, char** argv) {
             size_t nextKey = 0;
             // Kept as a double: a long time limit over a short step may not fit an integer.
             const double lastFrame = std::floor(o.maxSeconds / o.dt + 1e-9);
+            const double tiles = double(level->numLanes) * double(level->numRows);
+            const double frameCost = tiles + kFrameTiles;
             while (!finished && double(frame) < lastFrame) {
+                if (double(frame + 1) * frameCost > kMaxTileFrames) {
+                    std::ostringstream out;
+                    out << "stopped at t = " << Rounded(t) << " s (frame " << frame << " of "
+                        << int64_t(tiles) << " tiles): the run passed the limit of "
+                        << int64_t(kMaxTileFrames)
+                        << " tile-frames; lower --max-seconds or raise --dt";
+                    status = Fail(out.str(), 1);
+                    break;
+                }
                 ++frame;
                 double frameTime = double(frame) * o.dt;
                 for (; nextKey < keys.size() && keys[nextKey].seconds <= frameTime + 1e-9;

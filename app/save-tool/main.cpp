@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
     write->add_option("OUT", out, "The save file to write")->required();
     if (int code = cli::Parse(*app, argc, argv); code >= 0) return code;
 
+    std::string error;
     if (dump->parsed() || check->parsed()) {
-        auto list = game::ReadSaveFile(file);
-        if (!list) return Fail(list.error().ToString());
+        auto list = game::ReadSaveFile(file, error);
+        if (!list) return Fail(error);
         if (dump->parsed()) std::cout << game::SaveDataListToJson(*list);
         return cli::kExitOk;
     }
@@ -49,9 +50,8 @@ int main(int argc, char** argv) {
     engine::FileReadError failure;
     if (!engine::ReadOutsideFile(json, 64 * engine::kMiB, &text, &failure))
         return Fail(failure.message());
-    game::SaveDataList list;
-    std::string error;
-    if (!game::SaveDataListFromJson(text, list, error)) return Fail(json + ": " + error);
-    if (auto failure = game::WriteSaveFile(out, list)) return Fail(failure->ToString());
+    auto list = game::SaveDataListFromJson(text, error);
+    if (!list) return Fail(json + ": " + error);
+    if (!game::WriteSaveFile(out, *list, error)) return Fail(error);
     return cli::kExitOk;
 }

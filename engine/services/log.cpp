@@ -1,5 +1,6 @@
 #include "engine/services/log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -128,15 +129,19 @@ std::string Log::FileLine(LogLevel level, std::string_view text) {
     return line;
 }
 
-int Log::AddFileSink(const std::string& path) {
+int Log::AddFileSink(const std::string& path, std::shared_ptr<int> writeError) {
     std::shared_ptr<FILE> file(std::fopen(path.c_str(), "w"), [](FILE* f) {
         if (f) std::fclose(f);
     });
     if (!file) return 0;
-    return AddSink([file](LogLevel level, std::string_view text) {
+    return AddSink([file, writeError](LogLevel level, std::string_view text) {
+        // After a failed write (a full disk) the sink stops; its owner reports the errno.
+        if (writeError && *writeError) return;
         const std::string line = FileLine(level, text);
-        std::fwrite(line.data(), 1, line.size(), file.get());
-        std::fflush(file.get());
+        errno = 0;
+        const bool ok = std::fwrite(line.data(), 1, line.size(), file.get()) == line.size() &&
+                        std::fflush(file.get()) == 0 && !std::ferror(file.get());
+        if (!ok && writeError) *writeError = errno ? errno : EIO;
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,9 @@ class Log {
     static std::string FileLine(LogLevel level, std::string_view text);
     // Adds a sink appending FileLine lines to a file (truncated first). Returns the sink's id
     // for RemoveSink (the file closes with it), or 0 when the file cannot be opened.
-    static int AddFileSink(const std::string& path);
+    // writeError, when given, receives the errno of the first write that fails; the sink then
+    // stops writing.
+    static int AddFileSink(const std::string& path, std::shared_ptr<int> writeError = nullptr);
 };
 
 // Captures every line written while it lives (tests read them back).

@@ -6,6 +6,7 @@
 #include "game/effects/oscillate.h"
 #include "game/effects/simple_sprite_animator.h"
 #include "game/effects/splash_screen_fx.h"
+#include "game/effects/stage_frame_effects.h"
 
 namespace game {
 
@@ -16,6 +17,9 @@ void RegisterEffectsModule() {
     engine::RegisterComponent<OscillateScale>("OscillateScale");
     engine::RegisterComponent<SplashScreenFX>("SplashScreenFX");
     engine::RegisterComponent<ConfigureBackground>("ConfigureBackground");
+    engine::RegisterComponent<CurtainAnimator>("CurtainAnimator");
+    engine::RegisterComponent<LetterboxAnimator>("LetterboxAnimator");
+    engine::RegisterComponent<ScreenShake>("ScreenShake");
 }
 
 }  // namespace game

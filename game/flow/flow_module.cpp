@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_text.h"
 
 namespace game {
@@ -31,7 +32,11 @@ void RegisterFlowCommands() {
         return Outcome::Waits;
     });
     InkParser::RegisterCommand("MoveToScreen", [](const std::string& arguments) {
-        if (GameManager* game = Game()) game->MoveToScreen(arguments);
+        auto hold = StoryHold::Begin("MoveToScreen");
+        if (GameManager* game = Game())
+            game->MoveToScreen(arguments);
+        else
+            hold->Fail("no GameManager in the scene");
         return Outcome::Waits;
     });
 
@@ -67,17 +72,24 @@ void RegisterFlowCommands() {
             InkParser::WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
             return Outcome::Malformed;
         }
-        const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
-        const std::string knot = Trim(fields[1]);
+        auto hold = StoryHold::Begin("StartFinalPushMinigame");
         GameManager* game = Game();
+        const std::string knot = Trim(fields[1]);
+        const std::optional<int> parsedId = InkParser::LevelIdOr(Trim(fields[0]), -1, *hold);
+        if (!parsedId) return fields.size() == 3 ? Outcome::GoesOn : Outcome::Waits;
+        const int levelId = *parsedId;
         if (fields.size() == 3) {
+            hold->HandOver();  // nothing is held: the story goes on now
             // The push starts after the wait; meanwhile the story goes on.
             if (game)
                 game->StartSequence(game->DelayedFinalPushMinigame(
                     levelId, knot, InkParser::NumberOr(fields[2], 0)));
             return Outcome::GoesOn;
         }
-        if (game) game->StartFinalPushMinigame(levelId, knot);
+        if (game)
+            game->StartFinalPushMinigame(levelId, knot);
+        else
+            hold->Fail("no GameManager in the scene");
         return Outcome::Waits;
     });
 }

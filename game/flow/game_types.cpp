@@ -8,7 +8,9 @@
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
 #include "game/inventory/inventory_module.h"
+#include "game/persistence/persistence_module.h"
 #include "game/screens/screens_module.h"
+#include "game/stage/stage_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -22,9 +24,11 @@ void RegisterGameTypes() {
     RegisterEffectsModule();
     RegisterStoryModule();
     RegisterAudioModule();
+    RegisterStageModule();
     RegisterInventoryModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterPersistenceModule();
     RegisterScreensModule();
     RegisterFlowModule();
 }

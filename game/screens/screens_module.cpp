@@ -6,6 +6,12 @@
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/map_screen.h"
+#include "game/screens/frame_components.h"
+#include "game/screens/name_entry_screen.h"
+#include "game/screens/pause_screen.h"
+#include "game/screens/settings_screen.h"
+#include "game/screens/title_screen.h"
+#include "game/screens/loading_screen.h"
 
 namespace game {
 
@@ -26,6 +32,24 @@ void RegisterScreensModule() {
         if (auto* choices = screen->GetComponentInChildren<BespokeChoiceScreen>(true))
             choices->SetOnClickAction(std::move(action));
     };
+    engine::RegisterComponent<TitleScreen>("TitleScreen");
+    engine::RegisterComponent<PauseScreen>("PauseScreen");
+    engine::RegisterComponent<SettingsSlider>("SettingsSlider");
+    engine::RegisterComponent<SettingsToggle>("SettingsToggle");
+    engine::RegisterComponent<SettingsPercentageIncrementer>("SettingsPercentageIncrementer");
+    engine::RegisterComponent<AssistModeActiveToggle>("AssistModeActiveToggle");
+    engine::RegisterComponent<ImageBooleanStateSwap>("ImageBooleanStateSwap");
+    engine::RegisterComponent<SettingsScreen>("SettingsScreen");
+    engine::RegisterComponent<CurrentDisplayObserver>("CurrentDisplayObserver");
+    engine::RegisterComponent<NameEntryScreen>("NameEntryScreen");
+    engine::RegisterComponent<QuitButton>("QuitButton");
+    engine::RegisterComponent<PopupScreenBehavior>("PopupScreenBehavior");
+    engine::RegisterComponent<MoveToScreenButton>("MoveToScreen");
+    engine::RegisterComponent<CycleScreenAssets>("CycleScreenAssets");
+    engine::RegisterComponent<InstantiateTemplateAt>("InstantiateTemplateAt");
+    engine::RegisterComponent<HoverEffect>("HoverEffect");
+    engine::RegisterComponent<DebugObject>("DebugObject");
+    engine::RegisterComponent<LoadingScreen>("LoadingScreen");
 }
 
 }  // namespace game

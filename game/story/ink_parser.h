@@ -12,6 +12,8 @@
 
 namespace game {
 
+class StoryHold;
+
 class InkParser {
   public:
     // What a command's action reports back to ParseAsFunction.
@@ -27,6 +29,11 @@ class InkParser {
     // Register<Module>Module() while the game's types are registered. A later registration under the same name replaces the earlier one.
     static void RegisterCommand(std::string name, Action action);
     static bool HasCommand(std::string_view name);
+    // An action that raises eventName with the arguments under key and leaves the story to its
+    // listener (a room view, the final push); with nobody listening the story goes on at once.
+    static Action RaisesAndWaits(const char* eventName, const char* key);
+    // Every command registered so far, by name (tools check their tables against it).
+    static std::vector<std::string> RegisteredCommands();
 
     // The command marker; a line holding it anywhere is a command.
     static constexpr std::string_view kMarker = ">>>>";
@@ -60,6 +67,10 @@ class InkParser {
     static float NumberOr(std::string_view text, float fallback) {
         return ParseNumber(text).value_or(fallback);
     }
+    // A level id field: fallback when it is not a number, but a failure of hold (and nullopt)
+    // when it is a whole number too large for a level id: the writer meant a level that
+    // cannot exist.
+    static std::optional<int> LevelIdOr(const std::string& field, int fallback, StoryHold& hold);
     static int IntegerOr(std::string_view text, int fallback) {
         return ParseInteger(text).value_or(fallback);
     }

@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY ${WORK})
 set(stamp "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9] frame [0-9]+")
 foreach(level debug info warning)
   set(log ${WORK}/${level}.log)
-  execute_process(COMMAND ${TOOL} --headless --frames 2 --log ${log} --log-level ${level}
+  execute_process(COMMAND ${TOOL} --headless --scene Main --frames 2 --log ${log} --log-level ${level}
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "--log-level ${level}: exit ${rc}\n${err}")

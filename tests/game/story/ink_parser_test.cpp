@@ -110,16 +110,17 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
     };
     const Case cases[] = {
         {">>>>FadeOutHUD(0.5)", true, nullptr},
-        {">>>>ChangeEnvironment(Dining)", false, nullptr},
-        {">>>>KickflipTrain", false, nullptr},
+        // Holding commands whose event nobody handles give the story back at once.
+        {">>>>ChangeEnvironment(Dining)", true, nullptr},
+        {">>>>KickflipTrain", true, nullptr},
         {">>>>UnloadFinalPushMinigame", true, nullptr},
         // names are case-sensitive
         {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
         {">>>>NoSuchThing", true, "unknown command 'NoSuchThing' at Knot.stitch"},
         // its owner is not in the game yet
-        {">>>>StageShowImage(vent)", true,
-         "command 'StageShowImage' at Knot.stitch is known but not available in this build yet; "
-         "skipped"},
+        {">>>>InventoryTutorial(vent)", true,
+         "command 'InventoryTutorial' at Knot.stitch is known but not available in this build "
+         "yet; skipped"},
         // the knot is required
         {">>>>StartFinalPushMinigame(3)", true,
          "command 'StartFinalPushMinigame' at Knot.stitch: its arguments are missing or malformed "

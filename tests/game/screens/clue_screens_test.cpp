@@ -1,0 +1,190 @@
+// The screens on the shipped Main scene with the clue test story: the train map (toggling,
+// room moves, the marker, Escape), each picture choice screen answered by one click with the
+// picture's index, the credits reached by "MoveToScreen" and the notices screen.
+#include <gtest/gtest.h>
+
+#include "engine/platform/image_compare.h"
+#include "game/core/stage_fade.h"
+#include "game/screens/choice_screens.h"
+#include "game/screens/credits_screen.h"
+#include "game/screens/map_screen.h"
+#include "tests/game/inventory/clue_fixture.h"
+
+namespace game::testing {
+namespace {
+
+class ClueScreensTest : public ClueFixture {
+  protected:
+    MapScreen& map() { return *MapScreen::Instance(); }
+    engine::GameObject& Car(const std::string& room) {
+        return *FindObject("Canvas/MapScreen/" + room);
+    }
+    // "MoveToEnvironment" messages heard, as "key|top".
+    std::vector<std::string> moves;
+    void ListenForMoves() {
+        EventManager::StartListening(
+            events::MoveToEnvironment, EventListener(this, &movesKey_, [this](EventMessage* m) {
+                moves.push_back(MessageGet<std::string>(m, keys::DestinationKey).value_or("?") +
+                                "|" +
+                                (MessageGet<bool>(m, keys::GoToTopKnot).value_or(false) ? "1" : "0"));
+            }));
+    }
+
+  private:
+    static inline const char movesKey_ = 0;
+};
+
+TEST_F(ClueScreensTest, TheMapTogglesHoldsTheStoryAndACarMovesToItsRoom) {
+    ListenForMoves();
+    engine::GameObject& button = *FindObject("Canvas/HUD/MapButton");
+    Click(button);
+    EXPECT_TRUE(map().isOpen());
+    EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
+    PressEscape();  // Escape closes it
+    EXPECT_FALSE(map().isOpen());
+    EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+    overlays.clear();
+    EventManager::TriggerEvent(events::ToggleMap, EventMessage{{keys::value, false}});
+    EXPECT_EQ(overlays, "-");  // closed again, and said so
+    EXPECT_FALSE(map().isOpen());
+
+    Click(button);
+    // The stage fades to black first; the move follows the fade.
+    float fade = 0;
+    std::function<void()> faded;
+    StageFade::fadeToBlack = [&](float duration, std::function<void()> done) {
+        fade = duration;
+        faded = std::move(done);
+    };
+    // A destination with blanks around it moves to the trimmed room.
+    Car("lounge").GetComponent<ChangeEnvironmentButton>()->Destination = "  lounge ";
+    Click(Car("lounge"));
+    StageFade::fadeToBlack = nullptr;
+    EXPECT_FALSE(map().isOpen());
+    EXPECT_FLOAT_EQ(fade, 0.25f);
+    EXPECT_TRUE(moves.empty());
+    ASSERT_TRUE(faded);
+    faded();
+    EXPECT_EQ(moves, (std::vector<std::string>{"lounge|1"}));
+    EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+}
+
+TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
+    GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
+    Click(*FindObject("Canvas/HUD/MapButton"));
+    engine::GameObject* marker = FindObject("Canvas/MapScreen/Marker");
+    ASSERT_TRUE(marker->activeSelf());
+    EXPECT_EQ(marker->rectTransform()->anchoredPosition.x,
+              Car("lounge").rectTransform()->anchoredPosition.x);
+    Frames(2);
+    auto shot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(shot);
+    auto golden = engine::CompareWithGolden(
+        *shot, std::string(NIGHTCAR_CLUES_GOLDENS) + "/map_854x480.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    GameManager::SetEnvironmentNameSource({});
+    Click(*FindObject("Canvas/MapScreen/Close"));
+    EXPECT_FALSE(map().isOpen());
+    Click(*FindObject("Canvas/HUD/MapButton"));  // no room: no marker
+    EXPECT_FALSE(marker->activeSelf());
+}
+
+// One click on a picture answers the story with that picture's index.
+TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) {
+    struct Case {
+        std::string knot, picture, answer, after;
+    } cases[] = {
+        {"LineUp", "fenn", "Picked Fenn.", "The line-up is done."},
+        {"Arcade", "StarRaid", "Played Star Raid.", "Game over."},
+        {"Library", "Atlases", "Went to the atlases.", "Back to the door."},
+    };
+    for (const Case& c : cases) {
+        story()->GoToKnot(c.knot);
+        Advance();  // the question
+        engine::GameObject* picture = nullptr;
+        ASSERT_TRUE(FramesUntil([&] {
+            for (auto* screen : view().gameObject()->GetComponentsInChildren<BespokeChoiceScreen>())
+                if (auto* items = screen->items.get())
+                    if ((picture = items->Find(c.picture))) return true;
+            return false;
+        })) << c.knot;
+        Frames(12);  // faded in
+        Click(*picture);
+        EXPECT_EQ(ShownLine(), c.answer) << c.knot;
+        Advance();
+        EXPECT_EQ(ShownLine(), c.after) << c.knot;
+        EXPECT_FALSE(view().isShowingBespokeChoices) << c.knot;
+        Frames(15);  // the screen fades out and is gone
+        EXPECT_TRUE(view().gameObject()->GetComponentsInChildren<BespokeChoiceScreen>().empty())
+            << c.knot;
+        Advance();
+    }
+}
+
+TEST_F(ClueScreensTest, APictureClickWithNoChoicesPendingDoesNothing) {
+    engine::GameObject* screen = InstantiateTemplate("PortableAssets/Templates/ArcadeScreen");
+    auto* arcade = screen->GetComponent<ArcadeScreen>();
+    int called = 0;
+    arcade->SetOnClickAction([&] { ++called; });
+    ASSERT_TRUE(story()->story()->currentChoices().empty());
+    arcade->OnLineItemClicked(arcade->items->Find("Racer"));
+    EXPECT_EQ(called, 0);
+}
+
+TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
+    story()->GoToKnot("Credits");
+    CreditsScreen* credits = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        credits = FindObject("Canvas/Screens")->GetComponentInChildren<CreditsScreen>();
+        return credits != nullptr;
+    }));
+    Frames(1);
+    engine::GameObject* column = credits->creditsRect.get();
+    const auto sections = column->children();
+    ASSERT_GE(sections.size(), 4u);
+    EXPECT_EQ(sections[0]->name(), "PortedBy");
+    EXPECT_EQ(sections[1]->name(), "PortSpacer");
+    EXPECT_EQ(sections[2]->name(), "PortTestedBy");
+    EXPECT_NE(CreditsScreen::FindText(sections[0], "BUILT BY"), nullptr);
+    EXPECT_FALSE(sections[0]->Find("TwoColumns")->children()[1]->activeSelf());
+    EXPECT_TRUE(sections[2]->Find("TwoColumns")->children()[1]->activeSelf());
+
+    // Holding a tap scrolls two and a half times as fast.
+    const float y0 = column->rectTransform()->anchoredPosition.y;
+    Frames(3);
+    const float slow = column->rectTransform()->anchoredPosition.y - y0;
+    engine::Input::InjectKey(engine::Key::Space, true);
+    Frames(3);  // the press has reached the emulated keys
+    const float y1 = column->rectTransform()->anchoredPosition.y;
+    Frames(3);
+    const float fast = column->rectTransform()->anchoredPosition.y - y1;
+    engine::Input::InjectKey(engine::Key::Space, false);
+    EXPECT_NEAR(fast / slow, 2.5f, 0.01f);
+
+    // Past its own height: once, the switch to the title is asked for 1.5 s later.
+    column->rectTransform()->anchoredPosition.y = column->rectTransform()->rect.height + 1;
+    Frames(2);
+    EXPECT_FALSE(credits->creditsAnimating);
+    Frames(50);  // 1.67 s at 30 fps
+    EXPECT_TRUE(logs().Contains("Failed to load screen") || !credits)
+        << "the title screen was asked for";
+}
+
+TEST_F(ClueScreensTest, TheNoticesOpenOnTheirEventShowTheNoticesFileAndEscapeClosesThem) {
+    int fallbacks = 0;
+    BackStack::SetFallback([&] { ++fallbacks; });
+    engine::GameObject* notices = FindObject("Canvas/NoticesScreen");
+    EXPECT_FALSE(notices->activeSelf());
+    EventManager::TriggerEvent(events::OpenOSS);
+    ASSERT_TRUE(notices->activeSelf());
+    const std::string& text =
+        notices->GetComponent<OSSCopyrightScreen>()->noticesText->text;
+    for (const char* name : {"SDL2", "FreeType", "HarfBuzz", "simdjson"})
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    PressEscape();
+    EXPECT_FALSE(notices->activeSelf());
+    EXPECT_EQ(fallbacks, 0);
+}
+
+}  // namespace
+}  // namespace game::testing
