@@ -75,10 +75,7 @@ const CASES = [
 ];
 
 // The shipped story's findings that wait for later work.
-const SHIPPED_ACCEPTED = [
-  // The inventory declares its list (the inventory work).
-  "{f}:3: error: the story does not declare the variable Inventory, which the inventory uses",
-];
+const SHIPPED_ACCEPTED = [];
 
 function lint(o, story, source, extra = []) {
   const args = [story, "--content", o.content, ...extra];
