@@ -55,6 +55,16 @@ class ClueFixture : public engine::testing::EngineFixture {
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
         Frames(2);
+        // The shipped story opens on the title screen; take it down before the clue story runs.
+        for (int i = 0; i < 120; ++i) {
+            GameManager* game = GameManager::Instance();
+            if (game && game->asyncScreensRoot && !game->asyncScreensRoot->children().empty()) {
+                game->UnloadActiveScreen();
+                Frames(1);
+                break;
+            }
+            Frames(1);
+        }
         // The clue story in place of the shipped one.
         story()->inkJSONAsset = std::make_shared<engine::TextAsset>(
             "Clues", ReadFile(std::string(NIGHTCAR_STORY_TEST_DIR) + "/Clues.json"));
