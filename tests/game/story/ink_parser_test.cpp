@@ -117,10 +117,8 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
         // names are case-sensitive
         {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
         {">>>>NoSuchThing", true, "unknown command 'NoSuchThing' at Knot.stitch"},
-        // its owner is not in the game yet
-        {">>>>InventoryTutorial(vent)", true,
-         "command 'InventoryTutorial' at Knot.stitch is known but not available in this build "
-         "yet; skipped"},
+        // with no inventory screen in the scene the tutorial is skipped and the story goes on
+        {">>>>InventoryTutorial(vent)", true, nullptr},
         // the knot is required
         {">>>>StartFinalPushMinigame(3)", true,
          "command 'StartFinalPushMinigame' at Knot.stitch: its arguments are missing or malformed "
