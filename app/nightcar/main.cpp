@@ -17,7 +17,7 @@
 #include "engine/services/log.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/flow/game_types.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     // Asset completions are delivered by a long-lived object that must exist before any scene
     // asks for an asset.
     game::PortableAssetsDispatcher::Bootstrap();
-    // Until the on-screen controls exist, the real keyboard and mouse write the emulated input.
-    game::DesktopInput::Bootstrap();
+    // The on-screen controls are the one writer of the emulated input (touch, mouse, keyboard).
+    game::MobileControls::Bootstrap();
     engine::RenderPasses::SetRenderer(&runner->renderer());
     if (!engine::SceneManager::LoadSceneNow(sceneName)) return 1;
     engine::Scene& scene = engine::SceneManager::GetActiveScene();

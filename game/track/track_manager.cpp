@@ -79,6 +79,7 @@ RunnerLevelData TrackManager::GetLevelData() {
 // Lifecycle and settings
 
 void TrackManager::OnEnable() {
+    ++enabledCount_;
     EventManager::StartListening(events::RunnerPlayerDied,
                                  EventListener::Of<&TrackManager::OnPlayerDied>(this));
     EventManager::StartListening(events::PlayerPrefUpdated,
@@ -87,6 +88,7 @@ void TrackManager::OnEnable() {
 }
 
 void TrackManager::OnDisable() {
+    --enabledCount_;
     EventManager::StopListening(events::RunnerPlayerDied,
                                 EventListener::Of<&TrackManager::OnPlayerDied>(this));
     EventManager::StopListening(events::PlayerPrefUpdated,

@@ -149,6 +149,8 @@ class TrackManager : public engine::Component {
     engine::Vector2 prizeCartPos() const { return prizeCartPos_; }
 
     static void DescribeFields(engine::ComponentTypeBuilder<TrackManager>& f);
+    // How many tracks are active and enabled now (the on-screen controls show the pad then).
+    static int EnabledCount() { return enabledCount_; }
 
   protected:
     void OnEnable() override;
@@ -186,6 +188,7 @@ class TrackManager : public engine::Component {
     engine::Sequence KickflipSequence();
     void RaiseFinished(bool playerWon);
 
+    static inline int enabledCount_ = 0;
     RunnerLevelData _levelData;
     bool hasLevel_ = false;
     engine::Ref<engine::GameObject> _tilesRoot;

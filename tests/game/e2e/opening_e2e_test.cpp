@@ -1,6 +1,6 @@
 // The opening played end to end as a player plays it: the Main scene boots headless through the
 // platform runner with the game's own start-up steps, and mouse clicks and Space presses go in
-// through the engine's input (so through DesktopInput and MobileInput) on a fixed clock. Checks
+// through the engine's input (so through MobileControls and MobileInput) on a fixed clock. Checks
 // what the dialogue box shows line by line, the choices taken by clicking their buttons, the
 // log lines of the commands the opening runs, and a golden screenshot of a spoken line.
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -55,7 +55,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         engine::RegisterUITypes();
         RegisterGameTypes();
         PortableAssetsDispatcher::Bootstrap();
-        DesktopInput::Bootstrap();
+        MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
     }
@@ -85,7 +85,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
         return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
     }
-    // The mouse moves there, presses for two frames and releases. DesktopInput passes what
+    // The mouse moves there, presses for two frames and releases. MobileControls passes what
     // it saw on to MobileInput one frame later, so two frames after the release it has landed.
     void Click(const engine::GameObject& object) {
         auto [x, y] = CentreOf(object);
