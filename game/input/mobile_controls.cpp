@@ -365,7 +365,12 @@ void MobileControls::UpdateEmulatedInput() {
     }
     const bool down = engine::Input::GetMouseButton(0);
     MobileInput::SetMouse({p.x, p.y, 0}, down);
-    if (down && !desktopWasDown_) desktopOverUI_ = engine::EventSystem::IsPointerOverUI(p);
+    if (down && !desktopWasDown_) {
+        desktopOverUI_ = engine::EventSystem::IsPointerOverUI(p);
+        // A drag is measured from where the button went down, even when the pointer jumped
+        // there (a pen, a touch screen seen as a mouse) without moving first.
+        lastTouchPosition_ = p;
+    }
     if (down && !nameEntryVisible_ && !desktopOverUI_) {
         MobileInput::SetEmulatedKey(KeyCode::Space, true);
         ApplyDrag(p);

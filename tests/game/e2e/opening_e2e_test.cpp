@@ -48,6 +48,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         o.fixedDt = 1.0 / 30;  // a fixed clock; a slow device's frame rate keeps the run short
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
+        o.mobile = mobile;  // `nightcar --mobile`: a touch device, no mouse
         std::string error;
         runner = engine::PlatformRunner::Create(o, error, &engine());
         ASSERT_TRUE(runner) << error;
@@ -177,7 +178,27 @@ class OpeningTest : public engine::testing::EngineFixture {
         return lines;
     }
 
+    // A finger down on the object's centre for two frames, then lifted.
+    void Tap(const engine::GameObject& object, int finger = 0) {
+        auto [x, y] = CentreOf(object);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Began, x, y);
+        Frames(1);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Stationary, x, y);
+        Frames(1);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, x, y);
+        Frames(2);
+    }
+
+    bool mobile = false;
     std::unique_ptr<engine::PlatformRunner> runner;
+};
+
+class OpeningOnAPhoneTest : public OpeningTest {
+  protected:
+    void SetUp() override {
+        mobile = true;
+        OpeningTest::SetUp();
+    }
 };
 
 TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
@@ -340,6 +361,42 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
                                 "End conversation",
                                 success,
                             }));
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
+    Frames(1);
+    StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
+                                          ink::Value(std::string("Wren")));
+    EXPECT_TRUE(engine::Input::touchSupported());
+    const std::vector<std::string> lines = {
+        "The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the "
+        "windows of the sleeper car.",
+        DialogView::kTrainFontOpen + std::string("NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, "
+                                                 "04:10.</font>"),
+        "Ticket, please. Oh, you're the one in cabin nine.",
+        "That's me. Is something the matter?",
+        "Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the "
+        "other passenger never showed.",
+        "A brass luggage tag hangs from the handle of cabin nine. The name on it has been "
+        "scratched away.",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        // Phones show each line whole; one tap goes on.
+        ASSERT_TRUE(FramesUntil([&] {
+            return view().clickInputEnabled() && !view().textAnimating &&
+                   view().mainText->text == line;
+        }));
+        Tap(*view().gameObject());
+    }
+    auto list = ChoicesUnder(*view().choicesRoot, 2);
+    ASSERT_EQ(list.size(), 2u);
+    Tap(*list[1]->gameObject());
+    EXPECT_TRUE(FramesUntil([&] {
+        return view().clickInputEnabled() &&
+               view().mainText->text == "Only the porter, Bram, turning down the beds at ten.";
+    }));
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
