@@ -60,26 +60,6 @@ void RegisterFlowCommands() {
         return Outcome::GoesOn;
     });
 
-    // ---- final push: started here, run by its own listeners
-    InkParser::RegisterCommand("StartFinalPushMinigame", [](const std::string& arguments) {
-        const std::vector<std::string> fields = InkParser::Fields(arguments);
-        if (fields.size() < 2) {
-            InkParser::WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
-            return Outcome::Malformed;
-        }
-        const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
-        const std::string knot = Trim(fields[1]);
-        GameManager* game = Game();
-        if (fields.size() == 3) {
-            // The push starts after the wait; meanwhile the story goes on.
-            if (game)
-                game->StartSequence(game->DelayedFinalPushMinigame(
-                    levelId, knot, InkParser::NumberOr(fields[2], 0)));
-            return Outcome::GoesOn;
-        }
-        if (game) game->StartFinalPushMinigame(levelId, knot);
-        return Outcome::Waits;
-    });
 }
 
 }  // namespace

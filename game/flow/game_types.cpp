@@ -7,6 +7,7 @@
 #include "game/effects/effects_module.h"
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
+#include "game/runner/runner_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     RegisterAudioModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterRunnerModule();
     RegisterFlowModule();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "game/input/mobile_controls.h"
+#include "game/input/screen_fit.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterInputModule() {
     engine::RegisterComponent<MobileControls>("MobileControls");
     engine::RegisterComponent<MobileControls::DirectionPad>("MobileControls.DirectionPad");
     engine::RegisterComponent<MobileControls::HoldButton>("MobileControls.HoldButton");
+    engine::RegisterComponent<screen_fit::LetterboxGraphic>("LetterboxGraphic");
 }
 
 }  // namespace game

@@ -48,6 +48,21 @@ std::pair<engine::Vector2, engine::Vector2> SafeAnchors(int screenWidth, int scr
     return {min, max};
 }
 
+void LetterboxGraphic::PopulateMesh(engine::UIMesh& mesh, const engine::Rect& r,
+                                 const engine::Color& c) const {
+    // The design area centred in r; the bars are what is left on each side.
+    const float x0 = r.x + (r.width - kDesignWidth) / 2, x1 = x0 + kDesignWidth;
+    const float y0 = r.y + (r.height - kDesignHeight) / 2, y1 = y0 + kDesignHeight;
+    if (x0 > r.x) {
+        mesh.AddQuad({r.x, r.y, x0 - r.x, r.height}, c);
+        mesh.AddQuad({x1, r.y, r.xMax() - x1, r.height}, c);
+    }
+    if (y0 > r.y) {
+        mesh.AddQuad({r.x, r.y, r.width, y0 - r.y}, c);
+        mesh.AddQuad({r.x, y1, r.width, r.yMax() - y1}, c);
+    }
+}
+
 namespace {
 
 void FillParent(engine::RectTransform& rt) {
@@ -77,9 +92,7 @@ void EnsureLetterboxedViewport(engine::GameObject& canvasRoot) {
     if (!letterbox) {
         letterbox = engine::GameObject::Create(kLetterboxName, &canvasRoot);
         FillParent(letterbox->AddRectTransform());
-        auto* image = letterbox->AddComponent<engine::Image>();
-        image->color = engine::Color::Black();
-        image->raycastTarget = false;
+        letterbox->AddComponent<LetterboxGraphic>();
     }
     letterbox->SetSiblingIndex(0);
     engine::GameObject* viewport = Child(canvasRoot, kViewportName);

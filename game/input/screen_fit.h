@@ -11,11 +11,27 @@
 #include "engine/core/math.h"
 #include "engine/platform/geometry.h"
 
+#include "engine/core/type_registry.h"
+#include "engine/ui/graphic.h"
+
 namespace engine {
 class GameObject;
 }
 
 namespace game::screen_fit {
+
+// The letterbox's black: it fills the canvas but draws only outside the centred design area,
+// so canvases stacked below (the story under the runner's device) stay visible through it.
+class LetterboxGraphic : public engine::Graphic {
+  public:
+    LetterboxGraphic() {
+        color = engine::Color::Black();
+        raycastTarget = false;
+    }
+    static void DescribeFields(engine::ComponentTypeBuilder<LetterboxGraphic>&) {}
+    void PopulateMesh(engine::UIMesh& mesh, const engine::Rect& rect,
+                      const engine::Color& drawColor) const override;
+};
 
 inline constexpr float kDesignWidth = 1920;
 inline constexpr float kDesignHeight = 1080;

@@ -80,38 +80,6 @@ std::map<std::string, Action, std::less<>>& Commands() {
              return Outcome::Waits;
          }},
 
-        // ---- final push: started here, run by its own listeners
-        {"InitFinalPushMinigame",
-         [](const std::string& arguments) {
-             EventManager::TriggerEvent(
-                 events::InitFinalPushMinigame,
-                 EventMessage{{keys::levelID, InkParser::IntegerOr(Trim(arguments), 17)}});
-             return Outcome::Waits;
-         }},
-        {"SetTrainChaseStartEnd",
-         [](const std::string& arguments) {
-             const std::vector<std::string> fields = InkParser::Fields(arguments);
-             if (fields.size() < 2) {
-                 InkParser::WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
-                 return Outcome::Malformed;
-             }
-             EventManager::TriggerEvent(
-                 events::SetTrainChaseStartEnd,
-                 EventMessage{{keys::start, InkParser::NumberOr(Trim(fields[0]), 0)},
-                              {keys::end, InkParser::NumberOr(Trim(fields[1]), 1)}});
-             return Outcome::GoesOn;
-         }},
-        {"KickflipTrain",
-         [](const std::string&) {
-             EventManager::TriggerEvent(events::KickflipTrain);
-             return Outcome::Waits;
-         }},
-        {"UnloadFinalPushMinigame",
-         [](const std::string&) {
-             EventManager::TriggerEvent(events::UnloadFinalPushMinigame);
-             return Outcome::GoesOn;
-         }},
-
         // ---- special choice screens: the flags take effect when the story next offers choices
         {"PrepareTooManyChoices", SetsChoiceFlag("awaitingTooManyChoices", true)},
         {"UnloadTooManyChoices",

@@ -111,7 +111,7 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
     const Case cases[] = {
         {">>>>FadeOutHUD(0.5)", true, true},
         {">>>>ChangeEnvironment(Dining)", false, true},
-        {">>>>KickflipTrain", false, true},
+        {">>>>KickflipTrain", true, false},  // no final push listens: refused, story goes on
         {">>>>UnloadFinalPushMinigame", true, true},
         {">>>>hold(1)", true, false},  // names are case-sensitive
         {">>>>NoSuchThing", true, false},
