@@ -180,8 +180,11 @@ engine::Sequence FinalPushManager::KickflipSequence() {
     if (GameFlow* flow = GameFlow::Current()) flow->EndConversation("");
     co_await engine::WaitForSeconds(kKickflipLeadIn);
     if (TrackManager* track = runnerGameController()) {
+        // Waits on named locals: a co_await on a temporary that holds a handle is not safe
+        // with every compiler we build with.
         engine::SequenceHandle kick = track->KickflipTrain();
-        co_await engine::WaitUntil([kick] { return !kick.IsRunning(); });
+        engine::WaitUntil kicked([kick] { return !kick.IsRunning(); });
+        co_await kicked;
     } else {
         engine::Log::Error("FinalPushManager: KickflipTrain with no track loaded");
     }

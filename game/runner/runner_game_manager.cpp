@@ -6,6 +6,7 @@
 #include "engine/platform/audio.h"
 #include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/audio/audio_manager.h"
@@ -186,7 +187,9 @@ void RunnerGameManager::RunnerGameLoaded(const std::shared_ptr<engine::ObjectTem
 engine::Sequence RunnerGameManager::BootAnimation(bool tryAgain) {
     if (engine::GameObject* b = body.get()) {
         SetBodyY(kHiddenY);
-        co_await engine::DoAnchorPosY(b, 0, kSlideDuration).SetEase(engine::Ease::OutQuad);
+        engine::Tween slideIn = engine::DoAnchorPosY(b, 0, kSlideDuration);
+        slideIn.SetEase(engine::Ease::OutQuad);
+        co_await slideIn;
     }
     if (engine::GameObject* splash = bootSplash.get()) splash->SetActive(true);
     co_await engine::WaitForSeconds(tryAgain ? kBootSplashDuration / 2 : kBootSplashDuration);
@@ -251,15 +254,21 @@ void RunnerGameManager::OnFinishGame(EventMessage* message) {
 engine::Sequence RunnerGameManager::WinAnimation() {
     if (engine::GameObject* banner = winBanner.get()) banner->SetActive(true);
     co_await engine::WaitForSeconds(kWinBannerDuration);
-    if (engine::GameObject* b = body.get())
-        co_await engine::DoAnchorPosY(b, kHiddenY, kSlideDuration).SetEase(engine::Ease::InQuad);
+    if (engine::GameObject* b = body.get()) {
+        engine::Tween slideOut = engine::DoAnchorPosY(b, kHiddenY, kSlideDuration);
+        slideOut.SetEase(engine::Ease::InQuad);
+        co_await slideOut;
+    }
     if (engine::GameObject* banner = winBanner.get()) banner->SetActive(false);
     WinAnimationFinished();
 }
 
 engine::Sequence RunnerGameManager::HideAnimation() {
-    if (engine::GameObject* b = body.get())
-        co_await engine::DoAnchorPosY(b, kHiddenY, kSlideDuration).SetEase(engine::Ease::InQuad);
+    if (engine::GameObject* b = body.get()) {
+        engine::Tween slideOut = engine::DoAnchorPosY(b, kHiddenY, kSlideDuration);
+        slideOut.SetEase(engine::Ease::InQuad);
+        co_await slideOut;
+    }
     OnVexiboxHidden();
 }
 
