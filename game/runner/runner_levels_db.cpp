@@ -164,22 +164,31 @@ class LevelReader {
             return;
         }
         if (!v->IsArray()) return Fail(field, "expected an array of integers, got " + TypeName(*v));
-        if (v->size() != expected)
+        // One pass over the array, without a value object per cell: indexing it element by
+        // element walked it from the start each time, which made large levels load in time
+        // quadratic in their cells.
+        std::vector<double> numbers;
+        numbers.reserve(expected);
+        const std::optional<size_t> notNumber = v->ReadNumbers(numbers);
+        const size_t count = notNumber ? v->Items().size() : numbers.size();
+        if (count != expected)
             return Fail(field,
-                        "has " + std::to_string(v->size()) +
+                        "has " + std::to_string(count) +
                             " values, expected numRows x numLanes = " + std::to_string(expected));
+        auto bad = [&](size_t i, const std::string& held) {
+            Fail(field, "the cell at row " + std::to_string(i / lanes_) + ", lane " +
+                            std::to_string(i % lanes_) + " (entry " + std::to_string(i) +
+                            ") holds " + held + "; it must be an integer from 0 to " +
+                            std::to_string(maxValue));
+        };
         std::vector<int> values;
         values.reserve(expected);
-        for (size_t i = 0; i < v->size(); ++i) {
-            engine::JsonValue item = v->At(i);
-            double d = item.IsNumber() ? item.AsDouble() : -1;
-            if (!item.IsNumber() || d != std::floor(d) || d < 0 || d > maxValue)
-                return Fail(field,
-                            "value " + std::to_string(i) + " (row " + std::to_string(i / lanes_) +
-                                ", lane " + std::to_string(i % lanes_) +
-                                ") must be an integer from 0 to " + std::to_string(maxValue));
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const double d = numbers[i];
+            if (d != std::floor(d) || d < 0 || d > maxValue) return bad(i, Text(d));
             values.push_back(int(d));
         }
+        if (notNumber) return bad(*notNumber, TypeName(v->At(*notNumber)));
         *out = std::move(values);
     }
 
@@ -340,8 +349,9 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
         return std::nullopt;
     }
     std::set<int> ids;
-    for (size_t i = 0; i < levels->size(); ++i) {
-        engine::JsonValue item = levels->At(i);
+    const std::vector<engine::JsonValue> levelItems = levels->Items();
+    for (size_t i = 0; i < levelItems.size(); ++i) {
+        const engine::JsonValue& item = levelItems[i];
         std::string where = LevelWhere(item, source + ": levels[" + std::to_string(i) + "]");
         auto level = ParseLevel(item, where, errors);
         if (!level) continue;

@@ -109,13 +109,15 @@ TEST_F(LevelsDB, BadFilesNameTheLevelAndTheField) {
          at + "\"_oneDprojectiles\": has 4 values, expected numRows x numLanes = 6"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 12, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 0])"),
-         at + "\"_oneDtemplate\": value 4 (row 1, lane 1) must be an integer from 0 to 11"},
+         at + "\"_oneDtemplate\": the cell at row 1, lane 1 (entry 4) holds 12; it must be an "
+                "integer from 0 to 11"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 0, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 4])"),
-         at + "\"_oneDprojectiles\": value 5 (row 1, lane 2) must be an integer from 0 to 3"},
+         at + "\"_oneDprojectiles\": the cell at row 1, lane 2 (entry 5) holds 4; it must be an "
+                "integer from 0 to 3"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 0.5, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 0])"),
-         at + "\"_oneDtemplate\": value 4 (row 1, lane 1)"},
+         at + "\"_oneDtemplate\": the cell at row 1, lane 1 (entry 4) holds 0.5;"},
         {level(R"("name": "L", "databaseID": 1, "numLanes": 0, "numRows": 2, "speed": 5, )" +
                grids),
          at + "\"numLanes\": 0 is out of range (1 to 64)"},
