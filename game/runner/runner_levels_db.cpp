@@ -185,7 +185,8 @@ class LevelReader {
         values.reserve(expected);
         for (size_t i = 0; i < numbers.size(); ++i) {
             const double d = numbers[i];
-            if (d != std::floor(d) || d < 0 || d > maxValue) return bad(i, Text(d));
+            if (d != std::floor(d) || d < 0 || d > maxValue)
+                return bad(i, d == std::floor(d) ? IntegerText(d) : Text(d));
             values.push_back(int(d));
         }
         if (notNumber) return bad(*notNumber, TypeName(v->At(*notNumber)));
