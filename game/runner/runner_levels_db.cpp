@@ -47,20 +47,50 @@ int RunnerLevelsDB::GetlevelIndexByName(const std::string& name) const {
     return -1;
 }
 
-void RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn) {
+std::optional<std::string> RunnerLevelsDB::ValidateLevel(const RunnerLevelData& level) {
+    // The loader's own rules: the level as it would be written, read back. The materials are
+    // left out (they are written as the content paths they were loaded from, or as none).
+    RunnerLevelData checked(level);
+    checked.backgroundMaterial1 = checked.backgroundMaterial2 = nullptr;
+    std::vector<std::string> errors;
+    const std::string where =
+        level.name.empty() ? std::string("level") : "level \"" + level.name + "\"";
+    if (ParseLevelText(LevelToJson(checked), where, &errors) && errors.empty())
+        return std::nullopt;
+    std::string all;
+    for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
+    return all.empty() ? where + ": does not load" : all;
+}
+
+bool RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn, std::string* reason) {
+    auto refuse = [&](const std::string& why) {
+        engine::Log::Error("The level is not saved: " + why);
+        if (reason) *reason = why;
+        return false;
+    };
+    if (auto invalid = ValidateLevel(levelIn)) return refuse(*invalid);
     int index = GetlevelIndexByID(levelIn.databaseID);
     if (index >= 0) {
         levels[size_t(index)] = RunnerLevelData(levelIn);
         engine::Log::Info("This level(" + std::to_string(levelIn.databaseID) +
                           ") is recognized by level DB and has been updated");
     } else if ((index = GetlevelIndexByName(levelIn.name)) >= 0) {
-        levels[size_t(index)] = RunnerLevelData(levelIn);
+        RunnerLevelData& entry = levels[size_t(index)];
+        // A new level never takes another's place: "save as new" needs a name of its own.
+        if (levelIn.databaseID <= 0)
+            return refuse("a level named \"" + levelIn.name + "\" already exists (id " +
+                          std::to_string(entry.databaseID) + "); give the new level another name");
+        // Overwriting by name keeps the entry's id, so nothing that refers to it is lost.
+        levelIn.databaseID = entry.databaseID;
+        entry = RunnerLevelData(levelIn);
         engine::Log::Info("Found level in DB with the same name(" + levelIn.name +
                           ") and has been overwritten");
     } else if (!AddNewlevel(levelIn)) {
-        return;
+        return refuse("no free id was found in the database");
     }
-    WriteBack();
+    std::string error;
+    if (!backingFile.empty() && !WriteFile(backingFile, &error)) return refuse(error);
+    return true;
 }
 
 bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
@@ -84,12 +114,6 @@ bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
 void RunnerLevelsDB::RepairLatestDBID() {
     for (const RunnerLevelData& level : levels)
         if (level.databaseID > latestDBID) latestDBID = level.databaseID;
-}
-
-void RunnerLevelsDB::WriteBack() const {
-    if (backingFile.empty()) return;
-    std::string error;
-    if (!WriteFile(backingFile, &error)) engine::Log::Error(error);
 }
 
 // ---------------------------------------------------------------------------------------------
