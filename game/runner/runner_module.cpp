@@ -11,6 +11,7 @@
 #include "game/runner/final_push_manager.h"
 #include "game/runner/runner_game_manager.h"
 #include "game/runner/runner_hud.h"
+#include "game/runner/runner_level_editor.h"
 #include "game/runner/runner_levels_db.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
@@ -127,6 +128,7 @@ void RegisterRunnerModule() {
     engine::RegisterComponent<RunnerRingsCounter>("RunnerRingsCounter");
     engine::RegisterComponent<RunnerAudioManager>("RunnerAudioManager");
     engine::RegisterComponent<FinalPushManager>("FinalPushManager");
+    engine::RegisterComponent<RunnerLevelEditor>("RunnerLevelEditor");
     RegisterRunnerCommands();
 }
 
