@@ -9,6 +9,7 @@
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/runner/final_push_manager.h"
+#include "game/runner/prototype_manager.h"
 #include "game/runner/runner_game_manager.h"
 #include "game/runner/runner_hud.h"
 #include "game/runner/runner_level_editor.h"
@@ -129,6 +130,7 @@ void RegisterRunnerModule() {
     engine::RegisterComponent<RunnerAudioManager>("RunnerAudioManager");
     engine::RegisterComponent<FinalPushManager>("FinalPushManager");
     engine::RegisterComponent<RunnerLevelEditor>("RunnerLevelEditor");
+    engine::RegisterComponent<PrototypeManager>("PrototypeManager");
     RegisterRunnerCommands();
 }
 
