@@ -37,8 +37,8 @@ class RunnerGameManager : public engine::Component {
   public:
     // Where the track's world is watched from, relative to the track's root: the runner's row
     // and the far end where rows appear both in view.
-    static constexpr engine::Vector3 kCameraOffset{-10, -4.25f, -10};
-    static constexpr float kCameraSize = 6.5f;
+    static constexpr engine::Vector3 kCameraOffset{-9, -3.5f, -10};
+    static constexpr float kCameraSize = 7.5f;
     // Seconds of the device's animations.
     static constexpr float kSlideDuration = 0.5f;
     static constexpr float kBootSplashDuration = 1.2f;
