@@ -1,6 +1,8 @@
 # Third-party libraries, all from Debian packages (see scripts/setup.sh).
 find_package(PkgConfig REQUIRED)
 find_package(simdjson REQUIRED)
+# Header-only command-line parser shared by every executable.
+find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)

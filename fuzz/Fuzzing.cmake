@@ -3,7 +3,9 @@
 # nightcar_fuzzing_library(name TARGETS lib...): one static library with the sources of the
 #   given libraries and of every nightcar_* library they link (umbrella targets are followed),
 #   compiled with the fuzzer's coverage instrumentation and the sanitizers; the normal libraries
-#   stay untouched. Defined once; later calls with the same name reuse it.
+#   stay untouched. Defined once; later calls with the same name reuse it. In the sanitizer
+#   build (NIGHTCAR_FUZZ_IN_PLACE) the libraries are instrumented already: the name is then an
+#   interface over them, and nothing compiles twice.
 # nightcar_fuzz_target(name SOURCES file... [LINK lib...]): a libFuzzer executable. Both do
 #   nothing (with a note) when the compiler is not clang.
 
@@ -62,6 +64,11 @@ endfunction()
 function(nightcar_fuzzing_library name)
   cmake_parse_arguments(F "" "" "TARGETS" ${ARGN})
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR TARGET ${name})
+    return()
+  endif()
+  if(NIGHTCAR_FUZZ_IN_PLACE)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${F_TARGETS})
     return()
   endif()
   set_property(GLOBAL PROPERTY _NIGHTCAR_FUZZ_SEEN "")

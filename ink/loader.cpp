@@ -3,6 +3,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iterator>
 #include <new>
 #include <string>
@@ -75,16 +78,15 @@ StrRep* Runtime::ImmortalStr(std::string_view s) {
 }
 
 uint32_t Runtime::FindName(std::string_view n) const {
-    auto it = nameIds.find(n);
-    return it == nameIds.end() ? kNone : it->second;
+    return nameIds.Find(n, names);
 }
 
 uint32_t Runtime::InternName(std::string_view n) {
-    auto it = nameIds.find(n);
-    if (it != nameIds.end()) return it->second;
+    uint32_t found = nameIds.Find(n, names);
+    if (found != kNone) return found;
     uint32_t id = static_cast<uint32_t>(names.size());
     names.emplace_back(n);
-    nameIds.emplace(std::string_view(ArenaCopy(n), n.size()), id);
+    nameIds.Insert(id, names);
     globals.emplace_back();
     globalDefined.push_back(0);
     defaultGlobals.emplace_back();
@@ -132,9 +134,7 @@ ListRep* Runtime::SingleItemList(uint32_t item, int32_t value) const {
 
 namespace {
 
-using simdjson::dom::array;
 using simdjson::dom::element;
-using simdjson::dom::element_type;
 using simdjson::dom::object;
 
 struct LoadFail {
@@ -248,38 +248,105 @@ size_t FindSyntaxErrorOffset(std::string_view s) {
     }
 }
 
-// Control command and native function names, grouped by length for a quick match.
+// Control command and native function names in an open-addressed table keyed by a hash of
+// the length and the first, second and last bytes, so that matching a content string costs
+// one or two probes instead of a scan.
 struct TokenTable {
     struct Entry {
         std::string_view name;
-        NK kind;
-        uint8_t id;
+        NK kind = NK::Value;
+        uint8_t id = 0;
     };
-    std::vector<Entry> byLen[16];
+    static constexpr size_t kSize = 256;  // a power of two, well above the token count
+    Entry slots[kSize];
+    static size_t Hash(std::string_view s) {
+        size_t h = s.size() * 131u + static_cast<unsigned char>(s[0]) * 31u +
+                   static_cast<unsigned char>(s[s.size() - 1]) * 7u;
+        if (s.size() > 1) h += static_cast<unsigned char>(s[1]) * 17u;
+        return h & (kSize - 1);
+    }
     TokenTable() {
         for (int i = 0; i < kCmdCount; ++i) Add(kCmdNames[i], NK::Cmd, static_cast<uint8_t>(i));
         for (int i = 0; i < kOpCount; ++i) Add(kOpNames[i], NK::Op, static_cast<uint8_t>(i));
     }
-    void Add(std::string_view n, NK k, uint8_t id) { byLen[n.size()].push_back(Entry{n, k, id}); }
+    void Add(std::string_view n, NK k, uint8_t id) {
+        size_t h = Hash(n);
+        while (!slots[h].name.empty()) h = (h + 1) & (kSize - 1);
+        slots[h] = Entry{n, k, id};
+    }
 };
 
 bool MatchToken(std::string_view s, NK& kind, uint8_t& id) {
     static const TokenTable table;
-    if (s.size() >= 16) return false;
-    for (const auto& e : table.byLen[s.size()]) {
-        bool same = true;
-        for (size_t i = 0; i < s.size() && same; ++i) same = e.name[i] == s[i];
+    if (s.empty()) return false;
+    for (size_t h = TokenTable::Hash(s);; h = (h + 1) & (TokenTable::kSize - 1)) {
+        const auto& e = table.slots[h];
+        if (e.name.empty()) return false;
+        // Tokens are a few bytes: compare inline rather than call memcmp.
+        bool same = e.name.size() == s.size();
+        for (size_t i = 0; same && i < s.size(); ++i) same = e.name[i] == s[i];
         if (same) {
             kind = e.kind;
             id = e.id;
             return true;
         }
     }
-    return false;
 }
+
+// The parsed document's tape, read directly: each value is one 64-bit word (type in the top
+// byte) or two for numbers; arrays and objects store the index just past their end and their
+// element count, strings an offset into the string buffer (4-byte length, then the bytes).
+// Walking it in place costs a fraction of going through dom::element for every value.
+struct Tape {
+    const uint64_t* t = nullptr;
+    const uint8_t* strings = nullptr;
+
+    char Type(size_t i) const { return static_cast<char>(t[i] >> 56); }
+    // Index of the closing word of the array or object at i.
+    size_t End(size_t i) const { return static_cast<uint32_t>(t[i]) - 1; }
+    size_t After(size_t i) const {
+        switch (Type(i)) {
+            case '[':
+            case '{':
+                return static_cast<uint32_t>(t[i]);
+            case 'l':
+            case 'u':
+            case 'd':
+                return i + 2;
+            default:
+                return i + 1;
+        }
+    }
+    // Elements of the array at i (the tape saturates the count at 2^24 - 1).
+    size_t Count(size_t i) const {
+        size_t n = static_cast<size_t>((t[i] >> 32) & simdjson::internal::JSON_COUNT_MASK);
+        if (n < simdjson::internal::JSON_COUNT_MASK) return n;
+        n = 0;
+        for (size_t e = i + 1, end = End(i); e < end; e = After(e)) ++n;
+        return n;
+    }
+    std::string_view Str(size_t i) const {
+        const uint8_t* p = strings + (t[i] & simdjson::internal::JSON_VALUE_MASK);
+        uint32_t len;
+        std::memcpy(&len, p, sizeof len);
+        return {reinterpret_cast<const char*>(p + sizeof len), len};
+    }
+    int64_t Int(size_t i) const {
+        int64_t v;
+        std::memcpy(&v, &t[i + 1], sizeof v);
+        return v;
+    }
+    uint64_t UInt(size_t i) const { return t[i + 1]; }
+    double Double(size_t i) const {
+        double v;
+        std::memcpy(&v, &t[i + 1], sizeof v);
+        return v;
+    }
+};
 
 struct Loader {
     Runtime& rt;
+    Tape tape;
     uint32_t newlineConst = kNone;
     // Position being parsed, for error messages: a name, or an index when the name is empty.
     std::vector<std::pair<std::string_view, size_t>> pathStack;
@@ -311,16 +378,15 @@ struct Loader {
         return static_cast<uint32_t>(rt.constants.size() - 1);
     }
     uint32_t StrConst(std::string_view s, VK kind) {
-        RValue v;
+        RValue& v = rt.constants.emplace_back();  // built in place: no temporary to release
         v.k = kind;
         v.s = rt.ImmortalStr(s);
-        return AddConst(std::move(v));
+        return static_cast<uint32_t>(rt.constants.size() - 1);
     }
 
-    std::string_view GetString(element e, const char* field) {
-        std::string_view sv;
-        if (e.get_string().get(sv)) Fail(std::string("field \"") + field + "\" must be a string");
-        return sv;
+    std::string_view GetString(size_t v, const char* field) {
+        if (tape.Type(v) != '"') Fail(std::string("field \"") + field + "\" must be a string");
+        return tape.Str(v);
     }
 
     Node ParseString(std::string_view s) {
@@ -351,31 +417,37 @@ struct Loader {
         Fail("unknown content string \"" + std::string(s) + "\"");
     }
 
-    int32_t ToInt32(element e) {
-        int64_t i;
-        if (!e.get_int64().get(i)) return static_cast<int32_t>(static_cast<uint32_t>(i));
-        uint64_t u;
-        if (!e.get_uint64().get(u)) return static_cast<int32_t>(static_cast<uint32_t>(u));
-        double d;
-        if (!e.get_double().get(d)) {
-            if (!(d > -2147483649.0 && d < 2147483648.0))
-                Fail("number out of range for an integer");
-            return static_cast<int32_t>(d);
+    int32_t ToInt32(size_t v) {
+        switch (tape.Type(v)) {
+            case 'l':
+                return static_cast<int32_t>(static_cast<uint32_t>(tape.Int(v)));
+            case 'u':
+                return static_cast<int32_t>(static_cast<uint32_t>(tape.UInt(v)));
+            case 'd': {
+                double d = tape.Double(v);
+                if (!(d > -2147483649.0 && d < 2147483648.0))
+                    Fail("number out of range for an integer");
+                return static_cast<int32_t>(d);
+            }
+            case 't':
+                return 1;
+            case 'f':
+                return 0;
+            default:
+                Fail("expected an integer");
         }
-        bool b;
-        if (!e.get_bool().get(b)) return b ? 1 : 0;
-        Fail("expected an integer");
     }
 
     // An integer value in content: ints are 32-bit, so a wider literal wraps, with a warning.
-    int32_t ContentInt(element e) {
-        int64_t i = 0;
-        if (!e.get_int64().get(i) && i >= INT32_MIN && i <= INT32_MAX)
-            return static_cast<int32_t>(i);
-        int32_t v = ToInt32(e);  // wider than 32 bits
+    int32_t ContentInt(size_t v) {
+        if (tape.Type(v) == 'l') {
+            int64_t i = tape.Int(v);
+            if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int32_t>(i);
+        }
+        int32_t w = ToInt32(v);  // wider than 32 bits
         rt.loadWarnings.push_back("integer literal at " + Where() +
-                                  " does not fit in 32 bits; it wraps to " + std::to_string(v));
-        return v;
+                                  " does not fit in 32 bits; it wraps to " + std::to_string(w));
+        return w;
     }
 
     PathRef MakeRef(std::string_view path, uint32_t owner, int32_t) {
@@ -385,37 +457,38 @@ struct Loader {
         return r;
     }
 
-    RValue ParseList(object o) {
-        element content;
-        if (o["list"].get(content) || !content.is_object()) Fail("\"list\" must be an object");
+    // A list value: {"list": {"Origin.item": value, ...}, "origins": [...]} at tape index o.
+    RValue ParseList(size_t o, size_t content) {
+        if (tape.Type(content) != '{') Fail("\"list\" must be an object");
         auto* l = new ListRep();
         RValue holder = RValue::ListOf(l);  // frees the list if a Fail below throws
-        for (auto field : object(content)) {
-            std::string_view key = field.key;
+        for (size_t k = content + 1, end = tape.End(content); k < end; k = tape.After(k + 1)) {
+            std::string_view key = tape.Str(k);
             size_t dot = key.find('.');
             std::string_view origin =
                 dot == std::string_view::npos ? std::string_view() : key.substr(0, dot);
             std::string_view item = dot == std::string_view::npos ? key : key.substr(dot + 1);
-            int32_t v = ToInt32(field.value);
+            int32_t v = ToInt32(k + 1);
             uint32_t id = rt.ListItemId(origin == "?" ? std::string_view() : origin, item, v);
             bool dup = false;
             for (auto& it : l->items) dup = dup || it.item == id;
             if (!dup) l->items.push_back(ListItemV{id, v});
         }
-        element origins;
-        if (!o["origins"].get(origins)) {
-            array arr;
-            if (origins.get_array().get(arr)) Fail("\"origins\" must be an array");
-            for (element n : arr) {
-                std::string_view nm;
-                if (n.get_string().get(nm)) Fail("list origin must be a string");
-                l->origins.push_back(rt.ListDefId(nm));
+        for (size_t k = o + 1, end = tape.End(o); k < end; k = tape.After(k + 1)) {
+            if (tape.Str(k) != "origins") continue;
+            size_t arr = k + 1;
+            if (tape.Type(arr) != '[') Fail("\"origins\" must be an array");
+            for (size_t n = arr + 1, e = tape.End(arr); n < e; n = tape.After(n)) {
+                if (tape.Type(n) != '"') Fail("list origin must be a string");
+                l->origins.push_back(rt.ListDefId(tape.Str(n)));
             }
+            break;
         }
         return holder;
     }
 
-    Node ParseObject(object o, uint32_t owner, int32_t idx) {
+    // A content object at tape index o; each key is looked at once.
+    Node ParseObject(size_t o, uint32_t owner, int32_t idx) {
         enum Slot {
             kDivT,
             kVarP,
@@ -438,16 +511,11 @@ struct Loader {
             kList,
             kSlotCount
         };
-        // Only the slots flagged in `present` are ever written or read; leaving the others
-        // unconstructed saves zeroing them for every object of the story.
-        union SlotValue {
-            SlotValue() {}
-            element value;
-        };
-        SlotValue slots[kSlotCount];
+        // Tape index of each known key's value; only the slots flagged in `present` are read.
+        size_t slots[kSlotCount];
         uint32_t present = 0;
-        for (auto f : o) {
-            std::string_view k = f.key;
+        for (size_t f = o + 1, end = tape.End(o); f < end; f = tape.After(f + 1)) {
+            std::string_view k = tape.Str(f);
             int slot = -1;
             auto is = [&k](const char* lit) {
                 for (size_t i = 0; i < k.size(); ++i)
@@ -508,21 +576,17 @@ struct Loader {
                     break;
             }
             if (slot >= 0 && !(present & (1u << slot))) {
-                new (&slots[slot].value) element(f.value);
+                slots[slot] = f + 1;
                 present |= 1u << slot;
             }
         }
         auto has = [&](int slot) { return (present & (1u << slot)) != 0; };
-        auto flag = [&](int slot) {
-            bool b = false;
-            return has(slot) && !slots[slot].value.get_bool().get(b) && b;
-        };
+        auto flag = [&](int slot) { return has(slot) && tape.Type(slots[slot]) == 't'; };
         if (has(kDivT))
-            return MakeValueNode(VK::Divert,
-                                 StrConst(GetString(slots[kDivT].value, "^->"), VK::Divert));
+            return MakeValueNode(VK::Divert, StrConst(GetString(slots[kDivT], "^->"), VK::Divert));
         if (has(kVarP)) {
-            std::string_view name = GetString(slots[kVarP].value, "^var");
-            int32_t ci = has(kCi) ? ToInt32(slots[kCi].value) : -1;
+            std::string_view name = GetString(slots[kVarP], "^var");
+            int32_t ci = has(kCi) ? ToInt32(slots[kCi]) : -1;
             return MakeValueNode(VK::VarPtr, AddConst(RValue::VarPtr(rt.InternName(name), ci)));
         }
         // The JSON key of each divert type, in DivertType order.
@@ -530,7 +594,7 @@ struct Loader {
         static_assert(std::size(kDivertKeys) == kDivExternal + 1, "one key per DivertType");
         for (int t = 0; t < 4; ++t) {
             if (!has(kDiv0 + t)) continue;
-            std::string_view target = GetString(slots[kDiv0 + t].value, kDivertKeys[t]);
+            std::string_view target = GetString(slots[kDiv0 + t], kDivertKeys[t]);
             if (target.empty()) continue;  // an empty target is not recognised, as in inkjs
             DivertInfo d;
             d.ref = MakeRef(target, owner, idx);
@@ -541,7 +605,7 @@ struct Loader {
             }
             d.ref.isCond = flag(kC);
             if (d.ref.type == kDivExternal) {
-                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs].value);
+                if (has(kExArgs)) d.exArgs = ToInt32(slots[kExArgs]);
                 if (d.exArgs < 0 || d.exArgs > 1000) Fail("bad \"exArgs\" count");
                 rt.externalNames.push_back(rt.InternName(target));
             }
@@ -550,38 +614,41 @@ struct Loader {
         }
         if (has(kStar)) {
             ChoicePointInfo cp;
-            cp.ref = MakeRef(GetString(slots[kStar].value, "*"), owner, idx);
-            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg].value));
+            cp.ref = MakeRef(GetString(slots[kStar], "*"), owner, idx);
+            if (has(kFlg)) cp.flags = static_cast<uint8_t>(ToInt32(slots[kFlg]));
             rt.choicePoints.push_back(cp);
             return Node{NK::Choice, 0, 0, static_cast<uint32_t>(rt.choicePoints.size() - 1)};
         }
         if (has(kVarGet))
-            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet].value, "VAR?"))};
+            return Node{NK::VarRef, 0, 0, rt.InternName(GetString(slots[kVarGet], "VAR?"))};
         if (has(kCnt)) {
-            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt].value, "CNT?"), owner, idx));
+            rt.pathRefs.push_back(MakeRef(GetString(slots[kCnt], "CNT?"), owner, idx));
             return Node{NK::ReadCount, 0, 0, static_cast<uint32_t>(rt.pathRefs.size() - 1)};
         }
         if (has(kVarSet) || has(kTempSet)) {
             bool global = has(kVarSet);
             std::string_view name =
-                GetString(slots[global ? kVarSet : kTempSet].value, global ? "VAR=" : "temp=");
+                GetString(slots[global ? kVarSet : kTempSet], global ? "VAR=" : "temp=");
             bool re = flag(kRe);
             uint8_t flags =
                 static_cast<uint8_t>((global ? kAssignGlobal : 0) | (re ? 0 : kAssignNew));
             return Node{NK::Assign, flags, 0, rt.InternName(name)};
         }
         if (has(kHash))
-            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash].value, "#"), VK::Tag));
-        if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o)));
+            return MakeValueNode(VK::Tag, StrConst(GetString(slots[kHash], "#"), VK::Tag));
+        if (has(kList)) return MakeValueNode(VK::List, AddConst(ParseList(o, slots[kList])));
         std::string keys;
-        for (auto f : o) keys += (keys.empty() ? "" : ", ") + std::string(f.key);
+        for (size_t f = o + 1, end = tape.End(o); f < end; f = tape.After(f + 1))
+            keys += (keys.empty() ? "" : ", ") + std::string(tape.Str(f));
         Fail("unrecognised content object with keys {" + keys + "}");
     }
 
     // Builds the container for `arr`; returns its id.
-    uint32_t ParseContainer(array arr, uint32_t parent, int32_t indexInParent,
+
+    // Builds the container for the array at tape index `arr`; returns its id.
+    uint32_t ParseContainer(size_t arr, uint32_t parent, int32_t indexInParent,
                             std::string_view name) {
-        size_t size = arr.size();
+        size_t size = tape.Count(arr);
         if (size == 0) Fail("a container array needs a terminator element");
         // One slot of the error path per container: the index of the element being read.
         const size_t slot = pathStack.size();
@@ -600,81 +667,74 @@ struct Loader {
         // Named children of this container sit at the end of `namedScratch` from `namedStart`
         // on (nested containers push and drop theirs above), so no container allocates a list.
         const size_t namedStart = namedScratch.size();
-        uint32_t first = rt.containers[id].first;
-        size_t i = 0;
-        for (element e : arr) {
-            if (i == size - 1) {
-                // terminator
-                pathStack[slot].second = kNoIndex;
-                if (e.is_null()) break;
-                object term;
-                if (e.get_object().get(term))
-                    Fail("container terminator must be null or an object");
-                for (auto field : term) {
-                    std::string_view key = field.key;
-                    if (key == "#f") {
-                        int32_t fl = ToInt32(field.value);
-                        rt.containers[id].flags = static_cast<uint8_t>(fl & 7);
-                    } else if (key == "#n") {
-                        std::string_view nm;
-                        if (field.value.get_string().get(nm)) Fail("\"#n\" must be a string");
-                        rt.containers[id].name = rt.ArenaCopy(nm);
-                        rt.containers[id].name =
-                            std::string_view(rt.containers[id].name.data(), nm.size());
-                    } else {
-                        array child;
-                        if (field.value.get_array().get(child)) {
-                            if (field.value.is_null()) continue;
-                            Fail("named content \"" + std::string(key) + "\" must be a container");
-                        }
-                        std::string_view nm(rt.ArenaCopy(key), key.size());
-                        pathStack.emplace_back(key, 0);
-                        uint32_t cid = ParseContainer(child, id, -1, nm);
-                        pathStack.pop_back();
-                        namedScratch.push_back(cid);
-                    }
-                }
-                break;
-            }
+        const uint32_t first = rt.containers[id].first;
+        size_t e = arr + 1;
+        for (size_t i = 0; i + 1 < size; ++i) {
             pathStack[slot].second = i;
             Node n{};
-            switch (e.type()) {
-                case element_type::ARRAY: {
-                    uint32_t cid = ParseContainer(array(e), id, static_cast<int32_t>(i), {});
+            switch (tape.Type(e)) {
+                case '[': {
+                    uint32_t cid = ParseContainer(e, id, static_cast<int32_t>(i), {});
                     n = Node{NK::Container, 0, 0, cid};
                     if (!rt.containers[cid].name.empty()) namedScratch.push_back(cid);
                     break;
                 }
-                case element_type::STRING:
-                    n = ParseString(e.get_string().value_unsafe());
+                case '"':
+                    n = ParseString(tape.Str(e));
                     break;
-                case element_type::INT64:
-                case element_type::UINT64:
+                case 'l':
+                case 'u':
                     n = MakeValueNode(VK::Int, static_cast<uint32_t>(ContentInt(e)));
                     break;
-                case element_type::DOUBLE: {
-                    RValue fv = RValue::Float(double(e));
+                case 'd': {
+                    RValue fv = RValue::Float(tape.Double(e));
                     fv.ci = static_cast<int32_t>(rt.constants.size() + 1);
                     n = MakeValueNode(VK::Float, AddConst(std::move(fv)));
                     break;
                 }
-                case element_type::BOOL:
-                    n = MakeValueNode(VK::Bool, bool(e) ? 1 : 0);
+                case 't':
+                    n = MakeValueNode(VK::Bool, 1);
                     break;
-                case element_type::OBJECT:
-                    n = ParseObject(object(e), id, static_cast<int32_t>(i));
+                case 'f':
+                    n = MakeValueNode(VK::Bool, 0);
                     break;
-                case element_type::NULL_VALUE:
+                case '{':
+                    n = ParseObject(e, id, static_cast<int32_t>(i));
+                    break;
+                default:
                     Fail("null is only allowed as a container terminator");
             }
             rt.nodes[first + i] = n;
-            ++i;
+            e = tape.After(e);
+        }
+        // The terminator: null, or an object of flags, name and named content.
+        pathStack[slot].second = kNoIndex;
+        if (tape.Type(e) == '{') {
+            for (size_t f = e + 1, end = tape.End(e); f < end; f = tape.After(f + 1)) {
+                std::string_view key = tape.Str(f);
+                const size_t v = f + 1;
+                if (key.size() == 2 && key[0] == '#' && key[1] == 'f') {
+                    rt.containers[id].flags = static_cast<uint8_t>(ToInt32(v) & 7);
+                } else if (key.size() == 2 && key[0] == '#' && key[1] == 'n') {
+                    if (tape.Type(v) != '"') Fail("\"#n\" must be a string");
+                    std::string_view nm = tape.Str(v);
+                    rt.containers[id].name = std::string_view(rt.ArenaCopy(nm), nm.size());
+                } else if (tape.Type(v) == '[') {
+                    std::string_view nm(rt.ArenaCopy(key), key.size());
+                    pathStack.emplace_back(key, 0);
+                    uint32_t cid = ParseContainer(v, id, -1, nm);
+                    pathStack.pop_back();
+                    if (parent == kNone && rt.globalDecl == kNone && key == "global decl")
+                        rt.globalDecl = cid;
+                    namedScratch.push_back(cid);
+                } else if (tape.Type(v) != 'n') {
+                    Fail("named content \"" + std::string(key) + "\" must be a container");
+                }
+            }
+        } else if (tape.Type(e) != 'n') {
+            Fail("container terminator must be null or an object");
         }
         auto namedBegin = namedScratch.begin() + static_cast<std::ptrdiff_t>(namedStart);
-        if (namedScratch.size() - namedStart > 1)
-            std::sort(namedBegin, namedScratch.end(), [this](uint32_t a, uint32_t b) {
-                return rt.containers[a].name < rt.containers[b].name;
-            });
         pathStack.pop_back();
         Container& c = rt.containers[id];
         c.namedFirst = static_cast<uint32_t>(rt.named.size());
@@ -698,23 +758,45 @@ simdjson::dom::parser& LoadParser() {
 
 void ReleaseLoadParser() {
     tlsParser.reset();
+#if defined(__GLIBC__)
+    // Loading leaves freed blocks (the parser's, vectors outgrown while building) inside the
+    // heap, where the allocator would keep them resident; hand them back.
+    malloc_trim(0);
+#endif
 }
 
-bool Runtime::Load(std::string_view json, std::string& error) {
+bool Runtime::Load(std::string_view json, std::string& error, size_t readable) {
     if (json.size() >= 3 && static_cast<unsigned char>(json[0]) == 0xEF &&
-        static_cast<unsigned char>(json[1]) == 0xBB && static_cast<unsigned char>(json[2]) == 0xBF)
+        static_cast<unsigned char>(json[1]) == 0xBB &&
+        static_cast<unsigned char>(json[2]) == 0xBF) {
         json.remove_prefix(3);
+        readable = readable >= 3 ? readable - 3 : 0;
+    }
+    const bool padded = readable >= json.size() + simdjson::SIMDJSON_PADDING;
     // The parser's buffers are reused between loads on a thread (allocating them is a large
     // part of a parse).
     // Small stories get small arena blocks: the arena holds a little over a third of the text.
     arenaBlock = std::clamp<size_t>(json.size() / 2, size_t(64) << 10, kArenaBlockMax);
     simdjson::dom::parser& parser = LoadParser();
     element doc;
-    auto err = parser.parse(json.data(), json.size(), true).get(doc);
+    auto err = parser.parse(json.data(), json.size(), !padded).get(doc);
     if (err) {
-        size_t off = FindSyntaxErrorOffset(json);
+        if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+            error = "story JSON is empty";
+            return false;
+        }
+        size_t off = std::min(FindSyntaxErrorOffset(json), json.size());
+        // Writers' editors count lines and columns (from 1, in bytes), not offsets.
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < off; ++i) {
+            if (json[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        }
         error = std::string("story JSON is malformed (") + simdjson::error_message(err) +
-                ") near byte offset " + std::to_string(off);
+                ") at line " + std::to_string(line) + ", column " +
+                std::to_string(off - lineStart + 1) + " (byte offset " + std::to_string(off) + ")";
         return false;
     }
     object top;
@@ -722,7 +804,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
         error = "story JSON must be an object with \"inkVersion\" and \"root\"";
         return false;
     }
-    Loader L{*this, kNone, {}, {}};
+    Loader L{*this, Tape{parser.doc.tape.get(), parser.doc.string_buf.get()}, kNone, {}, {}};
     try {
         element ver;
         if (top["inkVersion"].get(ver)) throw LoadFail{"story JSON has no \"inkVersion\""};
@@ -763,17 +845,24 @@ bool Runtime::Load(std::string_view json, std::string& error) {
             }
         }
         // Names interned before list definitions were read get their list meaning now.
-        element rootEl;
-        if (top["root"].get(rootEl)) throw LoadFail{"story JSON has no \"root\""};
-        array rootArr;
-        if (rootEl.get_array().get(rootArr)) throw LoadFail{"\"root\" must be an array"};
-        // Sized from typical compiled stories (about 14 JSON bytes per node) so that neither
-        // growth nor the final trim has to copy.
-        nodes.reserve(json.size() * 2 / 27);
-        containers.reserve(json.size() / 118);
-        constants.reserve(json.size() / 90);
-        diverts.reserve(json.size() / 100);
-        root = L.ParseContainer(rootArr, kNone, -1, {});
+        // The top object is the document's first value (tape index 1).
+        size_t rootAt = 0;
+        for (size_t f = 2, end = L.tape.End(1); f < end; f = L.tape.After(f + 1)) {
+            if (L.tape.Str(f) == "root") {
+                rootAt = f + 1;
+                break;
+            }
+        }
+        if (rootAt == 0) throw LoadFail{"story JSON has no \"root\""};
+        if (L.tape.Type(rootAt) != '[') throw LoadFail{"\"root\" must be an array"};
+        // Sized from compiled stories (11 to 14 JSON bytes per node, 85 to 120 per container)
+        // for the denser kind, so that the tables never grow by copying; the capacity left
+        // over for a sparser story is below the trim threshold and never touched.
+        nodes.reserve(json.size() / 11);
+        containers.reserve(json.size() / 85);
+        constants.reserve(json.size() / 76);
+        diverts.reserve(json.size() / 77);
+        root = L.ParseContainer(rootAt, kNone, -1, {});
     } catch (const LoadFail& f) {
         error = "story JSON: " + f.message;
         return false;
@@ -786,7 +875,7 @@ bool Runtime::Load(std::string_view json, std::string& error) {
                 RValue::ListOf(SingleItemList(li->second, listItems[li->second].value));
     }
     auto fit = [](auto& v) {
-        if (v.capacity() > v.size() + v.size() / 8) v.shrink_to_fit();
+        if (v.capacity() > v.size() + v.size() * 3 / 10) v.shrink_to_fit();
     };
     fit(nodes);
     fit(containers);

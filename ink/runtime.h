@@ -28,6 +28,62 @@ namespace ink::detail {
 simdjson::dom::parser& LoadParser();
 void ReleaseLoadParser();
 
+// Hash of the short names the loader interns (variables, knots): FNV-1a, cheaper than the
+// library's hash on strings of a few bytes.
+struct NameHash {
+    size_t operator()(std::string_view s) const {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (unsigned char c : s) h = (h ^ c) * 0x100000001b3ull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
+// Appends text to a line with the runtime's whitespace rules (see Append), piece by piece, so
+// that a line's text is built in one pass without a temporary.
+struct WhitespaceCleaner {
+    bool pendingSpace = false;
+    void Append(std::string& out, std::string_view piece);
+};
+
+// Ids of interned names, in an open-addressed table of ids (the names themselves are in the
+// runtime's `names`): one probe and an inline compare for the short names stories use.
+class NameTable {
+  public:
+    uint32_t Find(std::string_view s, const std::vector<std::string>& names) const {
+        if (slots_.empty()) return kNone;
+        const size_t mask = slots_.size() - 1;
+        for (size_t h = NameHash()(s) & mask;; h = (h + 1) & mask) {
+            uint32_t id = slots_[h];
+            if (id == kNone) return kNone;
+            const std::string& n = names[id];
+            bool same = n.size() == s.size();
+            for (size_t i = 0; same && i < s.size(); ++i) same = n[i] == s[i];
+            if (same) return id;
+        }
+    }
+    // `id` names names[id], which must not be in the table yet.
+    void Insert(uint32_t id, const std::vector<std::string>& names) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            std::vector<uint32_t> old = std::move(slots_);
+            slots_.assign(old.empty() ? 64 : old.size() * 2, kNone);
+            for (uint32_t o : old)
+                if (o != kNone) Place(o, names);
+        }
+        Place(id, names);
+        ++count_;
+    }
+
+  private:
+    void Place(uint32_t id, const std::vector<std::string>& names) {
+        const size_t mask = slots_.size() - 1;
+        size_t h = NameHash()(names[id]) & mask;
+        while (slots_[h] != kNone) h = (h + 1) & mask;
+        slots_[h] = id;
+    }
+    std::vector<uint32_t> slots_;
+    size_t count_ = 0;
+};
+
 // Turn index of a container never visited in a turn.
 constexpr int32_t kNoTurn = INT32_MIN;
 
@@ -127,13 +183,16 @@ class Runtime {
     ~Runtime();
 
     // ---- loading (loader.cpp)
-    bool Load(std::string_view json, std::string& error);
+    // `readable`: bytes that may be read from json.data() (the parser reads a little past the
+    // end; with SIMDJSON_PADDING spare bytes the text is parsed where it is, else copied).
+    bool Load(std::string_view json, std::string& error, size_t readable = 0);
 
     // ---- compiled story
     std::vector<Container> containers;
     std::vector<Node> nodes;
-    std::vector<uint32_t> named;  // named children per container, sorted by name
-    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t>> namedIndex;
+    std::vector<uint32_t> named;  // named children per container, in definition order
+    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t, NameHash>>
+        namedIndex;
     std::vector<RValue> constants;
     std::vector<DivertInfo> diverts;
     std::vector<ChoicePointInfo> choicePoints;
@@ -142,8 +201,8 @@ class Runtime {
     std::vector<ListItemInfo> listItems;
     std::unordered_map<std::string, uint32_t> listDefByName;
     std::unordered_map<std::string, uint32_t> listItemByFullName;
-    std::vector<std::string> names;                          // interned variable names
-    std::unordered_map<std::string_view, uint32_t> nameIds;  // keys live in the arena
+    std::vector<std::string> names;  // interned variable names
+    NameTable nameIds;
     std::vector<RValue> nameAsListItem;   // per name id: single-item list value (or None)
     std::vector<uint32_t> externalNames;  // names used by x() diverts
     std::vector<char*> arena;
@@ -151,8 +210,11 @@ class Runtime {
     std::vector<std::string> loadWarnings;  // reported as warnings once the story is created
     int inkVersion = 0;
     uint32_t root = 0;
-    mutable std::unordered_map<uint32_t, std::string> containerPathCache;
-    mutable std::unordered_map<std::string_view, uint32_t> containerByPath;  // keys in the cache
+    uint32_t globalDecl = kNone;  // the root's "global decl" container, found while loading
+    mutable std::vector<std::string> containerPathCache;  // by container id
+    mutable std::vector<uint8_t> containerPathKnown;
+    mutable std::unordered_map<std::string_view, uint32_t, NameHash>
+        containerByPath;  // keys in the cache
     // The container whose path is exactly `path` (kNone if none).
     uint32_t ContainerAtExactPath(std::string_view path) const;
     std::unordered_map<std::string, std::pair<Pointer, bool>> pathCache;
@@ -319,7 +381,6 @@ class Runtime {
     int glueCount = 0;
     void RecountOutputMarkers();
     void OutputDirty() { textDirty = tagsDirty = true; }
-    static std::string CleanWhitespace(std::string_view s);
 
     // eval stack
     void PushEval(RValue v);

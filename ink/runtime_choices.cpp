@@ -85,8 +85,9 @@ void Runtime::ChooseChoiceTarget(const ChoiceR& ch, bool incrementTurn) {
 }
 
 const std::string& Runtime::ChoiceTargetPath(const ChoiceR& ch) const {
+    // A choice made while playing shares its container's cached path.
     if (ch.targetPath.empty() && ch.targetContainer != kNone)
-        ch.targetPath = ContainerPath(ch.targetContainer);
+        return ContainerPath(ch.targetContainer);
     return ch.targetPath;
 }
 

@@ -212,46 +212,45 @@ void Runtime::RecountOutputMarkers() {
     }
 }
 
-std::string Runtime::CleanWhitespace(std::string_view str) {
+void WhitespaceCleaner::Append(std::string& out, std::string_view piece) {
     // Runs of spaces/tabs become one space, except at the start of the text or of a line,
-    // before a newline, or at the end, where they are dropped.
-    std::string out;
-    out.reserve(str.size());
-    const char* s = str.data();
-    const size_t n = str.size();
-    size_t i = 0, lineStart = 0;
+    // before a newline, or at the end, where they are dropped. A run may span pieces, so
+    // whether one is pending is kept between calls.
+    const char* s = piece.data();
+    const size_t n = piece.size();
+    size_t i = 0;
     while (i < n) {
         char c = s[i];
-        if (c == ' ' || c == '\t') {
-            size_t ws = i;
-            while (i < n && (s[i] == ' ' || s[i] == '\t')) ++i;
-            if (i < n && s[i] != '\n' && ws > 0 && ws != lineStart) out += ' ';
+        if (c == ' ' || c == '	') {
+            pendingSpace = true;
+            ++i;
             continue;
         }
-        size_t j = i;
-        while (j < n && s[j] != ' ' && s[j] != '\t') {
-            if (s[j] == '\n') lineStart = j + 1;
-            ++j;
+        if (pendingSpace) {
+            pendingSpace = false;
+            if (c != '\n' && !out.empty() && out.back() != '\n') out += ' ';
         }
+        size_t j = i;
+        while (j < n && s[j] != ' ' && s[j] != '\t') ++j;
         out.append(s + i, j - i);
         i = j;
     }
-    return out;
 }
 
 const std::string& Runtime::CurrentText() const {
     if (textDirty) {
-        std::string sb;
+        // Built straight into the cached string (its capacity is reused line after line).
+        cachedText.clear();
+        WhitespaceCleaner clean;
         bool inTag = false;
         for (const auto& o : flow.output) {
             if (!inTag && o.k == VK::String)
-                sb.append(o.str());
+                clean.Append(cachedText, o.str());
             else if (o.k == VK::BeginTag)
                 inTag = true;
             else if (o.k == VK::EndTag)
                 inTag = false;
         }
-        cachedText = CleanWhitespace(sb);
         textDirty = false;
     }
     return cachedText;
@@ -261,27 +260,29 @@ const std::vector<std::string>& Runtime::CurrentTags() const {
     if (tagsDirty) {
         cachedTags.clear();
         bool inTag = false;
-        std::string sb;
+        bool open = false;  // a tag's text has started (it may clean down to nothing)
+        WhitespaceCleaner clean;
+        auto close = [&] {
+            open = false;
+            clean = WhitespaceCleaner();
+        };
         for (const auto& o : flow.output) {
             if (o.k == VK::BeginTag) {
-                if (inTag && !sb.empty()) {
-                    cachedTags.push_back(CleanWhitespace(sb));
-                    sb.clear();
-                }
+                if (inTag && open) close();
                 inTag = true;
             } else if (o.k == VK::EndTag) {
-                if (!sb.empty()) {
-                    cachedTags.push_back(CleanWhitespace(sb));
-                    sb.clear();
-                }
+                if (open) close();
                 inTag = false;
             } else if (inTag) {
-                if (o.k == VK::String) sb.append(o.str());
+                if (o.k == VK::String && o.s->len > 0) {
+                    if (!open) cachedTags.emplace_back();
+                    open = true;
+                    clean.Append(cachedTags.back(), o.str());
+                }
             } else if (o.k == VK::Tag && o.s->len > 0) {
                 cachedTags.emplace_back(o.str());
             }
         }
-        if (!sb.empty()) cachedTags.push_back(CleanWhitespace(sb));
         tagsDirty = false;
     }
     return cachedTags;

@@ -75,17 +75,22 @@ uint32_t Runtime::NamedChild(uint32_t c, std::string_view name) const {
         auto it = index.find(name);
         return it == index.end() ? kNone : it->second;
     }
-    auto b = named.begin() + C.namedFirst;
-    auto e = b + C.namedCount;
-    auto it = std::lower_bound(
-        b, e, name, [this](uint32_t id, std::string_view n) { return containers[id].name < n; });
-    if (it != e && containers[*it].name == name) return *it;
+    // A few names: a scan beats sorting them at load.
+    for (uint32_t k = 0; k < C.namedCount; ++k) {
+        uint32_t child = named[C.namedFirst + k];
+        if (containers[child].name == name) return child;
+    }
     return kNone;
 }
 
 const std::string& Runtime::ContainerPath(uint32_t c) const {
-    auto cached = containerPathCache.find(c);
-    if (cached != containerPathCache.end()) return cached->second;
+    // Paths are built once per container, on first use, and kept by container id (sized once,
+    // so the strings never move and containerByPath's keys stay valid).
+    if (containerPathCache.empty()) {
+        containerPathCache.resize(containers.size());
+        containerPathKnown.assign(containers.size(), 0);
+    }
+    if (containerPathKnown[c]) return containerPathCache[c];
     const Container& C = containers[c];
     std::string p;
     if (C.parent != kNone) {
@@ -96,7 +101,9 @@ const std::string& Runtime::ContainerPath(uint32_t c) const {
         else
             p += std::to_string(C.indexInParent);
     }
-    const std::string& stored = containerPathCache.emplace(c, std::move(p)).first->second;
+    std::string& stored = containerPathCache[c];
+    stored = std::move(p);
+    containerPathKnown[c] = 1;
     containerByPath.emplace(std::string_view(stored), c);
     return stored;
 }

@@ -47,7 +47,7 @@ void Runtime::NewState() {
 }
 
 void Runtime::ResetGlobals() {
-    uint32_t decl = NamedChild(root, "global decl");
+    uint32_t decl = globalDecl;
     if (decl != kNone) {
         Pointer original = CurPointer();
         try {
@@ -79,7 +79,11 @@ void Runtime::LimitExceeded(const char* what, uint64_t limit, const char* hint) 
 
 void Runtime::AddError(const std::string& msg, bool warning) {
     std::string m = warning ? "RUNTIME WARNING: " : "RUNTIME ERROR: ";
-    if (!flow.threads.empty() && !CurPointer().null()) m += "(" + PointerPath(CurPointer()) + "): ";
+    if (!flow.threads.empty() && !CurPointer().null()) {
+        m += '(';
+        m += PointerPath(CurPointer());
+        m += "): ";
+    }
     m += msg;
     if (warning) {
         warnings.push_back(std::move(m));

@@ -549,13 +549,14 @@ void Runtime::DoCommand(Cmd cmd) {
                     --i;
                 }
                 std::string text;
+                WhitespaceCleaner clean;
                 for (size_t j = i; j < out.size(); ++j)
-                    if (out[j].k == VK::String) text.append(out[j].str());
+                    if (out[j].k == VK::String) clean.Append(text, out[j].str());
                 OutputCut(i);
                 out.resize(i);
                 RecountOutputMarkers();
                 OutputDirty();
-                PushEval(RValue::Str(CleanWhitespace(text), VK::Tag));
+                PushEval(RValue::Str(text, VK::Tag));
             } else {
                 PushOutput(RValue::Simple(VK::EndTag));
             }

@@ -67,6 +67,18 @@ Story::Story(std::string_view json) : Story() {
 
 Story::~Story() = default;
 
+std::unique_ptr<Story> Story::FromJson(const std::string& json, LoadError* error) {
+    std::unique_ptr<Story> s(new Story());
+    std::string err;
+    if (!s->rt_->Load(json, err, json.capacity())) {
+        if (error) error->message = err;
+        return nullptr;
+    }
+    s->rt_->ResetState();
+    for (auto& w : s->rt_->loadWarnings) s->rt_->warnings.push_back("LOAD WARNING: " + w);
+    return s;
+}
+
 std::unique_ptr<Story> Story::FromJson(std::string_view json, LoadError* error) {
     std::unique_ptr<Story> s(new Story());
     std::string err;

@@ -121,8 +121,16 @@ class Story {
     // Loads a compiled story (a UTF-8 BOM is accepted) and runs its global declarations.
     // Returns null with `error` set when the JSON is malformed or not a playable story.
     static std::unique_ptr<Story> FromJson(std::string_view json, LoadError* error = nullptr);
+    // The same; a string with 64 bytes of spare capacity (reserve them when reading the file)
+    // is parsed in place instead of being copied first.
+    static std::unique_ptr<Story> FromJson(const std::string& json, LoadError* error = nullptr);
+    static std::unique_ptr<Story> FromJson(const char* json, LoadError* error = nullptr) {
+        return FromJson(std::string_view(json), error);
+    }
     // Loading keeps the thread's JSON parser buffers for the next load (they cost about 15
-    // bytes per byte of the largest JSON parsed); this frees them.
+    // bytes per byte of the largest JSON parsed); this frees them and returns the memory the
+    // load freed to the system, so that a loaded story keeps under 3 bytes resident per byte
+    // of its JSON. A host that loads one story calls it once the story is built.
     static void ReleaseLoadBuffers();
     // As FromJson, but throws LoadError on failure.
     explicit Story(std::string_view json);

@@ -9,11 +9,11 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libfreetype-dev libharfbuzz-dev
-  libsimdjson-dev
+  libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra
   mono-mcs mono-runtime libmono-corlib4.5-cil
-  nodejs
+  nodejs python3
 )
 # Only for regenerating the committed music and sound effects (tools/audio/build.sh):
 # scripts/setup.sh --audio-tools

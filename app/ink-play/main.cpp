@@ -3,7 +3,11 @@
 // without it, it plays in the terminal with numbered choices read from standard input.
 #include <simdjson.h>
 
+#include <algorithm>
+#include <map>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/cli.h"
 #include "engine/services/outside_file.h"
 #include "ink/story.h"
 
@@ -38,13 +43,13 @@ struct Failure {
     std::string message;
 };
 
+// A bad value on the command line: exit status 2 like any other usage error.
+struct UsageFailure {
+    std::string message;
+};
+
 [[noreturn]] void Usage(const std::string& msg) {
-    throw Failure{
-        msg +
-        "\nusage: ink-play STORY.json --seed S --choices i,j,k --json [--observe NAME]... "
-        "[--save-at N] [--load-at N] [--reset-at N] [--set-at N NAME VALUE] "
-        "[--get-at N NAME] [--eval-at N FUNC ARGS] [--jump-at N PATH ARGS] [--no-limits]\n"
-        "       ink-play STORY.json [--seed S]   (interactive)"};
+    throw UsageFailure{msg};
 }
 
 bool AllDigits(const std::string& s, bool allowMinus) {
@@ -86,86 +91,111 @@ simdjson::dom::element ParseJson(simdjson::dom::parser& p, const std::string& s,
     return e;
 }
 
-Options ParseArgs(int argc, char** argv) {
+// The action options and how many values each occurrence takes.
+struct ActionFlag {
+    const char* name;
+    int arity;
+    const char* values;
+    const char* help;
+};
+constexpr ActionFlag kActionFlags[] = {
+    {"--save-at", 1, "N", "After N transcript lines, save the story state"},
+    {"--load-at", 1, "N", "After N lines, load the state saved last"},
+    {"--reset-at", 1, "N", "After N lines, reset the story"},
+    {"--get-at", 2, "N NAME", "After N lines, print a global variable"},
+    {"--set-at", 3, "N NAME VALUE", "After N lines, set a global variable to a JSON scalar"},
+    {"--eval-at", 3, "N FUNC ARGS", "After N lines, call a function with a JSON array of arguments"},
+    {"--jump-at", 3, "N PATH ARGS", "After N lines, divert to a path with a JSON array of arguments"},
+};
+
+// Declares every option on `app`; FinishArgs turns what was parsed into Options.
+struct Args {
+    std::string storyPath;
+    std::optional<std::string> seed;
+    std::optional<std::string> choices;
+    bool json = false;
+    bool noLimits = false;
+    std::vector<std::string> observe;
+    std::vector<std::pair<const ActionFlag*, CLI::Option*>> actions;
+};
+
+void DeclareArgs(CLI::App& app, Args& a) {
+    app.add_option("STORY", a.storyPath, "The compiled story (.json, from inklecate or inkjs)")
+        ->type_name("FILE")
+        ->required();
+    app.add_option("--seed", a.seed, "Seed for the story's random numbers (an integer)")
+        ->type_name("INT");
+    app.add_option("--choices", a.choices,
+                   "Choice indexes to take in order, comma-separated (from 0; \"\" for none)")
+        ->type_name("I,J,K");
+    app.add_flag("--json", a.json, "Print the transcript as JSON lines (needs --seed and --choices)");
+    app.add_flag("--no-limits", a.noLimits,
+                 "Lift the runtime's bounds on steps, call depth and output (trusted stories only)");
+    app.add_option("--observe", a.observe, "Print every change of a global variable (repeatable)")
+        ->type_name("NAME")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (const ActionFlag& flag : kActionFlags) {
+        CLI::Option* option = app.add_option(flag.name, flag.help)
+                                  ->type_size(flag.arity)
+                                  ->type_name(flag.values)
+                                  ->expected(1)
+                                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        a.actions.push_back({&flag, option});
+    }
+}
+
+Options FinishArgs(const CLI::App& app, const Args& a) {
     Options o;
     simdjson::dom::parser parser;
-    std::vector<std::string> a(argv + 1, argv + argc);
-    size_t i = 0;
-    auto need = [&](size_t n, const std::string& flag) {
-        if (i + n >= a.size()) Usage(flag + " needs " + std::to_string(n) + " value(s)");
-    };
-    while (i < a.size()) {
-        const std::string& f = a[i];
-        if (f == "--seed") {
-            need(1, f);
-            if (!AllDigits(a[i + 1], true)) Usage("--seed expects an integer");
-            o.seed = std::stoi(a[i + 1]);
-            i += 2;
-        } else if (f == "--choices") {
-            need(1, f);
-            std::vector<int> list;
-            if (!a[i + 1].empty()) {
-                std::stringstream ss(a[i + 1]);
-                std::string item;
-                while (std::getline(ss, item, ',')) {
-                    if (!AllDigits(item, false)) Usage("bad choice index " + item);
-                    list.push_back(std::stoi(item));
-                }
-                if (a[i + 1].back() == ',') Usage("bad choice index ");
+    o.storyPath = a.storyPath;
+    o.json = a.json;
+    o.noLimits = a.noLimits;
+    o.observe = a.observe;
+    if (a.seed) {
+        if (!AllDigits(*a.seed, true)) Usage("--seed expects an integer");
+        o.seed = std::stoi(*a.seed);
+    }
+    if (a.choices) {
+        std::vector<int> list;
+        const std::string& text = *a.choices;
+        if (!text.empty()) {
+            std::stringstream ss(text);
+            std::string item;
+            while (std::getline(ss, item, ',')) {
+                if (!AllDigits(item, false)) Usage("bad choice index " + item);
+                list.push_back(std::stoi(item));
             }
-            o.choices = list;
-            i += 2;
-        } else if (f == "--json") {
-            o.json = true;
-            i += 1;
-        } else if (f == "--no-limits") {
-            o.noLimits = true;
-            i += 1;
-        } else if (f == "--observe") {
-            need(1, f);
-            o.observe.push_back(a[i + 1]);
-            i += 2;
-        } else if (f == "--save-at" || f == "--load-at" || f == "--reset-at") {
-            need(1, f);
-            Action act;
-            act.at = ParseCount(a[i + 1], f);
-            act.kind = f.substr(2, f.size() - 5);
-            o.actions.push_back(act);
-            i += 2;
-        } else if (f == "--get-at") {
-            need(2, f);
-            Action act;
-            act.at = ParseCount(a[i + 1], f);
-            act.kind = "get";
-            act.name = a[i + 2];
-            o.actions.push_back(act);
-            i += 3;
-        } else if (f == "--set-at") {
-            need(3, f);
-            Action act;
-            act.at = ParseCount(a[i + 1], f);
-            act.kind = "set";
-            act.name = a[i + 2];
-            act.value = ScalarFromJson(ParseJson(parser, a[i + 3], f), f);
-            o.actions.push_back(act);
-            i += 4;
-        } else if (f == "--eval-at" || f == "--jump-at") {
-            need(3, f);
-            Action act;
-            act.at = ParseCount(a[i + 1], f);
-            act.kind = f.substr(2, f.size() - 5);
-            act.name = a[i + 2];
-            auto e = ParseJson(parser, a[i + 3], f);
+            if (text.back() == ',') Usage("bad choice index ");
+        }
+        o.choices = list;
+    }
+    // Actions keep the order they were given in: several may fall on the same line.
+    std::map<const CLI::Option*, size_t> taken;
+    for (const CLI::Option* option : app.parse_order()) {
+        auto it = std::find_if(a.actions.begin(), a.actions.end(),
+                               [&](const auto& p) { return p.second == option; });
+        if (it == a.actions.end()) continue;
+        const ActionFlag& flag = *it->first;
+        size_t& n = taken[option];
+        ++n;
+        if (n % size_t(flag.arity) != 0) continue;
+        const auto& results = option->results();
+        const std::string* v = &results[n - size_t(flag.arity)];
+        const std::string f = flag.name;
+        Action act;
+        act.at = ParseCount(v[0], f);
+        act.kind = f.substr(2, f.size() - 5);
+        if (flag.arity >= 2) act.name = v[1];
+        if (act.kind == "set") {
+            act.value = ScalarFromJson(ParseJson(parser, v[2], f), f);
+        } else if (act.kind == "eval" || act.kind == "jump") {
+            auto e = ParseJson(parser, v[2], f);
             simdjson::dom::array arr;
             if (e.get_array().get(arr)) Usage(f + " expects a JSON array of arguments");
             for (auto x : arr) act.args.push_back(ScalarFromJson(x, f));
-            o.actions.push_back(act);
-            i += 4;
-        } else {
-            if (f.rfind("--", 0) == 0 || !o.storyPath.empty()) Usage("unexpected argument " + f);
-            o.storyPath = f;
-            i += 1;
         }
+        o.actions.push_back(act);
     }
     return o;
 }
@@ -221,7 +251,7 @@ std::string ReadFile(const std::string& path) {
     std::string text;
     engine::FileReadError failure;
     if (!engine::ReadOutsideFile(path, 256 * engine::kMiB, &text, &failure))
-        throw Failure{failure.message()};
+        throw Failure{"ink-play: " + failure.message()};
     return text;
 }
 
@@ -399,21 +429,31 @@ int RunInteractive(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    namespace cli = nightcar::cli;
+    auto app = cli::MakeApp(
+        "ink-play",
+        "Play a compiled ink story: interactively with numbered choices read from standard "
+        "input, or with --json as a seeded, scripted transcript of JSON lines.",
+        "ink-play story.json\n"
+        "ink-play story.json --seed 1 --choices 0,1,0 --json\n"
+        "ink-play story.json --seed 1 --choices 0 --json --save-at 2 --set-at 2 gold 5 --load-at 4");
+    Args args;
+    DeclareArgs(*app, args);
+    if (int code = cli::Parse(*app, argc, argv); code >= 0) return code;
     try {
-        Options o = ParseArgs(argc, argv);
-        if (o.storyPath.empty()) Usage("STORY.json is required");
+        Options o = FinishArgs(*app, args);
         if (o.json) {
-            if (!o.seed || !o.choices)
-                Usage("STORY.json, --seed, --choices and --json are required");
+            if (!o.seed || !o.choices) Usage("--json needs --seed and --choices");
             return RunJson(o);
         }
         return RunInteractive(o);
+    } catch (const UsageFailure& f) {
+        return cli::UsageError("ink-play", f.message);
     } catch (const Failure& f) {
         std::string m = f.message.substr(0, 2000);
         std::fprintf(stderr, "%s\n", m.c_str());
-        return 1;
+        return cli::kExitFailure;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "ink-play: %s\n", e.what());
-        return 1;
+        return cli::Fail("ink-play", e.what());
     }
 }

@@ -18,11 +18,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/common/cli.h"
 #include "app/runner-sim/sim_script.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -94,6 +96,14 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// A frame costs about as much as updating kFrameTiles tiles, and each tile is updated every
+// frame, so a run costs frames x (tiles + kFrameTiles). A level that ends plays to its end under
+// any time limit; one that never ends (a crawling speed under a huge --max-seconds, a tiny --dt)
+// is stopped once its cost passes the bound: the default 300 s at 1/60 s on the largest
+// shipped level costs about 8.6 million; the bound is a few seconds of work.
+constexpr double kFrameTiles = 256;
+constexpr double kMaxTileFrames = 12e6;
+
 void ApplySetting(const runner_sim::Setting& s) {
     bool floatKey = false;
     for (const char* k : kFloatSettings) floatKey = floatKey || s.key == k;
@@ -163,16 +173,32 @@ double Rounded(double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto app = nightcar::cli::MakeApp(
+        "runner-sim",
+        "Play one runner level headless on a fixed clock and print what happened as JSON lines; "
+        "the last line is {\"finished\": ..., \"playerWon\": ..., \"t\": ...}.",
+        "runner-sim --db content/Runner/RunnerLevelsDB.json --level 1 --input keys.txt --trace\n"
+        "runner-sim --level-file my_level.json --setting MinigameInvincibility=1");
+    runner_sim::Arguments a;
+    app->add_option("--db", a.dbFile, "Level database file (with --level)")->type_name("FILE");
+    app->add_option("--level", a.levelId, "Id of the level in the database")->type_name("ID");
+    app->add_option("--level-file", a.levelFile, "One level from its own file instead")->type_name("FILE");
+    app->add_option("--dt", a.dt, "Frame time in seconds, at most 1 (default 1/60)")->type_name("SECONDS");
+    app->add_option("--max-seconds", a.maxSeconds, "Stop after this run time (default 300)")->type_name("SECONDS");
+    app->add_option("--input", a.inputFile,
+                    "Input script: lines \"SECONDS KEY down|up\" (keys Space, Left, Right, Up, "
+                    "Down, A, D, W, S)")
+        ->type_name("FILE");
+    app->add_option("--setting", a.settings,
+                    "One or more KEY=VALUE stored settings for the run (repeatable)")
+        ->type_name("KEY=VALUE")
+        ->expected(1, -1);
+    app->add_flag("--final-push", a.finalPush, "Play the level as the final push");
+    app->add_flag("--trace", a.trace, "Print each frame's bus events and the runner's state");
+    if (int code = nightcar::cli::Parse(*app, argc, argv); code >= 0) return code;
     std::string error;
-    auto options = runner_sim::ParseArguments(argc, argv, &error);
-    if (!options) {
-        std::cerr
-            << "runner-sim: " << error << "\n"
-            << "usage: runner-sim (--db FILE --level ID | --level-file FILE) [--dt SECONDS]\n"
-               "                  [--max-seconds S] [--input FILE] [--setting KEY=VALUE ...]\n"
-               "                  [--final-push] [--trace]\n";
-        return 2;
-    }
+    auto options = runner_sim::CheckArguments(a, &error);
+    if (!options) return nightcar::cli::UsageError("runner-sim", error);
     const Options& o = *options;
 
     std::vector<runner_sim::KeyEvent> keys;
@@ -256,7 +282,18 @@ int main(int argc, char** argv) {
             size_t nextKey = 0;
             // Kept as a double: a long time limit over a short step may not fit an integer.
             const double lastFrame = std::floor(o.maxSeconds / o.dt + 1e-9);
+            const double tiles = double(level->numLanes) * double(level->numRows);
+            const double frameCost = tiles + kFrameTiles;
             while (!finished && double(frame) < lastFrame) {
+                if (double(frame + 1) * frameCost > kMaxTileFrames) {
+                    std::ostringstream out;
+                    out << "stopped at t = " << Rounded(t) << " s (frame " << frame << " of "
+                        << int64_t(tiles) << " tiles): the run passed the limit of "
+                        << int64_t(kMaxTileFrames)
+                        << " tile-frames; lower --max-seconds or raise --dt";
+                    status = Fail(out.str(), 1);
+                    break;
+                }
                 ++frame;
                 double frameTime = double(frame) * o.dt;
                 for (; nextKey < keys.size() && keys[nextKey].seconds <= frameTime + 1e-9;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
+#include <tuple>
 
 namespace runner_sim {
 
@@ -97,67 +99,45 @@ std::optional<game::KeyCode> KeyByName(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<Options> ParseArguments(int argc, char** argv, std::string* error) {
+std::optional<Options> CheckArguments(const Arguments& a, std::string* error) {
     Options o;
-    auto value = [&](int& i, const std::string& flag) -> std::optional<std::string> {
-        if (i + 1 >= argc) {
-            *error = flag + " needs a value";
+    o.dbFile = a.dbFile;
+    o.levelFile = a.levelFile;
+    o.inputFile = a.inputFile;
+    o.finalPush = a.finalPush;
+    o.trace = a.trace;
+    if (!a.levelId.empty()) {
+        int id = 0;
+        if (!ParseInt(a.levelId, &id)) {
+            *error = "--level: \"" + a.levelId + "\" is not an integer level id";
             return std::nullopt;
         }
-        return std::string(argv[++i]);
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--db" || arg == "--level-file" || arg == "--input") {
-            auto v = value(i, arg);
-            if (!v) return std::nullopt;
-            (arg == "--db" ? o.dbFile : arg == "--input" ? o.inputFile : o.levelFile) = *v;
-        } else if (arg == "--level") {
-            auto v = value(i, arg);
-            if (!v) return std::nullopt;
-            int id = 0;
-            if (!ParseInt(*v, &id)) {
-                *error = "--level: \"" + *v + "\" is not an integer level id";
-                return std::nullopt;
-            }
-            o.levelId = id;
-        } else if (arg == "--dt" || arg == "--max-seconds") {
-            auto v = value(i, arg);
-            if (!v) return std::nullopt;
-            double d = 0;
-            if (!ParseNumber(*v, &d) || d <= 0 || (arg == "--dt" && d > 1)) {
-                *error = arg + ": \"" + *v + "\" must be a positive number of seconds" +
-                         (arg == "--dt" ? " (at most 1)" : "");
-                return std::nullopt;
-            }
-            (arg == "--dt" ? o.dt : o.maxSeconds) = d;
-        } else if (arg == "--setting") {
-            // One or more KEY=VALUE words, up to the next flag.
-            auto v = value(i, arg);
-            if (!v) return std::nullopt;
-            for (;;) {
-                size_t eq = v->find('=');
-                if (eq == 0 || eq == std::string::npos) {
-                    *error = "--setting: \"" + *v + "\" must be KEY=VALUE";
-                    return std::nullopt;
-                }
-                Setting setting{v->substr(0, eq), v->substr(eq + 1)};
-                if (auto problem = CheckSetting(setting)) {
-                    *error = *problem;
-                    return std::nullopt;
-                }
-                o.settings.push_back(std::move(setting));
-                if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) break;
-                v = std::string(argv[++i]);
-            }
-        } else if (arg == "--final-push") {
-            o.finalPush = true;
-        } else if (arg == "--trace") {
-            o.trace = true;
-        } else {
-            *error = "unknown argument \"" + arg + "\"";
+        o.levelId = id;
+    }
+    for (auto [flag, text, out] : {std::tuple{"--dt", &a.dt, &o.dt},
+                                   std::tuple{"--max-seconds", &a.maxSeconds, &o.maxSeconds}}) {
+        if (text->empty()) continue;
+        const bool isDt = std::string_view(flag) == "--dt";
+        double d = 0;
+        if (!ParseNumber(*text, &d) || d <= 0 || (isDt && d > 1)) {
+            *error = std::string(flag) + ": \"" + *text +
+                     "\" must be a positive number of seconds" + (isDt ? " (at most 1)" : "");
             return std::nullopt;
         }
+        *out = d;
+    }
+    for (const std::string& word : a.settings) {
+        size_t eq = word.find('=');
+        if (eq == 0 || eq == std::string::npos) {
+            *error = "--setting: \"" + word + "\" must be KEY=VALUE";
+            return std::nullopt;
+        }
+        Setting setting{word.substr(0, eq), word.substr(eq + 1)};
+        if (auto problem = CheckSetting(setting)) {
+            *error = *problem;
+            return std::nullopt;
+        }
+        o.settings.push_back(std::move(setting));
     }
     bool fromDb = !o.dbFile.empty() || o.levelId;
     if (fromDb == !o.levelFile.empty()) {

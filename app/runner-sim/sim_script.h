@@ -34,8 +34,21 @@ struct Options {
     bool trace = false;
 };
 
-// Parses argv; nullopt with a message in *error on bad usage.
-std::optional<Options> ParseArguments(int argc, char** argv, std::string* error);
+// The command line as given, before its values are checked.
+struct Arguments {
+    std::string dbFile;
+    std::string levelId;  // empty when not given
+    std::string levelFile;
+    std::string dt;
+    std::string maxSeconds;
+    std::string inputFile;
+    std::vector<std::string> settings;  // KEY=VALUE words
+    bool finalPush = false;
+    bool trace = false;
+};
+
+// Checks the values and how they combine; nullopt with a message in *error on bad usage.
+std::optional<Options> CheckArguments(const Arguments& a, std::string* error);
 
 // Parses an input script; blank lines and lines starting with '#' are skipped. Events come back
 // sorted by time (stable, so same-time lines keep their order).

@@ -3,54 +3,55 @@
 //   save-tool check FILE       decode the file and report only failures
 //   save-tool write JSON OUT   write the slot list given as JSON as a save file
 // Exit status 0 on success, 1 when a file cannot be read, decoded or written, 2 on bad usage.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <string_view>
 
+#include "app/common/cli.h"
 #include "engine/services/outside_file.h"
 #include "game/persistence/save_file.h"
 #include "game/persistence/save_json.h"
 
+namespace cli = nightcar::cli;
+
 namespace {
 
-int Usage() {
-    std::cerr << "usage: save-tool dump FILE\n"
-                 "       save-tool check FILE\n"
-                 "       save-tool write JSON OUT\n";
-    return 2;
-}
-
 int Fail(const std::string& message) {
-    std::cerr << "save-tool: " << message << "\n";
-    return 1;
+    return cli::Fail("save-tool", message);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    const std::string_view command = argv[1];
-    if ((command == "dump" || command == "check") && argc == 3) {
-        auto list = game::ReadSaveFile(argv[2]);
-        if (!list) return Fail(list.error().ToString());
-        if (command == "dump") std::cout << game::SaveDataListToJson(*list);
-        return 0;
+    auto app = cli::MakeApp("save-tool", "Show, check and write Nightcar save files.",
+                            "save-tool dump saves.dat > slots.json\n"
+                            "save-tool check saves.dat\n"
+                            "save-tool write slots.json saves.dat");
+    app->require_subcommand(1);
+    std::string file, json, out;
+    CLI::App* dump = app->add_subcommand("dump", "Print the slot list as JSON on standard output");
+    dump->add_option("FILE", file, "The save file")->required();
+    CLI::App* check = app->add_subcommand("check", "Decode the file and report only failures");
+    check->add_option("FILE", file, "The save file")->required();
+    CLI::App* write = app->add_subcommand("write", "Write a slot list given as JSON as a save file");
+    write->add_option("JSON", json, "The slot list, as printed by dump")->required();
+    write->add_option("OUT", out, "The save file to write")->required();
+    if (int code = cli::Parse(*app, argc, argv); code >= 0) return code;
+
+    std::string error;
+    if (dump->parsed() || check->parsed()) {
+        auto list = game::ReadSaveFile(file, error);
+        if (!list) return Fail(error);
+        if (dump->parsed()) std::cout << game::SaveDataListToJson(*list);
+        return cli::kExitOk;
     }
-    if (command == "write" && argc == 4) {
-        std::string text;
-        engine::FileReadError failure;
-        if (!engine::ReadOutsideFile(argv[2], 64 * engine::kMiB, &text, &failure))
-            return Fail(failure.message());
-        game::SaveDataList list;
-        std::string error;
-        if (!game::SaveDataListFromJson(text, list, error)) {
-            return Fail(std::string(argv[2]) + ": " + error);
-        }
-        if (auto failure = game::WriteSaveFile(argv[3], list)) return Fail(failure->ToString());
-        return 0;
-    }
-    return Usage();
+    std::string text;
+    engine::FileReadError failure;
+    if (!engine::ReadOutsideFile(json, 64 * engine::kMiB, &text, &failure))
+        return Fail(failure.message());
+    auto list = game::SaveDataListFromJson(text, error);
+    if (!list) return Fail(json + ": " + error);
+    if (!game::WriteSaveFile(out, *list, error)) return Fail(error);
+    return cli::kExitOk;
 }

@@ -133,10 +133,10 @@ function generate(o) {
     line(`    -> scene_${skip}.after`);
     line(`+ [Wait a while]`);
     line(`    ${cap(phrase())}.`);
-    line(`    ** [Light the lamp]`);
+    line(`    ++ [Light the lamp]`);
     line(`       ~ lamp_lit = true`);
     line(`       The lamp takes.`);
-    line(`    ** [Keep to the dark] You keep still.`);
+    line(`    ++ [Keep to the dark] You keep still.`);
     line(`    -- (gather_${i}) {gather_${i} > 1: Again you wait.|You wait.}`);
     line(`    -> hub_${c}`);
     line(`= after`);

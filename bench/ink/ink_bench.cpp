@@ -14,6 +14,7 @@
 #include <malloc.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -162,11 +163,17 @@ class Driver {
     int idleEnds_ = 0;
 };
 
+// Reads a file with the spare capacity Story::FromJson parses in place (as a host reading its
+// story file does), so that the load, like the bare parse beside it, copies nothing first.
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    const std::string& read = ss.str();
+    text.reserve(read.size() + simdjson::SIMDJSON_PADDING);
+    text.assign(read);
+    return text;
 }
 
 std::string_view WithoutBom(const std::string& text) {
@@ -187,6 +194,16 @@ void BindExternals(ink::Story& story, const std::string& text) {
         story.BindExternalFunction(name,
                                    [](const std::vector<ink::Value>&) { return ink::Value(); });
     }
+}
+
+// Resident memory of the process (bytes), from /proc/self/statm.
+std::size_t ResidentBytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    unsigned long pages = 0, resident = 0;
+    int got = std::fscanf(f, "%lu %lu", &pages, &resident);
+    std::fclose(f);
+    return got == 2 ? static_cast<std::size_t>(resident) * 4096u : 0;
 }
 
 // Bytes the allocator has handed out and not taken back.
@@ -306,6 +323,7 @@ void BM_StateLoad(benchmark::State& st, const std::string* text) {
 void BM_Memory(benchmark::State& st, const std::string* text) {
     std::size_t held = 0;
     std::size_t warm = 0;
+    std::size_t resident = 0;
     for (auto _ : st) {
         std::size_t before = HeapInUse();
         auto first = LoadOrFail(st, *text);
@@ -317,7 +335,20 @@ void BM_Memory(benchmark::State& st, const std::string* text) {
         if (!story) break;
         held = HeapInUse() - before;
         benchmark::DoNotOptimize(story.get());
+        // What a game keeps resident: a story loaded after the loader's buffers were released,
+        // then released again, as the game does once its story is built.
+        story.reset();
+        ink::Story::ReleaseLoadBuffers();
+        std::size_t rssBefore = ResidentBytes();
+        auto kept = LoadOrFail(st, *text);
+        if (!kept) break;
+        ink::Story::ReleaseLoadBuffers();
+        resident = ResidentBytes() - std::min(rssBefore, ResidentBytes());
+        benchmark::DoNotOptimize(kept.get());
     }
+    st.counters["resident_bytes"] = static_cast<double>(resident);
+    st.counters["resident_bytes_per_json_byte"] =
+        static_cast<double>(resident) / static_cast<double>(text->size());
     st.counters["held_bytes"] = static_cast<double>(held);
     st.counters["kept_between_loads_bytes"] = static_cast<double>(warm);
     st.counters["bytes_per_json_byte"] =

@@ -62,6 +62,9 @@ for (const size of sizes) {
   m.json_bytes_hint = m.held_bytes / m.bytes_per_json_byte;
   console.log(`   memory: ${fmt(m.held_bytes / 1e6)} MB held, ${fmt(m.bytes_per_json_byte)} bytes per JSON byte (goal <= 3) ${verdict(m.bytes_per_json_byte !== undefined ? m.bytes_per_json_byte <= 3 : null)};` +
     ` inkjs heap ${js.memory ? js.memory.story_heap_mb : "-"} MB`);
+  if (m.resident_bytes_per_json_byte !== undefined) {
+    console.log(`           resident after the load with the loader's buffers released: ${fmt(m.resident_bytes / 1e6)} MB, ${fmt(m.resident_bytes_per_json_byte)} bytes per JSON byte (goal <= 3) ${verdict(m.resident_bytes_per_json_byte <= 3)}`);
+  }
   if (m.kept_between_loads_bytes !== undefined) {
     console.log(`           and ${fmt(m.kept_between_loads_bytes / 1e6)} MB (${fmt(m.kept_between_loads_bytes / m.json_bytes_hint)} bytes per JSON byte) still held after the first story was destroyed (kept by the runtime between loads)`);
   }

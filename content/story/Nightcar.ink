@@ -1,31 +1,50 @@
 // Nightcar: the opening of the story. Lines of the form "Speaker::text" are spoken, other lines
 // are narration, and lines holding ">>>>" are commands for the game.
 VAR PLAYER_NAME = "Pellam"
+// The stage follows these: the interrogation letterbox and the poetry curtains.
+VAR IN_INTERROGATION = false
+VAR POETRY_CURTAINS_ACTIVE = false
 
--> Opening
+// The game opens on the title screen; its new-game button starts the story at Name_Entry.
+>>>>MoveToScreen(TitleScreen)
+-> DONE
 
+// Each room's knot is named after the room: moving there continues the story at it. Tags on a
+// line are stage directions for the characters standing in the room.
 === Opening ===
 >>>>TestLog(opening)
 >>>>PlayMusic(Library1)
+>>>>ChangeEnvironment(sleeper_corridor)
+-> DONE
+
+=== sleeper_corridor ===
 >>>>PlaySFX(Trainwhistle)
-The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car. # scene: sleeper_corridor
+>>>>ScreenShake(0.8, 1.6)
+The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car.
 Train::NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, 04:10.
-Ottoline::Ticket, please. Oh, you're the one in cabin nine.
+Ottoline::Ticket, please. Oh, you're the one in cabin nine. # stage:ottoline_right # animateinfrom:ottoline_right
 Pellam::That's me. Is something the matter?
 >>>>PlayStorySFX(Ticketpunch)
-Ottoline::Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the other passenger never showed.
+Ottoline::Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the other passenger never showed. # expression:worried
+Bram::Evening, both. Cabin nine's bunk is turned down, same as every night. # stage:bram_left # face:bram_right # animateinfrom:bram_left
 >>>>Hold(0.5)
-A brass luggage tag hangs from the handle of cabin nine. The name on it has been scratched away.
+>>>>StageShowImage(evidence1)
+A brass luggage tag hangs from the handle of cabin nine. The name on it has been scratched away. # expression:bram_surprised
+>>>>StageHideImage(closeup)
 * [Ask who made the other booking.]
-    Ottoline::A telegram from the capital. Paid in cash at the far end, no name given.
+    Ottoline::A telegram from the capital. Paid in cash at the far end, no name given. # expression:default
 * [Ask whether anyone else has been inside.]
-    Ottoline::Only the porter, Bram, turning down the beds at ten.
-- Ottoline::I'd best finish my round. Ring if you need anything.
+    Ottoline::Only the porter, Bram, turning down the beds at ten. # expression:default
+    Bram::And I locked it after. I always lock it after. # expression:worried
+- Ottoline::I'd best finish my round. Ring if you need anything. # expression:happy
 >>>>FadeOutHUD(0.3)
-She moves off down the corridor, humming something out of tune.
--> Cabin
+She moves off down the corridor, humming something out of tune. # exit:all
+>>>>FadeToBlack(0.5)
+>>>>ChangeEnvironment(cabin_nine)
+-> DONE
 
-=== Cabin ===
+=== cabin_nine ===
+>>>>EstablishingShot(Cabin Nine)
 >>>>PlaySFX(Lockopen)
 Inside, cabin nine smells of wet wool and coal smoke. Someone has already sat on the bunk.
 >>>>FadeInHUD(0.3)
@@ -42,6 +61,17 @@ What should you look at first?
 - >>>>UnloadTooManyChoices
 Pellam::Whoever was meant to be here... they were here.
 >>>>PlayMusic(Diningcarlockdown, 0.5, 2)
+>>>>SepiaFilter(true)
+>>>>StageShowImage(comic, flashback1)
+Ten o'clock. The porter turns down the bed in cabin nine.
+>>>>StageShowImage(comic, flashback2)
+Twenty to midnight. A gloved hand slides a telegram under the door.
+>>>>StageShowImage(comic, flashback3)
+Five to two. The corridor lamp goes out, and someone waits outside cabin nine.
+>>>>StageShowImage(comic, flashback4)
+Ten past two. The hatbox comes down from the rack. Empty.
+>>>>StageHideImage(comic)
+>>>>SepiaFilter(false)
 * [Look under the bunk >>>>LuggageChoice]
     Under the bunk, a ticket stub for Vellmoor Junction, punched twice.
 * [Leave it for the morning.]
@@ -51,15 +81,25 @@ Pellam::Whoever was meant to be here... they were here.
 >>>>EndConversation()
 -> DONE
 
-// A new game begins here: the player names the character.
+// A new game begins here: the player names the character. The name-entry screen sets
+// PLAYER_NAME and answers with the choice for a good name (first), an unsuitable one
+// (second) or the name of someone aboard (third).
 === Name_Entry ===
 >>>>ShowNameInputScreen
 What name is written on your ticket?
-* [Pellam]
-    ~ PLAYER_NAME = "Pellam"
-* [Someone else]
-    ~ PLAYER_NAME = "Traveller"
-- >>>>HideNameInputScreen
++ [A good name]
+    -> Name_Finalized
++ [An unsuitable name]
+    >>>>HideNameInputScreen
+    The ink blots and runs. That name will not stay on the ticket.
+    -> Name_Entry
++ [Someone else's name]
+    >>>>HideNameInputScreen
+    That name is already on tonight's passenger list. Try your own.
+    -> Name_Entry
+
+=== Name_Finalized ===
+>>>>HideNameInputScreen
 Pellam::The name's {PLAYER_NAME}.
 -> Opening
 

@@ -1,5 +1,7 @@
 #include "engine/platform/audio.h"
 
+#include <string_view>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -229,7 +231,12 @@ bool AudioMixer::Open(std::string& error) {
     auto& m = M();
     if (m.open) return true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // SDL's audio thread sleeps one buffer's length between mixes, and closing the device
+    // joins it after a further two buffers of drain time. On the dummy driver (headless runs)
+    // nothing is heard, so a short buffer keeps shutdown from waiting ~70 ms for silence.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, silent ? 128 : 1024) != 0) {
         error = std::string("cannot open the audio device: ") + Mix_GetError();
         return false;
     }

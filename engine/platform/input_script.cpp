@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/ui_probe.h"
+#include "engine/services/atomic_write.h"
+#include "engine/services/log.h"
 #include "engine/services/outside_file.h"
 
 namespace engine {
@@ -89,7 +92,8 @@ std::optional<Kind> KindFromName(std::string_view name) {
         {"click", Kind::Click},     {"mousedown", Kind::MouseDown},
         {"mouseup", Kind::MouseUp}, {"key", Kind::Key},
         {"text", Kind::Text},       {"screenshot", Kind::Screenshot},
-        {"quit", Kind::Quit},
+        {"quit", Kind::Quit},       {"press", Kind::Press},
+        {"ui", Kind::Ui},
     };
     for (auto& [n, k] : kinds) {
         if (n == name) return k;
@@ -166,6 +170,16 @@ bool ParseLine(std::string_view line, InputScriptEvent& event, std::string& why)
             if (!expectArgs(1, "FILE.png")) return false;
             event.text = std::string(w[2]);
             return true;
+        case Kind::Ui:
+            if (!expectArgs(1, "FILE.json")) return false;
+            event.text = std::string(w[2]);
+            return true;
+        case Kind::Press:
+            if (w.size() != 3 || w[2].empty() || w[2][0] != '"') {
+                why = "press expects one quoted label, as in press \"Continue\"";
+                return false;
+            }
+            return ParseQuoted(w[2], event.text, why);
         case Kind::Quit:
             return expectArgs(0, "no arguments");
     }
@@ -177,6 +191,7 @@ bool ParseLine(std::string_view line, InputScriptEvent& event, std::string& why)
 std::optional<InputScript> ParseInputScript(std::string_view text, std::string_view sourceName,
                                             std::string& error) {
     InputScript script;
+    script.source = std::string(sourceName);
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -212,13 +227,14 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
     return ParseInputScript(text, path, error);
 }
 
-InputScriptPlayer::InputScriptPlayer(InputScript script) : events_(std::move(script.events)) {
+InputScriptPlayer::InputScriptPlayer(InputScript script)
+    : events_(std::move(script.events)), source_(std::move(script.source)) {
     std::stable_sort(events_.begin(), events_.end(),
                      [](const auto& a, const auto& b) { return a.seconds < b.seconds; });
 }
 
 bool InputScriptPlayer::finished() const {
-    return next_ >= events_.size() && pendingReleases_.empty();
+    return next_ >= events_.size() && pendingReleases_.empty() && pushed_.empty();
 }
 
 std::vector<std::string> InputScriptPlayer::TakeScreenshotRequests() {
@@ -227,59 +243,105 @@ std::vector<std::string> InputScriptPlayer::TakeScreenshotRequests() {
     return out;
 }
 
+void InputScriptPlayer::Push(InputScriptEvent event) { pushed_.push_back(std::move(event)); }
+
 // The script's touch is one finger; its id is fixed so tests can find it.
 constexpr int kScriptFinger = 0;
 
+bool InputScriptPlayer::ApplyNow(const InputScriptEvent& e, std::string& error) {
+    switch (e.kind) {
+        case Kind::Tap:
+            Input::InjectTouch(kScriptFinger, TouchPhase::Began, e.x, e.y);
+            pendingReleases_.push_back({e, 1});
+            break;
+        case Kind::Down:
+            Input::InjectTouch(kScriptFinger, TouchPhase::Began, e.x, e.y);
+            break;
+        case Kind::Move:
+            Input::InjectTouch(kScriptFinger, TouchPhase::Moved, e.x, e.y);
+            break;
+        case Kind::Up:
+            Input::InjectTouch(kScriptFinger, TouchPhase::Ended, e.x, e.y);
+            break;
+        case Kind::Click:
+            Input::InjectMouseButton(0, true, e.x, e.y);
+            pendingReleases_.push_back({e, 1});
+            break;
+        case Kind::MouseDown:
+            Input::InjectMouseButton(0, true, e.x, e.y);
+            break;
+        case Kind::MouseUp:
+            Input::InjectMouseButton(0, false, e.x, e.y);
+            break;
+        case Kind::Key:
+            Input::InjectKey(e.key, e.down);
+            break;
+        case Kind::Text:
+            Input::InjectText(e.text);
+            break;
+        case Kind::Screenshot:
+            screenshots_.push_back(e.text);
+            break;
+        case Kind::Quit:
+            quit_ = true;
+            break;
+        case Kind::Press: {
+            // Until the on-screen controls exist, a player's press is the mouse.
+            auto element = UiProbe::FindPressable(e.text, error);
+            if (!element) {
+                error = "press: " + error;
+                return false;
+            }
+            InputScriptEvent click = e;
+            click.kind = Kind::Click;
+            click.x = element->x + element->width / 2;
+            click.y = element->y + element->height / 2;
+            Input::InjectMouseMove(click.x, click.y);
+            Input::InjectMouseButton(0, true, click.x, click.y);
+            pendingReleases_.push_back({click, kPressFrames});
+            break;
+        }
+        case Kind::Ui: {
+            std::string why;
+            if (!WriteFileAtomically(e.text, UiProbe::ElementsJson(UiProbe::Visible()) + "\n",
+                                     &why)) {
+                error = "ui: cannot write " + e.text + ": " + why;
+                return false;
+            }
+            break;
+        }
+    }
+    return true;
+}
+
 void InputScriptPlayer::Apply(double now) {
-    for (const InputScriptEvent& e : pendingReleases_) {
+    std::vector<Release> waiting;
+    for (Release& r : pendingReleases_) {
+        if (--r.frames > 0) {
+            waiting.push_back(r);
+            continue;
+        }
+        const InputScriptEvent& e = r.event;
         if (e.kind == Kind::Tap) {
             Input::InjectTouch(kScriptFinger, TouchPhase::Ended, e.x, e.y);
         } else {
             Input::InjectMouseButton(0, false, e.x, e.y);
         }
     }
-    pendingReleases_.clear();
-    // A tiny slack keeps float frame clocks from missing an event by rounding.
-    while (next_ < events_.size() && events_[next_].seconds <= now + 1e-9) {
-        const InputScriptEvent& e = events_[next_++];
-        switch (e.kind) {
-            case Kind::Tap:
-                Input::InjectTouch(kScriptFinger, TouchPhase::Began, e.x, e.y);
-                pendingReleases_.push_back(e);
-                break;
-            case Kind::Down:
-                Input::InjectTouch(kScriptFinger, TouchPhase::Began, e.x, e.y);
-                break;
-            case Kind::Move:
-                Input::InjectTouch(kScriptFinger, TouchPhase::Moved, e.x, e.y);
-                break;
-            case Kind::Up:
-                Input::InjectTouch(kScriptFinger, TouchPhase::Ended, e.x, e.y);
-                break;
-            case Kind::Click:
-                Input::InjectMouseButton(0, true, e.x, e.y);
-                pendingReleases_.push_back(e);
-                break;
-            case Kind::MouseDown:
-                Input::InjectMouseButton(0, true, e.x, e.y);
-                break;
-            case Kind::MouseUp:
-                Input::InjectMouseButton(0, false, e.x, e.y);
-                break;
-            case Kind::Key:
-                Input::InjectKey(e.key, e.down);
-                break;
-            case Kind::Text:
-                Input::InjectText(e.text);
-                break;
-            case Kind::Screenshot:
-                screenshots_.push_back(e.text);
-                break;
-            case Kind::Quit:
-                quit_ = true;
-                break;
+    pendingReleases_ = std::move(waiting);
+    std::vector<InputScriptEvent> pushed;
+    pushed.swap(pushed_);
+    auto apply = [&](const InputScriptEvent& e) {
+        std::string error;
+        if (!ApplyNow(e, error)) {
+            Log::Error((source_.empty() ? std::string("input") : source_) + ":" +
+                       std::to_string(e.line) + ": " + error);
+            failed_ = true;
         }
-    }
+    };
+    for (const InputScriptEvent& e : pushed) apply(e);
+    // A tiny slack keeps float frame clocks from missing an event by rounding.
+    while (next_ < events_.size() && events_[next_].seconds <= now + 1e-9) apply(events_[next_++]);
 }
 
 }  // namespace engine

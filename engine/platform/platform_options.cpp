@@ -68,6 +68,8 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
             options.headless = true;
         } else if (arg == "--mobile") {
             options.mobile = true;
+        } else if (arg == "--control") {
+            options.control = true;
         } else if (arg == "--fixed-dt") {
             if (!value(v)) return std::nullopt;
             double dt = 0;
@@ -95,10 +97,12 @@ std::optional<PlatformOptions> ParsePlatformOptions(const std::vector<std::strin
         } else if (arg == "--window") {
             if (!value(v)) return std::nullopt;
             std::vector<int> wh;
-            if (!ParseInts(v, 'x', 2, wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > 16384 ||
-                wh[1] > 16384) {
+            if (!ParseInts(v, 'x', 2, wh) || wh[0] <= 0 || wh[1] <= 0 || wh[0] > 8192 ||
+                wh[1] > 8192) {
                 error =
-                    "--window: expected WxH with positive integers up to 16384, got " + Quote(v);
+                    "--window: expected WxH with positive integers up to 8192 (the off-screen "
+                    "image stays under 1 GB), got " +
+                    Quote(v);
                 return std::nullopt;
             }
             options.windowWidth = wh[0];
@@ -171,6 +175,7 @@ std::string_view PlatformOptionsUsage() {
            "  --window WxH               window size in pixels\n"
            "  --safe-area X,Y,W,H        emulated safe area (pixels from the top-left)\n"
            "  --mobile                   behave as a touch device\n"
+           "  --control                  take input-script events as JSON lines on stdin\n"
            "  --data-dir DIR             folder for settings and saves\n"
            "  --log FILE                 also write log lines to FILE\n"
            "  --screenshot SECONDS:FILE  save a PNG at that time (repeatable)\n"

@@ -5,8 +5,10 @@
 //   --window WxH               window (or off-screen surface) size in pixels
 //   --safe-area X,Y,W,H        emulated safe area, window pixels from the top-left corner
 //   --mobile                   behave as a touch device
+//   --control                  driven from outside: input-script events as JSON lines on stdin,
+//                              one JSON reply per line on stdout, the clock moving only when told
 //   --data-dir DIR             per-user folder for settings and saves
-//   --log FILE                 also write every log line, with its level, to FILE
+//   --log FILE                 also write every log line, with time, frame and level, to FILE
 //   --screenshot SECONDS:FILE  save a PNG at that run time (repeatable)
 //   --input-script FILE        play timed input (see input_script.h)
 #pragma once
@@ -34,6 +36,7 @@ struct PlatformOptions {
     int windowHeight = 720;
     std::optional<PixelRect> safeArea;  // top-left origin
     bool mobile = false;
+    bool control = false;
     std::string dataDir;
     std::string logFile;
     std::vector<ScreenshotRequest> screenshots;

@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -13,7 +17,10 @@
 #include "engine/platform/platform_types.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_runtime.h"
+#include "engine/platform/ui_probe.h"
 #include "engine/services/application.h"
+#include "engine/services/json.h"
+#include "engine/services/json_writer.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -23,20 +30,13 @@ std::unique_ptr<PlatformRunner> PlatformRunner::Create(const PlatformOptions& op
     std::unique_ptr<PlatformRunner> run(new PlatformRunner());
     run->options_ = options;
     if (!options.logFile.empty()) {
-        // Like Log::AddFileSink, but removable: the file closes with the run.
-        std::shared_ptr<FILE> file(std::fopen(options.logFile.c_str(), "w"), [](FILE* f) {
-            if (f) std::fclose(f);
-        });
-        if (!file) {
+        // Removed with the run, which closes the file.
+        run->logSink_ = Log::AddFileSink(options.logFile, run->logFailed_);
+        if (!run->logSink_) {
             error = options.logFile + ": cannot open the log file for writing";
             return nullptr;
         }
-        run->logSink_ = Log::AddSink([file](LogLevel level, std::string_view text) {
-            std::string_view name = LogLevelName(level);
-            std::fprintf(file.get(), "%.*s: %.*s\n", int(name.size()), name.data(),
-                         int(text.size()), text.data());
-            std::fflush(file.get());
-        });
+        Log::SetFrameSource([] { return (long long)Time::frameCount(); });
     }
     if (!options.inputScript.empty()) {
         auto script = LoadInputScript(options.inputScript, error);
@@ -104,7 +104,10 @@ PlatformRunner::~PlatformRunner() {
         Input::Reset();
         SdlRuntime::Release();
     }
-    if (logSink_) Log::RemoveSink(logSink_);
+    if (logSink_) {
+        Log::RemoveSink(logSink_);
+        Log::SetFrameSource(nullptr);
+    }
 }
 
 void PlatformRunner::PollInput() {
@@ -144,8 +147,9 @@ bool PlatformRunner::StepFrame() {
         if (script_->quitRequested()) Application::Quit();
     }
     renderer().Present();
-    if (!window_->headless() && !renderer().vsync()) {
-        // Without vsync a window would spin as fast as the CPU allows.
+    if (!window_->headless()) {
+        // Without vsync (or with a vsync the driver claims but does not keep) a window would
+        // spin as fast as the CPU allows; with a working one the budget is already spent.
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         const Uint64 budget = frequency / kMaxWindowFps;
         Uint64 elapsed = SDL_GetPerformanceCounter() - lastFrameEnd_;
@@ -162,6 +166,7 @@ bool PlatformRunner::StepFrame() {
 }
 
 int PlatformRunner::Run() {
+    if (options_.control) return RunControl(std::cin, std::cout);
     if (options_.frames && *options_.frames == 0) return 0;
     while (StepFrame()) {
     }
@@ -169,6 +174,115 @@ int PlatformRunner::Run() {
         Log::Warning("Screenshot " + shot.path + " at " + std::to_string(shot.seconds) +
                      " s not taken: the run ended at " +
                      std::to_string(Time::unscaledTimeAsDouble()) + " s");
+    }
+    bool logFailed = false;
+    if (logSink_ && *logFailed_) {
+        Log::Error("Log file " + options_.logFile +
+                   " could not be written: " + std::strerror(*logFailed_));
+        logFailed = true;
+    }
+    return screenshotFailed_ || logFailed || (script_ && script_->failed()) ? 1 : 0;
+}
+
+namespace {
+
+std::string Reply(bool ok, std::string_view error = {},
+                  const std::function<void(JsonWriter&)>& more = nullptr) {
+    JsonWriter w;
+    w.BeginObject().Member("ok", ok);
+    if (!ok) w.Member("error", error);
+    if (more) more(w);
+    w.EndObject();
+    return w.Take();
+}
+
+}  // namespace
+
+std::string PlatformRunner::ControlCommand(std::string_view line, bool& running) {
+    std::string error;
+    auto document = JsonDocument::TryParse(line, "command", error);
+    if (!document) return Reply(false, error);
+    if (!script_) script_ = std::make_unique<InputScriptPlayer>(InputScript{});
+    try {
+        JsonValue command = document->root();
+        if (!command.IsObject() || !command.Has("cmd"))
+            return Reply(false, "expected an object with \"cmd\"");
+        const std::string cmd(command["cmd"].AsString());
+        using Kind = InputScriptEvent::Kind;
+        InputScriptEvent event;
+        event.line = 0;
+        if (cmd == "step") {
+            const double dt = options_.EffectiveFixedDt().value_or(1.0 / 60);
+            int frames = 1;
+            if (command.Has("frames")) frames = command["frames"].AsInt();
+            if (command.Has("seconds"))
+                frames = int(std::ceil(command["seconds"].AsDouble() / dt - 1e-6));
+            if (frames < 0) return Reply(false, "step: a negative time");
+            int ran = 0;
+            while (ran < frames) {
+                ++ran;
+                if (!StepFrame()) {
+                    running = false;
+                    break;
+                }
+            }
+            return Reply(true, {}, [&](JsonWriter& w) {
+                w.Member("frames", ran).Member("time", Time::unscaledTimeAsDouble());
+                if (!running) w.Member("quit", true);
+            });
+        }
+        if (cmd == "ui") {
+            return Reply(true, {}, [](JsonWriter& w) {
+                w.Key("elements").Raw(UiProbe::ElementsJson(UiProbe::Visible()));
+            });
+        }
+        if (cmd == "quit") {
+            running = false;
+            return Reply(true);
+        }
+        if (cmd == "screenshot") {
+            const std::string path(command["file"].AsString());
+            std::string why;
+            if (!renderer().SaveScreenshot(path, why)) return Reply(false, "screenshot: " + why);
+            return Reply(true);
+        }
+        if (cmd == "tap" || cmd == "click") {
+            event.kind = cmd == "tap" ? Kind::Tap : Kind::Click;
+            event.x = command["x"].AsFloat();
+            event.y = command["y"].AsFloat();
+        } else if (cmd == "key") {
+            auto key = Input::KeyFromName(command["name"].AsString());
+            if (!key) return Reply(false, "unknown key name \"" +
+                                              std::string(command["name"].AsString()) + "\"");
+            const std::string state(command.GetString("state", "down"));
+            if (state != "down" && state != "up")
+                return Reply(false, "key: expected state down or up, got \"" + state + "\"");
+            event.kind = Kind::Key;
+            event.key = *key;
+            event.down = state == "down";
+        } else if (cmd == "text") {
+            event.kind = Kind::Text;
+            event.text = std::string(command["text"].AsString());
+        } else if (cmd == "press") {
+            event.kind = Kind::Press;
+            event.text = std::string(command["label"].AsString());
+        } else {
+            return Reply(false, "unknown command \"" + cmd + "\"");
+        }
+        // Injected now, seen by the game at the next step.
+        if (!script_->ApplyNow(event, error)) return Reply(false, error);
+        return Reply(true);
+    } catch (const JsonError& e) {
+        return Reply(false, e.where().empty() ? e.message() : e.where() + ": " + e.message());
+    }
+}
+
+int PlatformRunner::RunControl(std::istream& in, std::ostream& out) {
+    bool running = true;
+    std::string line;
+    while (running && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << ControlCommand(line, running) << std::endl;
     }
     return screenshotFailed_ ? 1 : 0;
 }
@@ -178,7 +292,7 @@ int RunPlatform(const PlatformOptions& options, const std::function<void(Platfor
     auto runner = PlatformRunner::Create(options, error);
     if (!runner) {
         Log::Error(error);
-        return 2;
+        return 1;
     }
     if (setup) setup(*runner);
     return runner->Run();

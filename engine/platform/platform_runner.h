@@ -7,11 +7,13 @@
 // Each frame: clear the output -> Engine::Step (time, input poll: script events then SDL and
 // injected events, updates, sequences, tweens, end of frame, destroys, scene load, layout,
 // render hooks drawing through renderer()) -> due screenshots -> present. A window without
-// vsync is held to at most kMaxWindowFps frames a second.
+// vsync (or whose vsync does not wait) is held to at most kMaxWindowFps frames a second.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,9 +46,18 @@ class PlatformRunner {
 
     // One whole frame (tests step it themselves). False once the run should end.
     bool StepFrame();
-    // Frames until the run ends. Returns the process exit code: 0, or 1 when a screenshot
-    // could not be written.
+    // Frames until the run ends. Returns the process exit code: 0, or 1 when a requested output
+    // (a screenshot, the log file) could not be written or an input-script event failed. With
+    // --control, RunControl on the standard streams.
     int Run();
+    // The --control channel: one JSON command per line of `in`, one JSON reply per line on
+    // `out`; frames run only for "step". Commands: step (seconds, or frames), ui, tap, click
+    // (x, y in window pixels from the top-left), key (name, state down|up), text, press (label),
+    // screenshot (file), quit. Replies {"ok":true,...} or {"ok":false,"error":"..."}. Ends at
+    // quit, the end of `in` or when the game quits; the exit code as Run's.
+    int RunControl(std::istream& in, std::ostream& out);
+    // One command of the channel and its reply (false in `running` once the run should end).
+    std::string ControlCommand(std::string_view line, bool& running);
 
     int framesRun() const { return frames_; }
     // Colour the output is cleared to before each frame (black by default).
@@ -69,13 +80,15 @@ class PlatformRunner {
     std::uint64_t lastFrameEnd_ = 0;  // performance-counter ticks, for the frame cap
     int frames_ = 0;
     bool screenshotFailed_ = false;
+    // errno of the first log-file write that failed (0 while all went in).
+    std::shared_ptr<int> logFailed_ = std::make_shared<int>(0);
     struct {
         float r = 0, g = 0, b = 0;
     } clear_;
 };
 
 // Creates a runner from the options, calls `setup` (load the first scene, register types),
-// runs it and returns the exit code; errors are logged and give 2.
+// runs it and returns the exit code; errors (bad script, no display) are logged and give 1.
 int RunPlatform(const PlatformOptions& options, const std::function<void(PlatformRunner&)>& setup);
 
 }  // namespace engine

@@ -25,8 +25,24 @@ bool SdlRuntime::Acquire(bool headless, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error = std::string("SDL video could not start: ") + SDL_GetError();
+        error = std::string("no usable display: SDL video could not start (") + SDL_GetError() +
+                "); run with --headless for a run without a window";
         return false;
+    }
+    if (!headless) {
+        // With no display server SDL quietly falls back to a driver that shows nothing. Its
+        // GL "swap" never finishes a frame, so the GL driver keeps every frame's commands (the
+        // run grew by gigabytes) and vsync never waits (full CPU). A window run needs a real
+        // display; a driver asked for by name is the user's choice.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+            SDL_Quit();
+            error = "no usable display (DISPLAY and WAYLAND_DISPLAY name no display server); "
+                    "run with --headless for a run without a window";
+            return false;
+        }
     }
     // Audio is optional: a machine without a sound device still runs (the mixer reports it).
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

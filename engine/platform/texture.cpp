@@ -3,19 +3,87 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> nextTextureUid{1};
+
+// An SDL stream that appends to a string: the PNG is encoded in memory first, so that every
+// write to the file can be checked (SDL's file streams drop the errors of buffered writes).
+SDL_RWops* StringWriter(std::string* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = out;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes all bytes to path (created or truncated) and flushes them to the disk. On any failure
+// the error names the file and the cause, and a regular file left partly written is removed.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = path + ": cannot create the file: " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    std::size_t done = 0;
+    int failure = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += std::size_t(n);
+    }
+    if (!failure && regular && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && !failure) failure = errno;
+    if (failure) {
+        error = path + ": cannot write the file: " + std::strerror(failure);
+        if (regular) ::unlink(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height, Pixel fill)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      pixels_(std::size_t(width_) * std::size_t(height_), fill) {}
+      pixels_(std::size_t(width_) * std::size_t(height_), fill),
+      uid_(nextTextureUid++) {}
 
 Texture::Texture(int width, int height, std::vector<Pixel> pixels)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(std::move(pixels)) {
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(std::move(pixels)),
+      uid_(nextTextureUid++) {
     pixels_.resize(std::size_t(width_) * std::size_t(height_));
 }
 
@@ -115,6 +183,15 @@ void Texture::SetFilter(TextureFilter filter) {
     filter_ = filter;
 }
 
+bool Texture::opaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = std::all_of(pixels_.begin(), pixels_.end(),
+                              [](const Pixel& p) { return p.a == 255; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
+}
+
 bool Texture::SavePng(const std::string& path, std::string& error) const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
@@ -123,24 +200,39 @@ bool Texture::SavePng(const std::string& path, std::string& error) const {
         error = path + ": " + SDL_GetError();
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) error = path + ": cannot write PNG: " + IMG_GetError();
+    std::string png;
+    SDL_RWops* out = StringWriter(&png);
+    const bool encoded = out && IMG_SavePNG_RW(surface, out, /*freedst=*/1) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    if (!encoded) {
+        error = path + ": cannot encode PNG: " + IMG_GetError();
+        return false;
+    }
+    return WriteWholeFile(path, png, error);
 }
 
-SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId) {
-    if (gpu_ && gpuRenderer_ != rendererId) ReleaseGpu();
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId,
+                             std::uint32_t format) {
+    if (gpu_ && (gpuRenderer_ != rendererId || gpuFormat_ != format)) ReleaseGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_,
-                                 height_);
+        gpu_ = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!gpu_) return nullptr;
         gpuRenderer_ = rendererId;
+        gpuFormat_ = format;
         gpuVersion_ = 0;
         gpuFilterDirty_ = true;
     }
     if (gpuVersion_ != version_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * int(sizeof(Pixel)));
+        const int pitch = width_ * int(sizeof(Pixel));
+        if (format == SDL_PIXELFORMAT_RGBA32) {
+            SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), pitch);
+        } else {
+            static std::vector<Pixel> converted;
+            converted.resize(pixels_.size());
+            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), pitch,
+                              format, converted.data(), pitch);
+            SDL_UpdateTexture(gpu_, nullptr, converted.data(), pitch);
+        }
         gpuVersion_ = version_;
     }
     if (gpuFilterDirty_) {

@@ -74,13 +74,17 @@ class Texture {
 
     bool SavePng(const std::string& path, std::string& error) const;
 
+    // Every pixel has alpha 255 (worked out once per version).
+    bool opaque() const;
+
   private:
     friend class Renderer;
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name,
                                                 std::string& error);
     int Index(int x, int y) const;
     // The renderer-side copy, created or refreshed by Renderer when drawn.
-    SDL_Texture* Upload(SDL_Renderer* renderer, std::uint64_t rendererId);
+    // `format` is an SDL pixel format; pixels are converted from RGBA when it differs.
+    SDL_Texture* Upload(SDL_Renderer* renderer, std::uint64_t rendererId, std::uint32_t format);
     void ReleaseGpu();
 
     int width_;
@@ -94,7 +98,12 @@ class Texture {
     SDL_Texture* gpu_ = nullptr;
     std::uint64_t gpuRenderer_ = 0;
     std::uint64_t gpuVersion_ = 0;
+    std::uint32_t gpuFormat_ = 0;
     bool gpuFilterDirty_ = true;
+    // Unique among all textures of the run (addresses get reused).
+    std::uint64_t uid_;
+    mutable std::uint64_t opaqueVersion_ = 0;
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

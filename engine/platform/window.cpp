@@ -50,7 +50,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          settings.width, settings.height, flags);
     if (!window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = std::string("no usable display: cannot open a window (") + SDL_GetError() +
+                "); run with --headless for a run without a window";
         return nullptr;
     }
     auto renderer = Renderer::CreateForWindow(window, settings.vsync, error);

@@ -73,9 +73,15 @@ fs::path DefaultRoot() {
                      SDL_GetError() + "); using ./content");
         return fs::path("content");
     }
-    fs::path root = fs::path(base) / "content";
+    const fs::path exe(base);
     SDL_free(base);
-    return root;
+    // Beside the executable (the build tree, a portable copy), else where an install puts it:
+    // <prefix>/bin/nightcar reads <prefix>/share/nightcar/content.
+    fs::path beside = exe / "content";
+    fs::path installed = (exe / ".." / "share" / "nightcar" / "content").lexically_normal();
+    std::error_code ec;
+    if (!fs::is_directory(beside, ec) && fs::is_directory(installed, ec)) return installed;
+    return beside;
 }
 
 void BuildIndex(State& s) {

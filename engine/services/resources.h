@@ -1,4 +1,5 @@
-// The local resource store: files under the content folder next to the executable, addressed by
+// The local resource store: files under the content folder next to the executable (or, for an
+// installed game, <prefix>/share/nightcar/content), addressed by
 // path without extension ("PortableAssets/Music/casino") and by type. Paths match ignoring ASCII
 // case through an index of the folder built once (so content behaves the same on case-sensitive
 // and case-insensitive file systems). Each resource type registers one loader and the file

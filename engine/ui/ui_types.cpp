@@ -26,6 +26,7 @@ void RegisterUITypes() {
     if (registered) return;
     registered = true;
     RegisterPlatformTypes();
+    InstallUiProbe();
     RegisterTextTypes();
 
     RegisterEnum<RenderMode>({{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},

@@ -3,6 +3,8 @@
 // and templates.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/type_registry.h"
 #include "engine/text/text_anchor.h"
 
@@ -27,5 +29,11 @@ struct FieldCodec<RectOffset> : PlainCodec<RectOffset> {
 
 // Registers the UI components, their enums and the Sprite loader. Safe to call more than once.
 void RegisterUITypes();
+
+// The visible UI elements (engine/platform/ui_probe.h), which RegisterUITypes installs as the
+// platform's UiProbe.
+struct UiElement;
+std::vector<UiElement> VisibleUiElements();
+void InstallUiProbe();
 
 }  // namespace engine

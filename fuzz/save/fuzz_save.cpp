@@ -23,31 +23,32 @@ bool SameRecords(const game::SaveDataList& a, const game::SaveDataList& b) {
 
 // Encode, decode, encode: the records come back and the bytes are stable.
 void RoundTrip(const game::SaveDataList& list) {
-    auto bytes = game::EncodeSaveData(list);
-    Check(bytes.ok());
-    auto again = game::DecodeSaveData(*bytes);
-    Check(again.ok());
+    std::string error;
+    auto bytes = game::EncodeSaveData(list, error);
+    Check(bytes.has_value());
+    auto again = game::DecodeSaveData(*bytes, error);
+    Check(again.has_value());
     Check(SameRecords(list, *again));
-    auto second = game::EncodeSaveData(*again);
-    Check(second.ok() && *second == *bytes);
+    auto second = game::EncodeSaveData(*again, error);
+    Check(second && *second == *bytes);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-    auto decoded = game::DecodeSaveData({data, size});
-    if (decoded.ok()) RoundTrip(*decoded);
+    std::string decodeError;
+    auto decoded = game::DecodeSaveData({data, size}, decodeError);
+    if (decoded) RoundTrip(*decoded);
+    else Check(!decodeError.empty());
 
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    game::SaveDataList list;
     std::string error;
-    if (game::SaveDataListFromJson(text, list, error)) {
+    if (auto list = game::SaveDataListFromJson(text, error)) {
         Check(error.empty());
-        game::SaveDataList back;
-        std::string json = game::SaveDataListToJson(list);
-        Check(game::SaveDataListFromJson(json, back, error));
-        Check(game::SaveDataListToJson(back) == json);
-        RoundTrip(list);
+        std::string json = game::SaveDataListToJson(*list);
+        auto back = game::SaveDataListFromJson(json, error);
+        Check(back && game::SaveDataListToJson(*back) == json);
+        RoundTrip(*list);
     } else {
         Check(!error.empty());
     }

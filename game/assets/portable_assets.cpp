@@ -86,7 +86,8 @@ std::vector<std::shared_ptr<void>> PortableAssets::LoadAllUntyped(std::string_vi
 std::string PortableAssets::ResolvePortraitKey(std::string_view characterName) {
     const std::string s = Lower(Trim(characterName));
     if (s == "pellam" || s == "namelessmc" || s == "player") return "namelessmc";
-    if (s == "conductor's wife" || s == "everyone" || s == "wisket") return "";
+    // The train's announcements have a voice but no face.
+    if (s == "conductor's wife" || s == "everyone" || s == "wisket" || s == "train") return "";
     return s;
 }
 

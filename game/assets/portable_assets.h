@@ -36,7 +36,8 @@ public:
     static std::vector<std::shared_ptr<T>> LoadAll(std::string_view key);
 
     // Portrait key of a speaker: "namelessmc" for the player character's names, "" for
-    // speakers without a portrait, otherwise the trimmed lower-cased name.
+    // speakers without a portrait (the train's announcements among them), otherwise the
+    // trimmed lower-cased name.
     static std::string ResolvePortraitKey(std::string_view characterName);
     // "portrait_<key>_<expression>", else the character's default portrait, else nothing.
     static std::shared_ptr<engine::Sprite> GetPortrait(std::string_view characterName,

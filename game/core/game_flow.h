@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "game/core/port.h"
+#include "game/core/game_state.h"
+
 namespace game {
 
 // Taken when the story starts a timed wait and compared when the wait ends: a change of room,
@@ -16,7 +19,7 @@ struct GameStateSnapshot {
     std::string currentStoryLine;
 };
 
-class GameFlow {
+class GameFlow : public Port<GameFlow> {
   public:
     virtual ~GameFlow() = default;
 
@@ -43,22 +46,32 @@ class GameFlow {
     // on past the command that asked for it, so nothing is left waiting.
     virtual void AbandonMinigame() = 0;
     virtual void EndConversation(const std::string& knot) = 0;
-    virtual void ToggleHUD(bool flag, float fadeDuration) = 0;
+    // The HUD (inventory, map buttons) for the stage's fades: faded in or out over fadeDuration
+    // (at once without one), or only made (non-)interactable. Nothing by default.
+    virtual void ToggleHUD(bool /*flag*/, float /*fadeDuration*/) {}
+    virtual void ToggleHUDInteractable(bool /*flag*/) {}
+    // The current room's shake: the decay only when decay >= 0, the intensity always (unclamped).
+    virtual void ScreenShake(float /*intensity*/, float /*decay*/) {}
+    // Releases the full screen that is open, if any (a room switch closes it). Nothing by default.
+    virtual void UnloadActiveScreen() {}
 
     virtual GameStateSnapshot GetCurrentStateSnapshot() const = 0;
     virtual bool IsStateSnapshotUpToDate(const GameStateSnapshot& snapshot) const = 0;
 
-    // The installed game flow, or null.
-    static GameFlow* Current() { return current_; }
-    // Installs flow in place of any other.
-    static void Install(GameFlow* flow) { current_ = flow; }
-    // Removes flow if it is the one installed.
-    static void Remove(GameFlow* flow) {
-        if (current_ == flow) current_ = nullptr;
-    }
+    // What the save slots and the frame screens (persistence, screens) ask of the game manager.
+    // An overlay screen (inventory, map, pause) is open.
+    virtual bool isAScreenActive() const { return false; }
+    virtual GameManagerGameState GetState() const { return {}; }
+    // Moves to the saved room and conversation state.
+    virtual void LoadState(const GameManagerGameState&) {}
+    virtual void StartNewGame() {}
+    virtual void QuitToTitle() {}
+    virtual void QuitApplication() {}
+    // Loads the full screen "Screens/" + screenKey in place of the active one.
+    virtual void MoveToScreen(const std::string&) {}
 
-  private:
-    static inline GameFlow* current_ = nullptr;
+    // The installed game flow, or null (Install and Remove come from Port).
+    static GameFlow* Current() { return Installed(); }
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// TriggerEmptyEvent: bound to a button, raises its event on the bus with no message.
+// TriggerEmptyEvent: raises its event on the bus with no message when the Button on its own
+// object is clicked (or when TriggerEvent is called).
 #pragma once
 
 #include <string>
@@ -15,6 +16,9 @@ class TriggerEmptyEvent : public engine::Component {
         f.Field("eventName", &TriggerEmptyEvent::eventName);
     }
     void TriggerEvent();
+
+  protected:
+    void Awake() override;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/input/mobile_input.h"
+#include "game/stage/stage_manager.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -14,21 +15,17 @@ namespace game {
 
 namespace {
 
-// The stage's characters fade with the box. The stage is not in the game yet: its fade then
-// takes its time with nothing to show, so the box keeps the timing it will have with a stage.
-void FadeStageCharacters(engine::Component* owner, float duration, std::function<void()> done) {
-    if (duration <= 0) {
+// The stage's characters fade with the box; without a stage there is nothing to wait for.
+void FadeStageCharacters(bool in, float duration, std::function<void()> done) {
+    StageManager* stage = StageManager::Instance();
+    if (!stage) {
         if (done) done();
         return;
     }
-    engine::Ref<engine::Component> alive(owner);
-    engine::TweenManager::Instance()
-        .Sequence()
-        .AppendInterval(duration)
-        .AppendCallback([alive, done = std::move(done)] {
-            if (alive && done) done();
-        })
-        .SetTarget(owner);
+    if (in)
+        stage->FadeInCharacters(duration, std::move(done));
+    else
+        stage->FadeOutCharacters(duration, std::move(done));
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -244,10 +241,10 @@ void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
     if (duration > 0 && group) {
         group->alpha = 0;
         engine::DoFade(group, 1, duration).OnComplete([self, readyToContinue] {
-            if (DialogView* view = self.get()) FadeStageCharacters(view, 0.25f, readyToContinue);
+            if (self) FadeStageCharacters(true, 0.25f, readyToContinue);
         });
     } else {
-        FadeStageCharacters(this, 0, readyToContinue);
+        FadeStageCharacters(true, 0, readyToContinue);
         if (group) group->alpha = 1;
     }
 }
@@ -258,11 +255,11 @@ void DialogView::FadeOut(float duration, bool clearDialog) {
     if (duration > 0) {
         ToggleClickInput(false);
         engine::Ref<engine::FadeGroup> fading(group);
-        FadeStageCharacters(this, 0.25f, [fading, duration] {
+        FadeStageCharacters(false, 0.25f, [fading, duration] {
             if (engine::FadeGroup* g = fading.get()) engine::DoFade(g, 0, duration);
         });
     } else {
-        FadeStageCharacters(this, 0, nullptr);
+        FadeStageCharacters(false, 0, nullptr);
         if (group) group->alpha = 0;
         ToggleClickInput(false);
     }
@@ -275,10 +272,6 @@ void DialogView::OpenEmptyDialog() {
 
 void DialogView::RefreshView() {
     ClearChoices();
-}
-
-void DialogView::TestLog(const std::string& parameters) {
-    engine::Log::Info("TestLog printing with: " + parameters);
 }
 
 // --- saving ---

@@ -113,7 +113,6 @@ class DialogView : public engine::Component, public DialogPort {
     void ClearDialog();
     void OpenEmptyDialog();
     void RefreshView();
-    void TestLog(const std::string& parameters) override;
 
     // --- saving ---
     DialogState GetState() const;

@@ -31,6 +31,9 @@ void TooManyChoices::ShowChoices(std::function<void()> onClickAction) {
     engine::GameObject* row = engine::Instantiate(horizontalLayoutTemplate, parent);
     // A copy: nothing here changes the choices, but clicks later must not see a moved list.
     const std::vector<ink::Choice> choices = storyManager->story()->currentChoices();
+    // The area's width comes from a layout pass: one now, so that a grid shown in the frame it
+    // was activated (before the canvas was laid out) does not read a width of 0.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
     const float areaWidth = parent->rectTransform() ? parent->rectTransform()->rect.width : 0.0f;
     for (const ink::Choice& choice : choices) {
         engine::GameObject* buttonObject = engine::Instantiate(choiceTemplate, row);
@@ -47,7 +50,9 @@ void TooManyChoices::ShowChoices(std::function<void()> onClickAction) {
         });
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
         const float rowWidth = row->rectTransform() ? row->rectTransform()->rect.width : 0.0f;
-        if (rowWidth >= areaWidth) {
+        // A choice that overflows its row starts the next one; alone it stays (a row is never
+        // left empty).
+        if (rowWidth >= areaWidth && row->childCount() > 1) {
             row = engine::Instantiate(horizontalLayoutTemplate, parent);
             buttonObject->SetParent(row, false);
         }

@@ -5,6 +5,7 @@
 #include "game/effects/oscillate.h"
 #include "game/effects/simple_sprite_animator.h"
 #include "game/effects/splash_screen_fx.h"
+#include "game/effects/stage_frame_effects.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ void RegisterEffectsModule() {
     engine::RegisterComponent<OscillateLocalPosition>("OscillateLocalPosition");
     engine::RegisterComponent<OscillateScale>("OscillateScale");
     engine::RegisterComponent<SplashScreenFX>("SplashScreenFX");
+    engine::RegisterComponent<CurtainAnimator>("CurtainAnimator");
+    engine::RegisterComponent<LetterboxAnimator>("LetterboxAnimator");
+    engine::RegisterComponent<ScreenShake>("ScreenShake");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/flow/game_manager.h"
 #include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_text.h"
 
 namespace game {
@@ -31,7 +32,11 @@ void RegisterFlowCommands() {
         return Outcome::Waits;
     });
     InkParser::RegisterCommand("MoveToScreen", [](const std::string& arguments) {
-        if (GameManager* game = Game()) game->MoveToScreen(arguments);
+        auto hold = StoryHold::Begin("MoveToScreen");
+        if (GameManager* game = Game())
+            game->MoveToScreen(arguments);
+        else
+            hold->Fail("no GameManager in the scene");
         return Outcome::Waits;
     });
 

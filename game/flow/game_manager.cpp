@@ -7,14 +7,18 @@
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
 #include "game/runner/runner_game_manager.h"
+#include "game/stage/stage_manager.h"
 #include "game/story/dialog_port.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
 namespace game {
 
 void GameManager::DescribeFields(engine::ComponentTypeBuilder<GameManager>& f) {
-    f.Field("asyncScreensRoot", &GameManager::asyncScreensRoot).Field("HUD", &GameManager::HUD);
+    f.Field("asyncScreensRoot", &GameManager::asyncScreensRoot)
+        .Field("HUD", &GameManager::HUD)
+        .Field("currentEnvironment", &GameManager::currentEnvironment);
 }
 
 void GameManager::Awake() {
@@ -75,7 +79,7 @@ void GameManager::StartNewGame() {
     inConversation_ = false;
     isStoryProgressionPaused_ = false;
     ScreenShake(0, 0);
-    // The stage is cleared for the new game here once it is in the game.
+    if (StageManager* stage = StageManager::Instance()) stage->ClearStageForNewGame();
     if (StoryManager* story = StoryManager::Instance(); story && story->story())
         story->story()->ResetState();
     DialogSeam::ResetState();
@@ -88,7 +92,7 @@ void GameManager::QuitToTitle() {
     EventManager::TriggerEvent(events::QuitToTitle);
     MoveToScreen("TitleScreen");
     DialogSeam::ResetState();
-    // The stage is cleared here once it is in the game.
+    if (StageManager* stage = StageManager::Instance()) stage->ClearStage();
 }
 
 void GameManager::QuitApplication() {
@@ -96,34 +100,43 @@ void GameManager::QuitApplication() {
 }
 
 void GameManager::MoveToScreen(const std::string& screenKey) {
-    auto handle = AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>("Screens/" + screenKey);
+    // From a story command, the screen takes the story over once shown; a screen that cannot
+    // be shown gives the story back.
+    auto hold = StoryHold::Begin("MoveToScreen(" + screenKey + ")");
+    const std::string key = "Screens/" + screenKey;
+    auto handle = AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>(key);
     engine::Ref<GameManager> self(this);
-    handle->Completed([self](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
-        if (GameManager* game = self.get()) game->OnScreenLoaded(done);
+    handle->Completed([self, hold, key](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
+        GameManager* game = self.get();
+        if (game && game->OnScreenLoaded(done))
+            hold->HandOver();
+        else
+            hold->Fail("the screen \"" + key + "\" could not be shown");
     });
 }
 
-void GameManager::OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
+bool GameManager::OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle) {
     if (handle.Status() == AssetLoadStatus::Failed) {
         engine::Log::Error("Failed to load screen");
-        return;
+        return false;
     }
     if (handle.Status() != AssetLoadStatus::Succeeded) {
         engine::Log::Warning("Screen load \"" + handle.DebugName() +
                              "\" finished without a result");
-        return;
+        return false;
     }
-    if (!handle.Result()) return;
+    if (!handle.Result()) return false;
     if (!asyncScreensRoot) {
         engine::Log::Error("GameManager on \"" + name() + "\": no asyncScreensRoot to show \"" +
                            handle.DebugName() + "\" under");
-        return;
+        return false;
     }
     UnloadActiveScreen();
     engine::Instantiate(handle.Result(), asyncScreensRoot.get());
     isStoryProgressionPaused_ = true;
     EndConversation("");
-    // The environment view unloads its room here once it is in the game.
+    if (EnvironmentView* view = currentEnvironment.get()) view->UnloadCurrentEnvironment();
+    return true;
 }
 
 void GameManager::UnloadActiveScreen() {
@@ -141,17 +154,26 @@ void GameManager::UnloadActiveScreen() {
 void GameManager::EndConversation(const std::string& parameters) {
     engine::Log::Info("End conversation");
     DialogSeam::Close();
-    // The stage is hidden here (ToggleStage(false, 0)) once it is in the game.
+    if (StageManager* stage = StageManager::Instance()) stage->ToggleStage(false, 0);
     _cachedKnot = parameters;
     inConversation_ = false;
 }
 
 void GameManager::StartingConversation() {
-    // The room's characters and UI are hidden and the stage shown here once they are in the game.
+    if (EnvironmentView* view = currentEnvironment.get()) {
+        view->ToggleCharacters(false, 0.3f);
+        view->ToggleUI(false);
+    }
+    if (StageManager* stage = StageManager::Instance()) stage->ToggleStage(true, 0.25f);
     inConversation_ = true;
 }
 
 void GameManager::EndingConversation() {
+    // The stage is left as it is: EndConversation hides it.
+    if (EnvironmentView* view = currentEnvironment.get()) {
+        view->ToggleCharacters(true, 0.3f);
+        view->ToggleUI(true);
+    }
     inConversation_ = false;
 }
 
@@ -175,10 +197,19 @@ void GameManager::AbandonMinigame() {
 }
 
 void GameManager::StartFinalPushMinigame(int levelId, const std::string& continuationKnot) {
+    // The final push resumes the story when it is won; with no final push in the game to
+    // start, the story is not held at all.
+    auto hold = StoryHold::Begin("StartFinalPushMinigame(" + std::to_string(levelId) + ", " +
+                                 continuationKnot + ")");
+    EventManager* bus = EventManager::Instance();
+    if (!bus || bus->ListenerCount(events::StartFinalPushLevel) == 0) {
+        hold->Fail(std::string("nobody handles the event \"") + events::StartFinalPushLevel + "\"");
+        return;
+    }
     isStoryProgressionPaused_ = true;
     EndConversation(continuationKnot);
-    EventManager::TriggerEvent(events::StartFinalPushLevel,
-                               EventMessage{{keys::levelID, int32_t(levelId)}});
+    StoryHold::Raise(hold, events::StartFinalPushLevel,
+                     EventMessage{{keys::levelID, int32_t(levelId)}});
     inConversation_ = false;
 }
 
@@ -229,13 +260,24 @@ void GameManager::ToggleHUDInteractable(bool flag) {
     if (engine::FadeGroup* hud = HUD.get()) hud->interactable = flag;
 }
 
-void GameManager::ScreenShake(float /*intensity*/, float /*decay*/) {
-    // The environment's screen shake takes the decay (when >= 0) and the intensity here once
-    // the environment view is in the game.
+game::ScreenShake* GameManager::CurrentShake() const {
+    EnvironmentView* view = currentEnvironment.get();
+    return view ? view->screenShake.get() : nullptr;
+}
+
+void GameManager::ScreenShake(float intensity, float decay) {
+    game::ScreenShake* shake = CurrentShake();
+    if (!shake) return;
+    if (decay >= 0) shake->shake_decay = decay;
+    shake->shake_intensity = intensity;
 }
 
 std::string GameManager::GetEnvironmentName() const {
-    return environmentNameSource_ ? environmentNameSource_() : std::string();
+    if (environmentNameSource_) return environmentNameSource_();
+    EnvironmentView* view = currentEnvironment.get();
+    if (!view) return "";
+    const std::vector<std::string> parts = story_text::Split(view->GetEnvironmentKey(), "/");
+    return story_text::Trim(parts.back());
 }
 
 GameManager::GameState GameManager::GetState() const {
@@ -243,7 +285,10 @@ GameManager::GameState GameManager::GetState() const {
     if (StoryManager* story = StoryManager::Instance()) state.playerName = story->GetPlayerName();
     state.inConversation = inConversation_;
     state.environment = GetEnvironmentName();
-    // The shake values come from the environment's screen shake once it is in the game.
+    if (game::ScreenShake* shake = CurrentShake()) {
+        state.screenShakeData.shakeDecay = shake->shake_decay;
+        state.screenShakeData.shakeIntensity = shake->shake_intensity;
+    }
     return state;
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/game_flow.h"
 #include "game/core/game_state.h"
+#include "game/stage/environment_view.h"
 
 namespace engine {
 class ObjectTemplate;
@@ -34,8 +35,9 @@ class GameManager : public engine::Component, public GameFlow {
     engine::Ref<engine::GameObject> asyncScreensRoot;
     // The in-game HUD (inventory, map buttons).
     engine::Ref<engine::FadeGroup> HUD;
-    // The room's environment view is not part of the game yet: with none, the environment name
-    // is "" and the calls on it (characters, room UI, unloading, shake) do nothing.
+    // The scene's environment view: the room the game is in, its characters, UI and shake.
+    // With none, the environment name is "" and the calls on it do nothing.
+    engine::Ref<EnvironmentView> currentEnvironment;
 
     static void DescribeFields(engine::ComponentTypeBuilder<GameManager>& f);
 
@@ -45,7 +47,7 @@ class GameManager : public engine::Component, public GameFlow {
     void SetInConversation(bool value) { inConversation_ = value; }
     bool isStoryProgressionPaused() const override { return isStoryProgressionPaused_; }
     void SetStoryProgressionPaused(bool value) { isStoryProgressionPaused_ = value; }
-    bool isAScreenActive() const { return isAScreenActive_; }
+    bool isAScreenActive() const override { return isAScreenActive_; }
     void SetScreenActive(bool value) { isAScreenActive_ = value; }
     // The knot the story resumes at after a minigame or the final push.
     const std::string& cachedKnot() const { return _cachedKnot; }
@@ -55,14 +57,15 @@ class GameManager : public engine::Component, public GameFlow {
         return !isStoryProgressionPaused_ && !isAScreenActive_;
     }
 
-    void StartNewGame();
-    void QuitToTitle();
-    void QuitApplication();
+    void StartNewGame() override;
+    void QuitToTitle() override;
+    void QuitApplication() override;
 
     // Loads the full screen "Screens/" + screenKey; it replaces the active one on a later frame.
-    void MoveToScreen(const std::string& screenKey);
-    void OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
-    void UnloadActiveScreen();
+    void MoveToScreen(const std::string& screenKey) override;
+    // True when the loaded screen is shown; false (logged) when it cannot be.
+    bool OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
+    void UnloadActiveScreen() override;
 
     void EndConversation(const std::string& parameters) override;
     // Called by the dialogue box when it opens / closes.
@@ -81,19 +84,22 @@ class GameManager : public engine::Component, public GameFlow {
 
     // Fades the HUD in or out; interactivity switches when the fade ends (at once without one).
     void ToggleHUD(bool flag, float fadeDuration) override;
-    void ToggleHUDInteractable(bool flag);
+    void ToggleHUDInteractable(bool flag) override;
 
-    void ScreenShake(float intensity, float decay);
-    // The current room's name, from the environment view's source; "" while none is installed.
+    void ScreenShake(float intensity, float decay) override;
+    // The current room's name: the last "/"-separated part of the environment view's key,
+    // trimmed; "" without a view.
     std::string GetEnvironmentName() const override;
-    // The port through which the room's environment view (above this module) answers
-    // GetEnvironmentName: installed when it is enabled, cleared (empty function) when disabled.
+    // Tests that stand in for the room view name the room here; an empty function restores the
+    // view's answer.
     static void SetEnvironmentNameSource(std::function<std::string()> source) {
         environmentNameSource_ = std::move(source);
     }
+    void SetEnvironment(EnvironmentView* view) { currentEnvironment = view; }
+    EnvironmentView* GetEnvironment() const { return currentEnvironment.get(); }
 
-    GameState GetState() const;
-    void LoadState(const GameState& state);
+    GameState GetState() const override;
+    void LoadState(const GameState& state) override;
 
     GameStateSnapshot GetCurrentStateSnapshot() const override;
     bool IsStateSnapshotUpToDate(const GameStateSnapshot& stateIn) const override;
@@ -110,8 +116,11 @@ class GameManager : public engine::Component, public GameFlow {
     void OnDestroy() override;
 
   private:
-    static inline engine::Ref<GameManager> _instance;
     static inline std::function<std::string()> environmentNameSource_;
+    // The current room's shake, or null.
+    game::ScreenShake* CurrentShake() const;
+
+    static inline engine::Ref<GameManager> _instance;
 
     std::string _cachedKnot;
     bool inConversation_ = false;

@@ -8,6 +8,9 @@
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
 #include "game/runner/runner_module.h"
+#include "game/persistence/persistence_module.h"
+#include "game/screens/screens_module.h"
+#include "game/stage/stage_module.h"
 #include "game/story/story_module.h"
 #include "game/track/track_module.h"
 
@@ -21,9 +24,12 @@ void RegisterGameTypes() {
     RegisterEffectsModule();
     RegisterStoryModule();
     RegisterAudioModule();
+    RegisterStageModule();
     RegisterDialogueModule();
     RegisterTrackModule();
     RegisterRunnerModule();
+    RegisterPersistenceModule();
+    RegisterScreensModule();
     RegisterFlowModule();
 }
 

@@ -315,26 +315,40 @@ nrbf::Graph SaveDataListToGraph(const SaveDataList& list) {
     return graph;
 }
 
-nrbf::Result<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph) {
+std::optional<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph, std::string& error) {
     const nrbf::ClassObject* root = graph.root.AsClass();
     if (!root || root->name != types::kSaveDataList) {
-        return nrbf::Error{"the root object is not a SaveDataList (it is " +
-                           (root ? root->name : graph.root.Describe()) + ")"};
+        error = "the root object is not a SaveDataList (it is " +
+                (root ? root->name : graph.root.Describe()) + ")";
+        return std::nullopt;
     }
     RecordReader reader;
     SaveDataList list;
-    if (!reader.Read(*root, "", list)) return reader.error;
+    if (!reader.Read(*root, "", list)) {
+        error = reader.error.ToString();
+        return std::nullopt;
+    }
     return list;
 }
 
-nrbf::Result<SaveDataList> DecodeSaveData(std::span<const std::uint8_t> bytes) {
+std::optional<SaveDataList> DecodeSaveData(std::span<const std::uint8_t> bytes,
+                                           std::string& error) {
     auto graph = nrbf::Read(bytes);
-    if (!graph) return graph.error();
-    return SaveDataListFromGraph(graph.value());
+    if (!graph) {
+        error = graph.error().ToString();
+        return std::nullopt;
+    }
+    return SaveDataListFromGraph(graph.value(), error);
 }
 
-nrbf::Result<std::vector<std::uint8_t>> EncodeSaveData(const SaveDataList& list) {
-    return nrbf::Write(SaveDataListToGraph(list));
+std::optional<std::vector<std::uint8_t>> EncodeSaveData(const SaveDataList& list,
+                                                        std::string& error) {
+    auto bytes = nrbf::Write(SaveDataListToGraph(list));
+    if (!bytes) {
+        error = bytes.error().ToString();
+        return std::nullopt;
+    }
+    return std::move(bytes).value();
 }
 
 }  // namespace game

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/persistence/save_data.h"
 #include "game/persistence/save_fields.h"
 #include "nrbf/graph.h"
-#include "nrbf/result.h"
 
 namespace game {
 
@@ -26,11 +27,15 @@ nrbf::Graph SaveDataListToGraph(const SaveDataList& list);
 
 // Reads the records back from a graph. Members are found by name (their order and any extra
 // members do not matter); a missing member, a member of another type, or a root that is not a
-// SaveDataList is an Error naming the member path, e.g. "DataList[2].GameState.inConversation".
-nrbf::Result<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph);
+// SaveDataList gives nullopt and an `error` naming the member path, e.g.
+// "DataList[2].GameState.inConversation".
+std::optional<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph, std::string& error);
 
-// Whole files: bytes of an MS-NRBF stream to records, and back.
-nrbf::Result<SaveDataList> DecodeSaveData(std::span<const std::uint8_t> bytes);
-nrbf::Result<std::vector<std::uint8_t>> EncodeSaveData(const SaveDataList& list);
+// Whole files: bytes of an MS-NRBF stream to records, and back. On failure nullopt, and `error`
+// says what went wrong (for damaged bytes, "... (at byte N)").
+std::optional<SaveDataList> DecodeSaveData(std::span<const std::uint8_t> bytes,
+                                           std::string& error);
+std::optional<std::vector<std::uint8_t>> EncodeSaveData(const SaveDataList& list,
+                                                        std::string& error);
 
 }  // namespace game

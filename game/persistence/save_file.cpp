@@ -16,25 +16,36 @@ constexpr std::uintmax_t kMaxFileBytes = 64 * engine::kMiB;
 
 }  // namespace
 
-nrbf::Result<SaveDataList> ReadSaveFile(const std::filesystem::path& path) {
+std::optional<SaveDataList> ReadSaveFile(const std::filesystem::path& path, std::string& error) {
     std::string text;
     engine::FileReadError failure;
-    if (!engine::ReadOutsideFile(path, kMaxFileBytes, &text, &failure))
-        return nrbf::Error{failure.message()};
+    if (!engine::ReadOutsideFile(path, kMaxFileBytes, &text, &failure)) {
+        error = failure.message();
+        return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    auto list = DecodeSaveData(bytes);
-    if (!list) return nrbf::Error{path.string() + ": " + list.error().message, list.error().offset};
+    std::string reason;
+    auto list = DecodeSaveData(bytes, reason);
+    if (!list) error = path.string() + ": " + reason;
     return list;
 }
 
-std::optional<nrbf::Error> WriteSaveFile(const std::filesystem::path& path,
-                                         const SaveDataList& list) {
-    auto bytes = EncodeSaveData(list);
-    if (!bytes) return nrbf::Error{path.string() + ": cannot encode: " + bytes.error().message};
-    std::string error;
+bool WriteSaveFile(const std::filesystem::path& path, const SaveDataList& list,
+                   std::string& error) {
+    std::string reason;
+    auto bytes = EncodeSaveData(list, reason);
+    if (!bytes) {
+        error = path.string() + ": cannot encode: " + reason;
+        return false;
+    }
+    // A save the game could not load back (too large for the reader's memory budget) is
+    // refused before it replaces a good file.
+    if (std::string backError; !DecodeSaveData(*bytes, backError)) {
+        error = path.string() + ": not written: the save would not load back: " + backError;
+        return false;
+    }
     std::string_view view(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!engine::WriteFileAtomically(path, view, &error)) return nrbf::Error{error};
-    return std::nullopt;
+    return engine::WriteFileAtomically(path, view, &error);
 }
 
 }  // namespace game

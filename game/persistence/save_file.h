@@ -3,22 +3,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "game/persistence/save_data.h"
-#include "nrbf/result.h"
 
 namespace game {
 
 // The file name inside the persistent data folder.
 inline constexpr const char* kSaveFileName = "SaveData.data";
 
-// Reads and decodes a save file (only a regular file of at most 64 MiB is read). Errors name the
-// file and, for damaged content, the byte offset or member path.
-nrbf::Result<SaveDataList> ReadSaveFile(const std::filesystem::path& path);
+// Reads and decodes a save file (only a regular file of at most 64 MiB is read). On failure
+// nullopt, and `error` names the file and, for damaged content, the byte offset or member path.
+std::optional<SaveDataList> ReadSaveFile(const std::filesystem::path& path, std::string& error);
 
 // Encodes `list` and replaces the file durably (engine::WriteFileAtomically), so a failed write
-// or a crash never leaves a half-written save. Returns nullopt on success.
-std::optional<nrbf::Error> WriteSaveFile(const std::filesystem::path& path,
-                                         const SaveDataList& list);
+// or a crash never leaves a half-written save. False, with the reason in `error`, on failure.
+bool WriteSaveFile(const std::filesystem::path& path, const SaveDataList& list,
+                   std::string& error);
 
 }  // namespace game

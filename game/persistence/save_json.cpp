@@ -266,6 +266,11 @@ class JsonReader {
         auto& items = out.emplace();
         for (auto element : arr) {
             const std::string sub = path + "[" + std::to_string(items.size()) + "]";
+            // Far above any real save (three slots, a handful of characters), and a bound on
+            // the records a hostile file can make before the save's own size check.
+            constexpr size_t kMaxItems = 65536;
+            if (items.size() == kMaxItems)
+                return Fail(sub, "more than " + std::to_string(kMaxItems) + " items");
             Value ev;
             if (auto err = element.get(ev)) return Fail(sub, err);
             if (!readItem(ev, sub, items.emplace_back())) return false;
@@ -356,23 +361,31 @@ std::string SaveDataListToJson(const SaveDataList& list) {
     return out;
 }
 
-bool SaveDataListFromJson(std::string_view json, SaveDataList& out, std::string& error) {
+std::optional<SaveDataList> SaveDataListFromJson(std::string_view json, std::string& error) {
     JsonReader r(error);
     const simdjson::padded_string padded(json);
     // A full validating pass first: it also rejects text after the top-level value, which the
     // on-demand reader below would not look at.
     simdjson::dom::parser validator;
     simdjson::dom::element ignored;
-    if (auto err = validator.parse(padded).get(ignored)) return r.Fail("", err);
+    if (auto err = validator.parse(padded).get(ignored)) {
+        r.Fail("", err);
+        return std::nullopt;
+    }
     simdjson::ondemand::parser parser;
     simdjson::ondemand::document doc;
-    if (auto err = parser.iterate(padded).get(doc)) return r.Fail("", err);
+    if (auto err = parser.iterate(padded).get(doc)) {
+        r.Fail("", err);
+        return std::nullopt;
+    }
     Value root;
-    if (auto err = doc.get_value().get(root)) return r.Fail("", err);
+    if (auto err = doc.get_value().get(root)) {
+        r.Fail("", err);
+        return std::nullopt;
+    }
     SaveDataList list;
-    if (!RecordReader(r).Read(root, "", list)) return false;
-    out = std::move(list);
-    return true;
+    if (!RecordReader(r).Read(root, "", list)) return std::nullopt;
+    return list;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // null for absent values). Used by the support tool to show and edit save files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ namespace game {
 std::string SaveDataListToJson(const SaveDataList& list);
 
 // Parses JSON of the shape above. Every member must be present (null where the member may be
-// absent); unknown members are rejected. On failure returns false and sets `error` to what went
-// wrong and where (a member path such as "DataList[1].GameState.inConversation").
-bool SaveDataListFromJson(std::string_view json, SaveDataList& out, std::string& error);
+// absent); unknown members are rejected. On failure returns nullopt and sets `error` to what
+// went wrong and where (a member path such as "DataList[1].GameState.inConversation").
+std::optional<SaveDataList> SaveDataListFromJson(std::string_view json, std::string& error);
 
 }  // namespace game

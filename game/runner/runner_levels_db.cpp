@@ -1,5 +1,7 @@
 #include "game/runner/runner_levels_db.h"
 
+#include <cstdint>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -89,7 +91,7 @@ bool RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn, std::string* reason) {
         return refuse("no free id was found in the database");
     }
     std::string error;
-    if (!backingFile.empty() && !WriteFile(backingFile, &error)) return refuse(error);
+    if (!backingFile.empty() && !WriteFile(backingFile, error)) return refuse(error);
     return true;
 }
 
@@ -302,6 +304,12 @@ std::optional<RunnerLevelData> RunnerLevelsDB::ParseLevel(const engine::JsonValu
     r.Int("numLanes", &level.numLanes, 1, kMaxLanes);
     r.Int("numRows", &level.numRows, 1, kMaxRows);
     bool sizesOk = errors->size() == errorsBeforeSize;
+    if (sizesOk && std::int64_t(level.numLanes) * level.numRows > kMaxTiles) {
+        r.Fail("numRows", std::to_string(level.numLanes) + " lanes x " +
+                              std::to_string(level.numRows) + " rows is more than " +
+                              std::to_string(kMaxTiles) + " tiles");
+        sizesOk = false;
+    }
     r.SetLanes(level.numLanes);
     if (!value.Has("speed")) r.Fail("speed", "missing");
     r.Float("speed", &level.speed, 0);
@@ -495,10 +503,10 @@ std::string RunnerLevelsDB::ToJson() const {
     return out;
 }
 
-bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string* error) const {
+bool RunnerLevelsDB::WriteFile(const std::filesystem::path& file, std::string& error) const {
     std::string failure;
     if (engine::WriteFileAtomically(file, ToJson(), &failure)) return true;
-    if (error) *error = "cannot write the level database " + failure;
+    error = "cannot write the level database " + failure;
     return false;
 }
 

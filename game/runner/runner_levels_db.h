@@ -26,6 +26,9 @@ class RunnerLevelsDB {
     // Largest grid accepted from a file (a typo guard, not a gameplay limit).
     static constexpr int kMaxLanes = 64;
     static constexpr int kMaxRows = 100000;
+    // Every tile is a live object updated each frame: lanes x rows beyond this make a level
+    // that no device plays (the shipped levels have at most a few hundred tiles).
+    static constexpr int kMaxTiles = 10000;
     static constexpr int kMaxTileType = 11;
     static constexpr int kMaxProjectileType = 3;
 
@@ -73,8 +76,8 @@ class RunnerLevelsDB {
     std::string ToJson() const;
     static std::string LevelToJson(const RunnerLevelData& level, int indent = 0);
     // Writes ToJson() to file durably (engine::WriteFileAtomically), so readers never see a
-    // partial file. False (with the file and the reason in *error) when it could not.
-    bool WriteFile(const std::filesystem::path& file, std::string* error) const;
+    // partial file. False (with the file and the reason in `error`) when it could not.
+    bool WriteFile(const std::filesystem::path& file, std::string& error) const;
 
     // The content path a background material was loaded from by this module ("" when it was
     // not), so that saving writes the same reference back.

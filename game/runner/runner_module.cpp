@@ -1,5 +1,6 @@
 #include "game/runner/runner_module.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/runner/runner_level_editor.h"
 #include "game/runner/runner_levels_db.h"
 #include "game/story/ink_parser.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -44,10 +46,6 @@ Outcome Refuse(const std::string& command, const std::string& arguments,
     return Outcome::Malformed;
 }
 
-bool Listened(const char* eventName) {
-    EventManager* bus = EventManager::Instance();
-    return bus && bus->ListenerCount(eventName) > 0;
-}
 
 bool LevelExists(int id) { return RunnerLevelsDB::Shipped().GetlevelByID(id) != nullptr; }
 
@@ -66,40 +64,52 @@ void RegisterRunnerCommands() {
         return Outcome::Waits;
     });
 
+    // ---- final push: started here, run by its own listeners. Each command that starts an
+    // operation takes a story hold and settles it (or hands it to the listener it raises).
     InkParser::RegisterCommand("StartFinalPushMinigame", [](const std::string& arguments) {
         const std::vector<std::string> fields = InkParser::Fields(arguments);
-        if (fields.size() < 2 || Trim(fields[1]).empty())
-            return Refuse("StartFinalPushMinigame", arguments, "gives no continuation knot");
-        const int levelId = InkParser::IntegerOr(Trim(fields[0]), -1);
-        const std::string knot = Trim(fields[1]);
+        if (fields.size() < 2) {
+            InkParser::WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
+            return Outcome::Malformed;
+        }
+        auto hold = StoryHold::Begin("StartFinalPushMinigame");
         GameFlow* flow = GameFlow::Current();
-        if (!flow)
-            return Refuse("StartFinalPushMinigame", arguments, "has no game manager to run it");
-        if (!Listened(events::StartFinalPushLevel))
-            return Refuse("StartFinalPushMinigame", arguments, "has no final push in the scene");
-        if (fields.size() >= 3) {
+        const std::string knot = Trim(fields[1]);
+        const std::optional<int> parsedId = InkParser::LevelIdOr(Trim(fields[0]), -1, *hold);
+        if (!parsedId) return fields.size() == 3 ? Outcome::GoesOn : Outcome::Waits;
+        const int levelId = *parsedId;
+        if (fields.size() == 3) {
+            hold->HandOver();  // nothing is held: the story goes on now
             // The push starts after the wait; meanwhile the story goes on.
-            flow->StartFinalPushMinigameWithDelay(levelId, knot,
-                                                  InkParser::NumberOr(Trim(fields[2]), 0));
+            if (flow)
+                flow->StartFinalPushMinigameWithDelay(levelId, knot,
+                                                      InkParser::NumberOr(fields[2], 0));
+            else
+                engine::Log::Error("StartFinalPushMinigame: no game manager in the scene");
             return Outcome::GoesOn;
         }
-        flow->StartFinalPushMinigame(levelId, knot);
+        if (flow)
+            flow->StartFinalPushMinigame(levelId, knot);
+        else
+            hold->Fail("no GameManager in the scene");
         return Outcome::Waits;
     });
 
     InkParser::RegisterCommand("InitFinalPushMinigame", [](const std::string& arguments) {
-        if (!Listened(events::InitFinalPushMinigame))
-            return Refuse("InitFinalPushMinigame", arguments, "has no final push in the scene");
-        const int levelId = InkParser::IntegerOr(Trim(arguments), FinalPushManager::kFallbackLevel);
-        EventManager::TriggerEvent(events::InitFinalPushMinigame,
-                                   EventMessage{{keys::levelID, int32_t(levelId)}});
+        auto hold = StoryHold::Begin(events::InitFinalPushMinigame);
+        if (auto levelId =
+                InkParser::LevelIdOr(Trim(arguments), FinalPushManager::kFallbackLevel, *hold))
+            StoryHold::Raise(hold, events::InitFinalPushMinigame,
+                             EventMessage{{keys::levelID, int32_t(*levelId)}});
         return Outcome::Waits;
     });
 
     InkParser::RegisterCommand("SetTrainChaseStartEnd", [](const std::string& arguments) {
         const std::vector<std::string> fields = InkParser::Fields(arguments);
-        if (fields.size() < 2)
-            return Refuse("SetTrainChaseStartEnd", arguments, "gives no end of the chase slice");
+        if (fields.size() < 2) {
+            InkParser::WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
+            return Outcome::Malformed;
+        }
         EventManager::TriggerEvent(
             events::SetTrainChaseStartEnd,
             EventMessage{{keys::start, InkParser::NumberOr(Trim(fields[0]), 0)},
@@ -107,10 +117,8 @@ void RegisterRunnerCommands() {
         return Outcome::GoesOn;
     });
 
-    InkParser::RegisterCommand("KickflipTrain", [](const std::string& arguments) {
-        if (!Listened(events::KickflipTrain))
-            return Refuse("KickflipTrain", arguments, "has no final push in the scene");
-        EventManager::TriggerEvent(events::KickflipTrain);
+    InkParser::RegisterCommand("KickflipTrain", [](const std::string&) {
+        StoryHold::Raise(StoryHold::Begin(events::KickflipTrain), events::KickflipTrain, {});
         return Outcome::Waits;
     });
 

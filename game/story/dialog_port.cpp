@@ -3,10 +3,15 @@
 #include "engine/services/log.h"
 
 namespace game {
+namespace {
 
-void DialogPort::TestLog(const std::string& parameters) {
+void LogTestLine(const std::string& parameters) {
     engine::Log::Info("TestLog printing with: " + parameters);
 }
+
+}  // namespace
+
+void DialogPort::TestLog(const std::string& parameters) { LogTestLine(parameters); }
 
 void DialogSeam::ToggleClickInput(bool flag) {
     if (DialogPort* port = DialogPort::Installed()) port->ToggleClickInput(flag);
@@ -47,7 +52,7 @@ void DialogSeam::TestLog(const std::string& parameters) {
     if (DialogPort* port = DialogPort::Installed())
         port->TestLog(parameters);
     else
-        engine::Log::Info("TestLog printing with: " + parameters);
+        LogTestLine(parameters);
 }
 
 void DialogSeam::SetChoiceFlag(const std::string& field, bool value) {

@@ -7,9 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "game/core/port.h"
+
 namespace game {
 
-class DialogPort {
+// Installed by the dialogue box through Port (Installed, Install, Remove).
+class DialogPort : public Port<DialogPort> {
   public:
     virtual ~DialogPort() = default;
 
@@ -33,17 +36,6 @@ class DialogPort {
     // "ShowLibraryMapScreenChoices", "HideLibraryMapScreenChoices", "CloseNameEntry".
     virtual void ChoiceScreenCall(const std::string&) {}
 
-    // The installed port, or null. The installer keeps it alive while installed.
-    static DialogPort* Installed() { return installed_; }
-    // Installs port in place of any other.
-    static void Install(DialogPort* port) { installed_ = port; }
-    // Removes port if it is the one installed.
-    static void Remove(DialogPort* port) {
-        if (installed_ == port) installed_ = nullptr;
-    }
-
-  private:
-    static inline DialogPort* installed_ = nullptr;
 };
 
 // The spine's calls to the dialogue box, through the installed port.

@@ -1,5 +1,7 @@
 #include "game/story/ink_parser.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/story/dialog_port.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -42,20 +45,31 @@ Action CallsChoiceScreen(std::string operation) {
     };
 }
 
-// Commands that hand the story to whoever listens for an event.
-Action RaisesAndWaits(const char* eventName, const char* key) {
+}  // namespace
+
+InkParser::Action InkParser::RaisesAndWaits(const char* eventName, const char* key) {
     return [eventName, key](const std::string& arguments) {
-        EventManager::TriggerEvent(eventName, EventMessage{{key, arguments}});
+        StoryHold::Raise(StoryHold::Begin(eventName), eventName, EventMessage{{key, arguments}});
         return Outcome::Waits;
     };
 }
 
+std::optional<int> InkParser::LevelIdOr(const std::string& field, int fallback, StoryHold& hold) {
+    if (auto id = ParseInteger(field)) return *id;
+    std::string_view digits = field;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        hold.Fail("level id " + field + " is out of range");
+        return std::nullopt;
+    }
+    return fallback;
+}
+
+namespace {
+
 std::map<std::string, Action, std::less<>>& Commands() {
     static std::map<std::string, Action, std::less<>> table = {
-        // ---- environment and establishing shots: their listeners resume the story
-        {"ChangeEnvironment", RaisesAndWaits(events::MoveToEnvironment, keys::DestinationKey)},
-        {"EstablishingShot", RaisesAndWaits(events::DoEstablishingShot, keys::Title)},
-
         // ---- timing
         {"Hold",
          [](const std::string& arguments) {
@@ -67,14 +81,6 @@ std::map<std::string, Action, std::less<>>& Commands() {
              } else {
                  engine::Log::Warning("Tried to execute Hold but couldn't parse " + arguments +
                                       " as float");
-                 story->Continue();
-             }
-             return Outcome::Waits;
-         }},
-        {"ParseTags",
-         [](const std::string&) {
-             if (StoryManager* story = Story()) {
-                 story->ParseAllCurrentTags();
                  story->Continue();
              }
              return Outcome::Waits;
@@ -122,12 +128,19 @@ bool InkParser::HasCommand(std::string_view name) {
     return Commands().find(name) != Commands().end();
 }
 
+std::vector<std::string> InkParser::RegisteredCommands() {
+    std::vector<std::string> names;
+    for (const auto& [name, action] : Commands()) names.push_back(name);
+    return names;
+}
+
 std::vector<std::string_view> InkParser::PendingCommands() {
     static constexpr std::string_view kOwnedElsewhere[] = {
         "FadeToBlack",  "FadeFromBlack",  "FadeToWhite",     "FadeFromWhite",
         "FadeToTempBG", "StageShowImage", "StageHideImage",  "SepiaFilter",
         "ScreenShake",  "PlayMusic",      "StopMusic",       "PlaySFX",
-        "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial"};
+        "PlayStorySFX", "StartMinigame",  "InventoryChoice", "InventoryTutorial",
+        "ChangeEnvironment", "EstablishingShot", "ParseTags"};
     std::vector<std::string_view> pending;
     for (std::string_view name : kOwnedElsewhere)
         if (!HasCommand(name)) pending.push_back(name);
@@ -191,18 +204,48 @@ std::optional<bool> InkParser::ParseBoolean(std::string_view text) {
     return std::nullopt;
 }
 
-bool InkParser::ParseAsFunction(const std::string& text) {
+std::string InkParser::KnotPath(std::string_view containerPath) {
+    // "knot.stitch.0.4" -> "knot.stitch": the named part, before the first numbered element.
+    std::string out;
+    for (const std::string& part : story_text::Split(containerPath, ".")) {
+        if (part.empty() || (part[0] >= '0' && part[0] <= '9')) break;
+        out += (out.empty() ? "" : ".") + part;
+    }
+    return out;
+}
+
+bool InkParser::ParseAsFunction(const std::string& text, std::string_view where) {
     engine::Log::Info("Attempting to execute " + text);
     const Command command = Split(text);
     auto found = Commands().find(command.name);
     Outcome outcome = Outcome::Malformed;
-    if (found != Commands().end()) outcome = found->second(command.arguments);
+    bool resumedInCommand = false;
+    if (found != Commands().end()) {
+        // A holding command's claim on the story (StoryHold) that fails or completes before
+        // the action returns lets the story go on in this pump.
+        StoryHold::CommandScope scope(command.name, command.arguments);
+        outcome = found->second(command.arguments);
+        resumedInCommand = scope.ResumedInCommand();
+    }
     if (outcome == Outcome::Malformed) {
         engine::Log::Warning("<<<< Execution failed");
+        // The writer's explanation, on a line of its own after the line the rules quote.
+        const std::string at = where.empty() ? std::string() : " at " + std::string(where);
+        const std::vector<std::string_view> pending = PendingCommands();
+        if (found != Commands().end()) {
+            engine::Log::Warning("command '" + command.name + "'" + at +
+                                 ": its arguments are missing or malformed (\"" +
+                                 command.arguments + "\")");
+        } else if (std::find(pending.begin(), pending.end(), command.name) != pending.end()) {
+            engine::Log::Warning("command '" + command.name + "'" + at +
+                                 " is known but not available in this build yet; skipped");
+        } else {
+            engine::Log::Warning("unknown command '" + command.name + "'" + at);
+        }
         return true;
     }
     engine::Log::Info("<<<< Execution success!");
-    return outcome == Outcome::GoesOn;
+    return outcome == Outcome::GoesOn || resumedInCommand;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class StoryHold;
+
 class InkParser {
   public:
     // What a command's action reports back to ParseAsFunction.
@@ -27,13 +29,23 @@ class InkParser {
     // Register<Module>Module() while the game's types are registered. A later registration under the same name replaces the earlier one.
     static void RegisterCommand(std::string name, Action action);
     static bool HasCommand(std::string_view name);
+    // An action that raises eventName with the arguments under key and leaves the story to its
+    // listener (a room view, the final push); with nobody listening the story goes on at once.
+    static Action RaisesAndWaits(const char* eventName, const char* key);
+    // Every command registered so far, by name (tools check their tables against it).
+    static std::vector<std::string> RegisteredCommands();
 
     // The command marker; a line holding it anywhere is a command.
     static constexpr std::string_view kMarker = ">>>>";
 
     // Runs the command on the line. True: the story may continue at once (also for an unknown
     // or malformed command, which is skipped). False: the command resumes the story itself.
-    static bool ParseAsFunction(const std::string& text);
+    // `where` is the story path of the line ("knot.stitch"), named when the command fails:
+    // "<<<< Execution failed" then "unknown command 'Hodl' at knot.stitch" (or why a known
+    // command was skipped).
+    static bool ParseAsFunction(const std::string& text, std::string_view where = {});
+    // The knot (and stitch) of an ink container path: "knot.stitch.0.4" -> "knot.stitch".
+    static std::string KnotPath(std::string_view containerPath);
 
     struct Command {
         std::string name;       // trimmed, compared exactly
@@ -55,6 +67,10 @@ class InkParser {
     static float NumberOr(std::string_view text, float fallback) {
         return ParseNumber(text).value_or(fallback);
     }
+    // A level id field: fallback when it is not a number, but a failure of hold (and nullopt)
+    // when it is a whole number too large for a level id: the writer meant a level that
+    // cannot exist.
+    static std::optional<int> LevelIdOr(const std::string& field, int fallback, StoryHold& hold);
     static int IntegerOr(std::string_view text, int fallback) {
         return ParseInteger(text).value_or(fallback);
     }

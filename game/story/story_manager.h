@@ -4,8 +4,10 @@
 // not moved on, and exposes the story's variables, knots and state to the rest of the game.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/services/resources.h"
 #include "game/core/game_flow.h"
+#include "game/story/story_outline.h"
 #include "ink/story.h"
 
 namespace game {
@@ -27,6 +30,9 @@ class StoryManager : public engine::Component {
 
     // Called with every newly created story.
     static inline std::vector<std::function<void(ink::Story&)>> OnCreateStory;
+    // Called with every line the pump takes from the story (commands too) and the story path
+    // ("knot.stitch") it was taken at: autoplay's coverage watches the story through it.
+    static inline std::function<void(const std::string& path, const std::string& line)> OnLine;
 
     // The line shown when the story has stopped with neither text nor choices.
     static constexpr const char* kNoContentText =
@@ -39,12 +45,27 @@ class StoryManager : public engine::Component {
     // The running story; null before StartStory (or when the story asset would not load).
     ink::Story* story() const { return _story.get(); }
 
-    // Creates the story from inkJSONAsset, raises "StoryInitialized" and runs to the first stop.
+    // A story played instead of the scene's (nightcar --story): set before the scene starts.
+    // The knot, when not empty, is where the story starts instead of its top.
+    struct Launch {
+        std::shared_ptr<engine::TextAsset> story;
+        std::string knot;
+    };
+    static void SetLaunch(std::optional<Launch> launch) { launch_ = std::move(launch); }
+    // The story to play instead of the scene's, if any: screens that precede the story (splash,
+    // title, name entry) open straight into it when one is set.
+    static const std::optional<Launch>& launch() { return launch_; }
+
+    // Creates the story from inkJSONAsset (or the launch story), raises "StoryInitialized" and
+    // runs to the first stop (from the launch knot when one is given).
     void StartStory();
     // The pump: advances until a line is shown, a command takes over or choices are offered.
     // Re-entrant: a command may call it again before it returns.
     void Continue();
-    // Routes one non-command line to the dialogue box (and to the stage, once there is one).
+    // How many times the story has been continued (Continue, GoToKnot): a hold taken by a
+    // command is stale once this has moved on.
+    std::uint64_t pumps() const { return pumps_; }
+    // Routes one non-command line to the dialogue box and, when spoken, the speaker to the stage.
     void UpdateDialog(const std::string& text);
     // Holds the story and continues after delay seconds of game time, unless the game moved on.
     void DelayedContinue(float delay);
@@ -64,10 +85,8 @@ class StoryManager : public engine::Component {
     std::string GetPlayerName() const;
 
     void ParseAllCurrentTags();
-    // One tag as a stage direction. The tag language is not in the game yet: tags go to
-    // tagHandler when one is set, and are otherwise ignored.
+    // One tag as a stage direction, through the installed stage (StagePort); ignored with none.
     void ParseTag(const std::string& tag);
-    static inline std::function<void(const std::string& tag)> tagHandler;
 
     // Lower-cased, then trimmed.
     static std::string SanitizeString(const std::string& stringIn);
@@ -78,13 +97,46 @@ class StoryManager : public engine::Component {
     // The story state as JSON ("" without a story).
     std::string GetStoryStateJson() const;
 
+    // Puts a saved story state into the running story and continues from it. The state may
+    // come from another version of the story: `where` is the story path it was saved at. When
+    // the state does not load, or that path no longer exists, the story starts over at the
+    // nearest knot that does (the saved global variables kept where they still load) and
+    // `warning` says so. Returns the path the story went on at. Without `thenContinue` the
+    // story is only positioned (a save load, whose environment switch continues it).
+    std::string ResumeFromState(const std::string& stateJson, const std::string& where,
+                                std::string* warning = nullptr, bool thenContinue = true);
+    // Replaces the running story by a new compiled version of it and takes the player back to
+    // the line they were reading (ResumeFromState with the state at the last stop). False, with
+    // `error`, when the new text is not a playable story; the running one then goes on.
+    bool ReloadStory(std::shared_ptr<engine::TextAsset> asset, std::string& error,
+                     std::string* warning = nullptr);
+    // The outline of the running story (null before it exists).
+    const StoryOutline* outline() const;
+    // Live reload: keep the state before each pump so a reload can show that line again.
+    static void KeepReloadPoint(bool keep) { keepReloadPoint_ = keep; }
+    // The story path ("knot.stitch") of the line the player is reading.
+    const std::string& lastStopPath() const { return lastStopPath_; }
+
   protected:
     void Awake() override;
     void OnDestroy() override;
 
   private:
+    std::unique_ptr<ink::Story> CreateStory(const std::shared_ptr<engine::TextAsset>& source,
+                                            std::string& error);
+
     static inline engine::Ref<StoryManager> _instance;
+    static inline std::optional<Launch> launch_;
     std::unique_ptr<ink::Story> _story;
+    std::uint64_t pumps_ = 0;
+    // The state and path before the pump last ran, so that a reload can show that line again.
+    std::string lastStopState_;
+    std::string lastStopPath_;
+    int pumpDepth_ = 0;
+    // Built on first use from outlineSource_ (the story's text).
+    mutable std::optional<StoryOutline> outline_;
+    mutable std::shared_ptr<engine::TextAsset> outlineSource_;
+    static inline bool keepReloadPoint_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // our writer reproduces its bytes exactly, and it decodes what we write, including a list built
 // with our builders. Skipped where Mono is not installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,11 +28,18 @@ class Peer : public testing::Test {
         std::string cmd = "mcs -nologo -out:" + Exe() + " " NRBF_TEST_SOURCE_DIR "/peer/Peer.cs";
         compiled_ = std::system(cmd.c_str()) == 0;
     }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(Work(), ec);
+    }
     void SetUp() override {
         if (!compiled_) GTEST_SKIP() << "Mono (mcs, mono) is not available";
     }
 
-    static fs::path Work() { return fs::path(NRBF_TEST_BINARY_DIR) / "peer"; }
+    // Per process: ctest runs each case in a process of its own, several at once.
+    static fs::path Work() {
+        return fs::path(NRBF_TEST_BINARY_DIR) / ("peer-" + std::to_string(::getpid()));
+    }
     static std::string Exe() { return (Work() / "NrbfPeer.exe").string(); }
 
     static std::vector<std::uint8_t> Load(const fs::path& path) {

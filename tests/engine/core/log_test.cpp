@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
+
 using namespace engine;
 
 TEST(Log, CaptureSeesLinesWithLevelsAndStopsWhenGone) {
@@ -32,4 +35,44 @@ TEST(Log, SinkMayRemoveItselfWhileCalled) {
     Log::Info("a");
     Log::Info("b");
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Log, LevelDropsLessImportantLines) {
+    LogCapture capture;
+    Log::Debug("hidden by default");
+    Log::SetLevel(LogLevel::Debug);
+    Log::Debug("tree");
+    Log::SetLevel(LogLevel::Warning);
+    Log::Info("dropped");
+    Log::Warning("kept");
+    Log::SetLevel(LogLevel::Info);
+    EXPECT_EQ(capture.texts(), (std::vector<std::string>{"tree", "kept"}));
+    EXPECT_EQ(ParseLogLevel("debug"), LogLevel::Debug);
+    EXPECT_EQ(ParseLogLevel("error"), LogLevel::Error);
+    EXPECT_FALSE(ParseLogLevel("verbose"));
+}
+
+TEST(Log, FileLinesCarryTimeStampAndFrame) {
+    const std::string path = ::testing::TempDir() + "log_test_file.log";
+    int frame = 7;
+    Log::SetFrameSource([&] { return (long long)frame; });
+    LogCapture quiet;
+    int id = Log::AddFileSink(path);
+    ASSERT_NE(id, 0);
+    Log::Info("Loaded scene \"Main\"");
+    frame = 8;
+    Log::Error("second");
+    Log::RemoveSink(id);
+    Log::SetFrameSource(nullptr);
+    FILE* f = std::fopen(path.c_str(), "r");
+    ASSERT_TRUE(f);
+    char buffer[512] = {};
+    std::string text(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
+    std::fclose(f);
+    EXPECT_TRUE(std::regex_match(
+        text, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} frame 7 info: "
+                         "Loaded scene \"Main\"\n"
+                         "[-0-9 :.]+ frame 8 error: second\n")))
+        << text;
+    EXPECT_EQ(Log::AddFileSink(::testing::TempDir() + "no/such/folder/x.log"), 0);
 }

@@ -23,11 +23,17 @@ TEST(InputScript, ParsesEveryEventKind) {
         "2 key Left up\n"
         "3 text \"say \\\"hi\\\"\\n\"\n"
         "4 screenshot out/shot.png\n"
-        "5 quit\n",
+        "5 quit\n"
+        "6 press \"<b>Board</b> the \\\"train\\\"\"\n"
+        "7 ui out/ui.json\n",
         "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& e = script->events;
-    ASSERT_EQ(e.size(), 12u);
+    ASSERT_EQ(e.size(), 14u);
+    EXPECT_EQ(e[12].kind, Kind::Press);
+    EXPECT_EQ(e[12].text, "<b>Board</b> the \"train\"");
+    EXPECT_EQ(e[13].kind, Kind::Ui);
+    EXPECT_EQ(e[13].text, "out/ui.json");
     EXPECT_EQ(e[0].kind, Kind::Tap);
     EXPECT_EQ(e[0].line, 3);
     EXPECT_FLOAT_EQ(e[0].x, 10);
@@ -70,6 +76,9 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         {"1 text \"\\q\"", "s.txt:2: unknown escape \\q in text"},
         {"1 screenshot", "s.txt:2: screenshot expects FILE.png"},
         {"1 quit now", "s.txt:2: quit expects no arguments"},
+        {"1 press Board", "s.txt:2: press expects one quoted label, as in press \"Continue\""},
+        {"1 press \"Board", "s.txt:2: text is missing its closing quote"},
+        {"1 ui", "s.txt:2: ui expects FILE.json"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -69,11 +69,14 @@ TEST(PlatformOptions, BadValuesNameTheOptionAndTheValue) {
         {{"--seconds", "-1"}, "--seconds: expected a non-negative number of seconds, got \"-1\""},
         {{"--frames", "2.5"}, "--frames: expected a non-negative whole number, got \"2.5\""},
         {{"--window", "800"},
-         "--window: expected WxH with positive integers up to 16384, got \"800\""},
+         "--window: expected WxH with positive integers up to 8192 (the off-screen image stays "
+         "under 1 GB), got \"800\""},
         {{"--window", "0x600"},
-         "--window: expected WxH with positive integers up to 16384, got \"0x600\""},
+         "--window: expected WxH with positive integers up to 8192 (the off-screen image stays "
+         "under 1 GB), got \"0x600\""},
         {{"--window", "800x600x2"},
-         "--window: expected WxH with positive integers up to 16384, got \"800x600x2\""},
+         "--window: expected WxH with positive integers up to 8192 (the off-screen image stays "
+         "under 1 GB), got \"800x600x2\""},
         {{"--safe-area", "1,2,3"},
          "--safe-area: expected X,Y,W,H with non-negative integers, got \"1,2,3\""},
         {{"--safe-area", "1,2,-3,4"},

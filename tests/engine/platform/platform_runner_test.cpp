@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,8 +161,60 @@ TEST_F(PlatformRunnerTest, BadScriptOrLogFileFailsBeforeTheRun) {
     EXPECT_FALSE(PlatformRunner::Create(l, error));
     EXPECT_EQ(error, l.logFile + ": cannot open the log file for writing");
 
-    EXPECT_EQ(RunPlatform(o, nullptr), 2);
+    EXPECT_EQ(RunPlatform(o, nullptr), 1);
     EXPECT_TRUE(log.Contains((dir / "bad.txt").string() + ":2: unknown event \"jump\""));
+}
+
+// A requested output that cannot be written fails the run (exit status 1) with an error naming
+// it, and leaves no partial file behind; /dev/full stands in for a full disk.
+TEST_F(PlatformRunnerTest, OutputsThatCannotBeWrittenFailTheRun) {
+    Write("a-file", "not a folder");
+    struct Case {
+        std::string screenshot, logFile, error;
+    };
+    const Case cases[] = {
+        {"/dev/full", "", "Screenshot failed: /dev/full: cannot write the file: No space left"},
+        {(dir / "a-file" / "x.png").string(), "",
+         "Screenshot failed: " + (dir / "a-file" / "x.png").string() + ": cannot create the file"},
+        {"", "/dev/full", "Log file /dev/full could not be written: No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        log.Clear();
+        PlatformOptions o = Headless();
+        o.frames = 2;
+        if (!c.screenshot.empty()) o.screenshots.push_back({0, c.screenshot});
+        o.logFile = c.logFile;
+        std::string error;
+        auto runner = PlatformRunner::Create(o, error);
+        ASSERT_TRUE(runner) << error;
+        Log::Info("a line for the log file");
+        EXPECT_EQ(runner->Run(), 1);
+        bool found = false;
+        for (const std::string& line : log.texts(LogLevel::Error))
+            found |= line.starts_with(c.error);
+        EXPECT_TRUE(found);
+        EXPECT_FALSE(log.Contains("Screenshot saved to " + c.screenshot));
+    }
+
+    // The disk fills up part way through the file: the partial file is removed.
+    const fs::path shot = dir / "partial.png";
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    PlatformOptions o = Headless();
+    o.frames = 1;
+    o.screenshots.push_back({0, shot.string()});
+    std::string error;
+    auto runner = PlatformRunner::Create(o, error);
+    const int status = runner ? runner->Run() : -1;
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_EQ(status, 1) << error;
+    EXPECT_FALSE(fs::exists(shot));
 }
 
 TEST_F(PlatformRunnerTest, DrivesAnExistingEngine) {

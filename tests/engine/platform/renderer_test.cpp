@@ -264,3 +264,54 @@ TEST(ImageCompare, GoldenMismatchWritesDiffAndUpdateRewrites) {
     fs::remove("g.actual.png");
     fs::remove("none.actual.png");
 }
+
+// The blit path turns rectangles into copies and fills; the picture must stay the geometry
+// path's: scaled and tinted textures on both diagonal splits, translucent and additive draws, a
+// clip cutting through a rectangle, a mirrored and a rotated quad, and draws that cannot show.
+// (A clip through a textured rectangle differs on purpose: the geometry path re-triangulates
+// the clipped polygon, which SDL then samples a texel off; the blit path samples it unclipped.)
+TEST_F(RendererTest, BlitPathDrawsWhatTheGeometryPathDraws) {
+    Texture checker(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            checker.SetPixel(x, y, {std::uint8_t(x * 32), std::uint8_t(y * 32), 200,
+                                    std::uint8_t(x == 0 ? 0 : 160 + y * 10)});
+    Texture point(4, 4, {240, 200, 40, 255});
+    point.SetFilter(TextureFilter::Point);
+    point.SetPixel(1, 2, {10, 20, 30, 255});
+    const std::vector<int> rising = {0, 1, 3, 1, 2, 3};  // split top-right to bottom-left
+    auto frame = [&](RenderPath path) {
+        std::string error;
+        auto r = Renderer::CreateOffscreen(160, 96, error);
+        EXPECT_TRUE(r) << error;
+        r->SetPath(path);
+        r->Clear(0.1f, 0.1f, 0.2f);
+        r->DrawGeometry(nullptr, Quad(0, 0, 160, 40, 0.3f, 0.2f, 0.1f, 1), kQuadIndices);
+        r->DrawGeometry(&checker, Quad(4, 4, 50, 30, 1, 0.8f, 0.6f, 0.9f), kQuadIndices);
+        r->DrawGeometry(&checker, Quad(60, 4, 23, 37, 1, 1, 1, 1), rising);
+        r->DrawGeometry(&point, Quad(90, 6, 13, 9, 1, 1, 1, 1), kQuadIndices);
+        r->DrawGeometry(&point, Quad(110, 6, 8, 8, 1, 1, 1, 1), rising);
+        r->DrawGeometry(nullptr, Quad(20, 20, 100, 50, 0.2f, 0.9f, 0.4f, 0.5f), kQuadIndices);
+        r->DrawGeometry(&checker, Quad(40, 50, 60, 40, 0.5f, 0.5f, 1, 1), kQuadIndices,
+                        std::nullopt, BlendMode::Additive);
+        r->DrawGeometry(nullptr, Quad(10, 60, 60, 30, 0.9f, 0.3f, 0.3f, 0.7f), kQuadIndices,
+                        PixelRect{30, 55, 20, 100});
+        r->DrawGeometry(&checker, Quad(-10, 60, 30, 30, 1, 1, 1, 1), kQuadIndices);
+        auto mirrored = Quad(120, 50, 32, 32, 1, 1, 1, 1);
+        for (auto& v : mirrored) v.u = 1 - v.u;
+        r->DrawGeometry(&checker, mirrored, kQuadIndices);
+        std::vector<Vertex> rotated = {{130, 10, 1, 1, 1, 1, 0, 0}, {150, 20, 1, 1, 1, 1, 1, 0},
+                                       {140, 40, 1, 1, 1, 1, 1, 1}, {120, 30, 1, 1, 1, 1, 0, 1}};
+        r->DrawGeometry(&checker, rotated, kQuadIndices);
+        r->DrawGeometry(nullptr, Quad(0, 0, 160, 96, 1, 1, 1, 0), kQuadIndices);  // invisible
+        r->DrawGeometry(nullptr, Quad(200, 10, 30, 30, 1, 1, 1, 1), kQuadIndices);  // outside
+        return r->ReadPixels();
+    };
+    auto geometry = frame(RenderPath::Geometry);
+    auto blit = frame(RenderPath::Blit);
+    ImageCompareOptions exact;
+    exact.channelTolerance = 8;
+    exact.maxDifferingFraction = 0;
+    auto result = CompareImages(*blit, *geometry, exact);
+    EXPECT_TRUE(result.matches) << result.message;
+}

@@ -66,6 +66,12 @@ class AudioManagerTest : public testing::StoryFixture {
         Tone("PortableAssets/Music/Other.wav", 330);
         Tone("PortableAssets/SFX/Knock.wav", 220);
         Tone("PortableAssets/SFX/Bell.wav", 880);
+        // Two rooms for the environment view to move between.
+        for (const char* room : {"Library", "Saloon"})
+            WriteContentFile(std::string("PortableAssets/Environments/") + room + ".json",
+                             std::string(R"({"name": ")") + room + R"(", "rect": {},
+                                 "children": [{"name": "Characters",
+                                               "components": [{"type": "FadeGroup"}]}]})");
         engine::Resources::Rescan();
         ASSERT_TRUE(InstantiateJson(kAudioManagerJson));
         StepFrames(1);
@@ -73,7 +79,6 @@ class AudioManagerTest : public testing::StoryFixture {
         ASSERT_NE(audio, nullptr);
     }
     void TearDown() override {
-        GameManager::SetEnvironmentNameSource(nullptr);
         AudioManager::ResumeAll();
         StoryFixture::TearDown();
         PortableAssetsRegistry::ResetForTests();
@@ -133,8 +138,18 @@ TEST_F(AudioManagerTest, MusicArrivesOnTheNextFrameAndFadesInOverItsDuration) {
 }
 
 TEST_F(AudioManagerTest, DelayedMusicStartsAfterItsDelayOnlyInTheSameRoom) {
-    std::string room = "Library";
-    GameManager::SetEnvironmentNameSource([&] { return room; });
+    engine::GameObject* view = InstantiateJson(
+        R"({"name": "Environment", "rect": {}, "components": [{"type": "EnvironmentView"}]})");
+    ASSERT_NE(view, nullptr);
+    game()->SetEnvironment(view->GetComponent<EnvironmentView>());
+    auto moveTo = [&](const char* room) {
+        EventManager::TriggerEvent(events::MoveToEnvironment,
+                                   EventMessage{{keys::DestinationKey, std::string(room)},
+                                                {keys::GoToTopKnot, false}});
+        StepFrames(1);
+    };
+    moveTo("Library");
+    ASSERT_EQ(game()->GetEnvironmentName(), "Library");
     audio->PlayAddressableMusic("Theme", 0);
     StepFrames(1);
 
@@ -151,7 +166,7 @@ TEST_F(AudioManagerTest, DelayedMusicStartsAfterItsDelayOnlyInTheSameRoom) {
 
     // The player moves on before the delay is over: nothing plays.
     audio->PlayMusicAfterDelay("Theme", 1, 0);
-    room = "Saloon";
+    moveTo("Saloon");
     StepSeconds(1.5f);
     EXPECT_EQ(audio->GetState(), "Other");
     EXPECT_EQ(musicClip(), "Other");
@@ -433,7 +448,9 @@ TEST_F(AudioManagerTest, StoryCommandsPlayStopAndLogTheirAttemptAndSuccess) {
     for (const char* line : {">>>>PlayMusic", ">>>>PlayMusic( , 2)", ">>>>PlaySFX()",
                              ">>>>PlayStorySFX"}) {
         EXPECT_TRUE(Runs(line)) << line;
-        EXPECT_EQ(warnings().back(), "<<<< Execution failed") << line;
+        // The quoted warning line, then the detail on a line of its own.
+        ASSERT_GE(warnings().size(), 2u) << line;
+        EXPECT_EQ(warnings()[warnings().size() - 2], "<<<< Execution failed") << line;
     }
     EXPECT_EQ(audio->GetState(), std::nullopt);
 }

@@ -15,6 +15,7 @@
 #include "game/input/mobile_input.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
+#include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -111,8 +112,10 @@ class DialogBoxTest : public engine::testing::EngineFixture {
         RegisterGameTypes();
         MobileInput::ResetForTests();
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-        StepFrames(1);
+        ASSERT_TRUE(testing::SkipTitleToOpening([&] { StepFrames(1); }));
         ASSERT_NE(view(), nullptr);
+        // The story's first room arrives on a later frame; its first line opens the box.
+        ASSERT_TRUE(StepUntil([&] { return view()->gameObject()->activeInHierarchy(); }, 30));
     }
     void TearDown() override {
         MobileInput::ResetForTests();
@@ -134,6 +137,21 @@ class DialogBoxTest : public engine::testing::EngineFixture {
     bool WaitRevealed() {
         return StepUntil([&] { return !view()->textAnimating && view()->clickInputEnabled(); },
                          1200);
+    }
+    // Plays on as a player would (a tap whenever the line is whole) until the story offers
+    // count choices; holds, pictures and establishing shots take their time.
+    bool PlayToChoices(size_t count) {
+        StoryManager* story = StoryManager::Instance();
+        for (int frame = 0; frame < 3000; ++frame) {
+            if (story->story()->currentChoices().size() == count &&
+                !view()->fullscreenSkipButton->gameObject()->activeSelf())
+                return true;
+            if (view()->gameObject()->activeInHierarchy() && view()->clickInputEnabled() &&
+                !view()->textAnimating && GameManager::Instance()->CanAdvanceStory())
+                view()->OnClickContinue();
+            StepFrames(1);
+        }
+        return false;
     }
 };
 
@@ -192,10 +210,9 @@ TEST_F(DialogBoxTest, ClickInputWaitsForTheGameManager) {
 
 TEST_F(DialogBoxTest, ChoicesShowAsAListOrAsTheGridWhenAskedFor) {
     StoryManager* story = StoryManager::Instance();
-    story->GoToKnot("Cabin");
+    story->GoToKnot("cabin_nine");
     // "PrepareTooManyChoices" comes with the question; the four choices go to the grid.
-    for (int i = 0; i < 5 && view()->fullscreenSkipButton->gameObject()->activeSelf(); ++i)
-        story->Continue();
+    ASSERT_TRUE(PlayToChoices(4));
     StepFrames(2);
     ASSERT_EQ(story->story()->currentChoices().size(), 4u);
     EXPECT_TRUE(view()->awaitingTooManyChoices);
@@ -210,8 +227,7 @@ TEST_F(DialogBoxTest, ChoicesShowAsAListOrAsTheGridWhenAskedFor) {
     EXPECT_EQ(view()->currentDialog.rfind("The lamp's wick", 0), 0u);
 
     // The next choices, after "UnloadTooManyChoices", are a list; the marker picks a picture.
-    for (int i = 0; i < 5 && view()->fullscreenSkipButton->gameObject()->activeSelf(); ++i)
-        story->Continue();
+    ASSERT_TRUE(PlayToChoices(2));
     StepFrames(2);
     ASSERT_EQ(story->story()->currentChoices().size(), 2u);
     EXPECT_FALSE(view()->awaitingTooManyChoices);

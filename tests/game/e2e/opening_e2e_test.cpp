@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,18 +20,25 @@
 #include "engine/platform/input.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/render_passes.h"
+#include "engine/platform/ui_probe.h"
 #include "engine/services/log.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/events.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
+#include "game/screens/loading_screen.h"
+#include "game/stage/environment_view.h"
+#include "game/stage/stage_manager.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
+#include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -90,6 +99,16 @@ class OpeningTest : public engine::testing::EngineFixture {
     // it saw on to MobileInput one frame later, so two frames after the release it has landed.
     void Click(const engine::GameObject& object) {
         auto [x, y] = CentreOf(object);
+        ClickAt(x, y);
+    }
+    // The one visible control showing `label` (UiProbe), clicked at its centre as above.
+    void Press(const std::string& label) {
+        std::string error;
+        auto element = engine::UiProbe::FindPressable(label, error);
+        ASSERT_TRUE(element) << error;
+        ClickAt(element->x + element->width / 2, element->y + element->height / 2);
+    }
+    void ClickAt(float x, float y) {
         engine::Input::InjectMouseMove(x, y);
         engine::Input::InjectMouseButton(0, true, x, y);
         Frames(2);
@@ -202,7 +221,8 @@ class OpeningOnAPhoneTest : public OpeningTest {
 };
 
 TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
-    Frames(1);  // the story starts with the scene
+    // The story opens on the title screen; this run starts at the opening conversation.
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
     // What the name entry would have set: the player character is shown by this name.
     StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
                                           ink::Value(std::string("Wren")));
@@ -234,9 +254,14 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_FALSE(LineIsMonospaced());
     PressSpace();
 
-    // A spoken line revealed to its end without a skip, as the golden screenshot shows it.
+    // A spoken line revealed to its end without a skip, as the golden screenshot shows it: the
+    // player speaks from the box (never on the stage), Ottoline listens, dimmed.
     ASSERT_TRUE(NextLine(/*skip=*/false));
     ExpectShown("Wren", "That's me. Is something the matter?", /*portrait=*/true);
+    StageManager* stage = StageManager::Instance();
+    ASSERT_NE(stage, nullptr);
+    // The train's announcer stands on the stage without a face.
+    EXPECT_EQ(stage->CharacterKeys(), (std::vector<std::string>{"train", "ottoline"}));
     Frames(1);
     auto shot = runner->renderer().ReadPixels();
     ASSERT_TRUE(shot);
@@ -250,14 +275,46 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ExpectShown("Ottoline",
                 "Nothing the matter with you, love. It's the cabin. It was booked twice tonight, "
                 "and the other passenger never showed.");
+    EXPECT_EQ(stage->GetCharacter("ottoline")->currentExpression(), "worried");
     PressSpace();
-    // "Hold(0.5)": taps are off until the story goes on by itself.
+
+    // Bram enters from the left, facing Ottoline; the speaker is raised and lit, she dims.
+    ASSERT_TRUE(NextLine());
+    ExpectShown("Bram", "Evening, both. Cabin nine's bunk is turned down, same as every night.");
+    Frames(90);  // both have settled
+    StageCharacter* bram = stage->GetCharacter("bram");
+    StageCharacter* ottoline = stage->GetCharacter("ottoline");
+    ASSERT_TRUE(bram && ottoline);
+    EXPECT_EQ(stage->CharacterKeys(), (std::vector<std::string>{"train", "ottoline", "bram"}));
+    EXPECT_FLOAT_EQ(bram->facing(), -1);
+    EXPECT_FLOAT_EQ(ottoline->facing(), 1);
+    EXPECT_FLOAT_EQ(bram->characterImage->color.r, 1);
+    EXPECT_FLOAT_EQ(ottoline->characterImage->color.r, StageCharacter::kListeningBrightness);
+    EXPECT_NEAR(bram->anchoredPosition().y, StageCharacter::kSpeakingRise, 0.2f);
+    EXPECT_NEAR(ottoline->anchoredPosition().y, 0, 0.2f);
+    EXPECT_FLOAT_EQ(bram->targetAnchoredPosition().x, stage->GetStagePositionX("left"));
+    EXPECT_FLOAT_EQ(ottoline->targetAnchoredPosition().x, stage->GetStagePositionX("right"));
+    shot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(shot);
+    golden = engine::CompareWithGolden(
+        *shot, std::string(NIGHTCAR_STAGE_GOLDENS) + "/room_two_characters_854x480.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    PressSpace();
+
+    // "Hold(0.5)": taps are off until the story goes on by itself; then the close-up fades in
+    // and the story goes on a second after it is in.
     Frames(2);
     EXPECT_FALSE(view().clickInputEnabled());
     ASSERT_TRUE(NextLine());
     ExpectShown("",
                 "A brass luggage tag hangs from the handle of cabin nine. The name on it has "
                 "been scratched away.");
+    StageShowImage* closeup = stage->GetSlot("closeup");
+    ASSERT_NE(closeup, nullptr);
+    EXPECT_TRUE(closeup->gameObject()->activeSelf());
+    EXPECT_EQ(closeup->AssetKey(), "StageImages/evidence1");
+    EXPECT_FLOAT_EQ(closeup->opacity(), 1);
+    EXPECT_EQ(bram->currentExpression(), "surprised");
     PressSpace();
 
     // The list: the box cannot be tapped through, the second button is clicked.
@@ -269,20 +326,36 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_FALSE(view().nextArrow->activeSelf());
     PressSpace();  // does nothing while choices are up
     EXPECT_EQ(StoryManager::Instance()->story()->currentChoices().size(), 2u);
-    Click(*list[1]->gameObject());
+    Press("Ask whether anyone else has been inside.");
     ASSERT_TRUE(NextLine());
     ExpectShown("Ottoline", "Only the porter, Bram, turning down the beds at ten.");
+    EXPECT_FALSE(closeup->gameObject()->activeSelf());  // hidden before the choice
+    PressSpace();
+    ASSERT_TRUE(NextLine());
+    ExpectShown("Bram", "And I locked it after. I always lock it after.");
     PressSpace();
     ASSERT_TRUE(NextLine());
     ExpectShown("Ottoline", "I'd best finish my round. Ring if you need anything.");
     PressSpace();
 
-    // "FadeOutHUD(0.3)" comes with the next line.
+    // "FadeOutHUD(0.3)" comes with the next line; everyone leaves.
     engine::FadeGroup* hud = GameManager::Instance()->HUD.get();
     ASSERT_TRUE(NextLine());
     ExpectShown("", "She moves off down the corridor, humming something out of tune.");
     EXPECT_TRUE(FramesUntil([&] { return hud->alpha == 0; }, 30));
+    EXPECT_TRUE(bram->isExiting() && ottoline->isExiting());
     PressSpace();
+
+    // A fade to black, the next room behind the loading screen, its establishing shot.
+    EnvironmentView* environment = GameManager::Instance()->GetEnvironment();
+    ASSERT_NE(environment, nullptr);
+    engine::Ref<engine::GameObject> corridor(environment->fullEnvironment());
+    ASSERT_TRUE(FramesUntil([&] { return environment->isPlayingEstablishingShot(); }, 60));
+    EXPECT_EQ(GameManager::Instance()->GetEnvironmentName(), "cabin_nine");
+    EXPECT_TRUE(!corridor || corridor->IsDestroying());
+    EXPECT_FALSE(LoadingScreen::Instance()->IsVisible());
+    EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
+    ASSERT_TRUE(FramesUntil([&] { return view().textAnimating; }, 400));
     ASSERT_TRUE(NextLine());
     ExpectShown("",
                 "Inside, cabin nine smells of wet wool and coal smoke. Someone has already "
@@ -298,7 +371,18 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_EQ(grid.size(), 4u);
     EXPECT_EQ(grid[1]->_text->text, "The window");
     EXPECT_FALSE(view().choicesCanvasGroup->gameObject()->activeSelf());
-    Click(*grid[1]->gameObject());
+    // Four short choices share rows, the first row included (none is left empty).
+    std::vector<int> perRow;
+    for (engine::GameObject* row : grid[0]->gameObject()->parent()->parent()->children())
+        if (!row->IsDestroying()) perRow.push_back(row->childCount());
+    EXPECT_EQ(perRow, (std::vector<int>{4})) << ::testing::PrintToString(perRow);
+    Frames(1);
+    auto gridShot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(gridShot);
+    auto gridGolden = engine::CompareWithGolden(
+        *gridShot, std::string(NIGHTCAR_DIALOGUE_GOLDENS) + "/choice_grid_854x480.png");
+    EXPECT_TRUE(gridGolden.matches) << gridGolden.message;
+    Press("The window");
     EXPECT_FALSE(view().isShowingBespokeChoices);
     ASSERT_TRUE(NextLine());
     ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
@@ -311,12 +395,38 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_TRUE(FramesUntil([&] { return audio->musicSource->clip()->name() == "Diningcarlockdown"; }, 5));
     EXPECT_LT(audio->musicSource->volume(), 0.5f);
 
+    // The flashback in sepia, one comic panel a line; the golden shows the first panel.
+    ASSERT_TRUE(NextLine());
+    ExpectShown("", "Ten o'clock. The porter turns down the bed in cabin nine.");
+    auto* comic = dynamic_cast<StageShowComic*>(stage->GetSlot("comic"));
+    ASSERT_NE(comic, nullptr);
+    EXPECT_TRUE(comic->onScreen());
+    EXPECT_EQ(comic->currIndex(), 0);
+    EXPECT_TRUE(stage->GetState().isSepia);
+    Frames(15);
+    shot = runner->renderer().ReadPixels();
+    ASSERT_TRUE(shot);
+    golden = engine::CompareWithGolden(
+        *shot, std::string(NIGHTCAR_STAGE_GOLDENS) + "/comic_panel_854x480.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
+    for (const char* panel : {"Twenty to midnight. A gloved hand slides a telegram under the door.",
+                              "Five to two. The corridor lamp goes out, and someone waits outside cabin nine.",
+                              "Ten past two. The hatbox comes down from the rack. Empty."}) {
+        PressSpace();
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", panel);
+    }
+    EXPECT_EQ(comic->currIndex(), 3);
+    PressSpace();
+
     // A list again after "UnloadTooManyChoices"; the marker is not shown.
     list = ChoicesUnder(*view().choicesRoot, 2);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_FALSE(view().tooManyChoicesView->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(stage->GetState().isSepia);
+    EXPECT_TRUE(FramesUntil([&] { return !comic->gameObject()->activeSelf(); }, 30));
     EXPECT_EQ(list[0]->_text->text, "Look under the bunk");
-    Click(*list[1]->gameObject());
+    Press("Leave it for the morning.");
     ASSERT_TRUE(NextLine());
     ExpectShown("", "You decide the puzzle can wait until daylight.");
     PressSpace();
@@ -324,44 +434,187 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ExpectShown("Train", train + "VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.</font>");
     PressSpace();
 
-    // "EndConversation()" closes the box; the music fades out over 2 s.
+    // "EndConversation()" closes the box and hides the stage; the music fades out over 2 s.
     Frames(2);
     EXPECT_FALSE(view().gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(stage->canvasGroup()->alpha, 0);
+    EXPECT_TRUE(stage->CharacterKeys().empty());
     EXPECT_EQ(audio->GetState(), std::nullopt);
     EXPECT_TRUE(audio->musicSource->isPlaying());
     EXPECT_TRUE(FramesUntil([&] { return !audio->musicSource->isPlaying(); }, 70));
     const std::string success = "<<<< Execution success!";
-    EXPECT_EQ(CommandLog(), (std::vector<std::string>{
-                                "Attempting to execute >>>>TestLog(opening)\n",
-                                "TestLog printing with: opening",
-                                success,
-                                "Attempting to execute >>>>PlayMusic(Library1)\n",
-                                success,
-                                "Attempting to execute >>>>PlaySFX(Trainwhistle)\n",
-                                success,
-                                "Attempting to execute >>>>PlayStorySFX(Ticketpunch)\n",
-                                success,
-                                "Attempting to execute >>>>Hold(0.5)\n",
-                                success,
-                                "Attempting to execute >>>>FadeOutHUD(0.3)\n",
-                                success,
-                                "Attempting to execute >>>>PlaySFX(Lockopen)\n",
-                                success,
-                                "Attempting to execute >>>>FadeInHUD(0.3)\n",
-                                success,
-                                "Attempting to execute >>>>PrepareTooManyChoices\n",
-                                success,
-                                "Attempting to execute >>>>UnloadTooManyChoices\n",
-                                success,
-                                "Attempting to execute >>>>PlayMusic(Diningcarlockdown, 0.5, 2)\n",
-                                success,
-                                "Attempting to execute >>>>StopMusic(2)\n",
-                                success,
-                                "Attempting to execute >>>>EndConversation()\n",
-                                "End conversation",
-                                success,
-                            }));
+    std::vector<std::string> expected;
+    auto ran = [&](const std::string& command, std::vector<std::string> also = {}) {
+        expected.push_back("Attempting to execute >>>>" + command + "\n");
+        for (auto& line : also) expected.push_back(line);
+        expected.push_back(success);
+    };
+    ran("TestLog(opening)", {"TestLog printing with: opening"});
+    ran("PlayMusic(Library1)");
+    ran("ChangeEnvironment(sleeper_corridor)");
+    ran("PlaySFX(Trainwhistle)");
+    ran("ScreenShake(0.8, 1.6)");
+    ran("PlayStorySFX(Ticketpunch)");
+    ran("Hold(0.5)");
+    ran("StageShowImage(evidence1)");
+    ran("StageHideImage(closeup)");
+    ran("FadeOutHUD(0.3)");
+    ran("FadeToBlack(0.5)");
+    ran("ChangeEnvironment(cabin_nine)");
+    ran("EstablishingShot(Cabin Nine)");
+    ran("PlaySFX(Lockopen)");
+    ran("FadeInHUD(0.3)");
+    ran("PrepareTooManyChoices");
+    ran("UnloadTooManyChoices");
+    ran("PlayMusic(Diningcarlockdown, 0.5, 2)");
+    ran("SepiaFilter(true)");
+    for (int i = 1; i <= 4; ++i) ran("StageShowImage(comic, flashback" + std::to_string(i) + ")");
+    ran("StageHideImage(comic)");
+    ran("SepiaFilter(false)");
+    ran("StopMusic(2)");
+    ran("EndConversation()", {"End conversation"});
+    EXPECT_EQ(CommandLog(), expected);
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+    EXPECT_TRUE(warnings().empty()) << ::testing::PrintToString(warnings());
+}
+
+// Every command that holds the story, with a target that cannot be reached: the failure is
+// logged with the command and the story path, and the story is never left held: the click on
+// the line before the command brings the line after it.
+TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
+    std::ifstream in(std::string(NIGHTCAR_E2E_STORIES) + "/Holds.json", std::ios::binary);
+    std::ostringstream json;
+    json << in.rdbuf();
+    StoryManager::Instance()->inkJSONAsset =
+        std::make_shared<engine::TextAsset>("Holds", json.str());
+    Frames(1);
+
+    // A room view that knows no room by that name takes the claim and fails it.
+    EventListener roomView(this, "rooms", [](EventMessage* message) {
+        auto destination = MessageGet<std::string>(message, keys::DestinationKey);
+        if (auto hold = StoryHold::TakeRaised())
+            hold->Fail("no room \"" + destination.value_or("") + "\"");
+    });
+
+    struct Row {
+        const char* command;
+        const char* detail;  // in the error line
+        bool withRoomView = false;
+    };
+    const Row rows[] = {
+        {"MoveToScreen(Nope)", "the screen \"Screens/Nope\" could not be shown"},
+        // The room view takes the claim and gives it back when the room does not load.
+        {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\""},
+        {"ChangeEnvironment(Nowhere)", "no room \"Nowhere\"", true},
+        {"InitFinalPushMinigame(99999999999)", "level id 99999999999 is out of range"},
+        {"InitFinalPushMinigame(4)", "nobody handles the event \"InitFinalPushMinigame\""},
+        {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
+        {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
+        {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        if (row.withRoomView) EventManager::StartListening(events::MoveToEnvironment, roomView);
+        logs().Clear();
+        StoryManager::Instance()->SetVariable("command", ink::Value(std::string(row.command)));
+        StoryManager::Instance()->GoToKnot("hold_row");
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Before the command.");
+        Click(*view().gameObject());
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "After the command.");
+        EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+        if (row.withRoomView) EventManager::StopListening(events::MoveToEnvironment, roomView);
+
+        const std::string name =
+            std::string(row.command).substr(0, std::string(row.command).find('('));
+        bool found = false;
+        for (const std::string& error : errors())
+            found |= error.starts_with(name) &&
+                     error.find(" at story path hold_row") != std::string::npos &&
+                     error.find(row.detail) != std::string::npos &&
+                     error.ends_with("; the story goes on");
+        EXPECT_TRUE(found) << ::testing::PrintToString(errors());
+        // The command's own log lines are as they always were.
+        const std::vector<std::string> commandLog = CommandLog();
+        ASSERT_GE(commandLog.size(), 2u);
+        EXPECT_EQ(commandLog[0], std::string("Attempting to execute >>>>") + row.command + "\n");
+        EXPECT_EQ(commandLog[1], "<<<< Execution success!");
+    }
+}
+
+// One click or tap on a choice takes it, in the grid and in the list, however the press
+// arrives: a mouse click held over frames, a click whose press and release land in one frame
+// (a quick trackpad tap), a finger's tap, or a mouse that was never moved there first.
+TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
+    using engine::Input;
+    using engine::TouchPhase;
+    struct Way {
+        const char* name;
+        std::function<void(float, float)> press;
+    };
+    const Way ways[] = {
+        {"mouse click",
+         [this](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(2);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"press and release in one frame",
+         [](float x, float y) {
+             Input::InjectMouseMove(x, y);
+             Input::InjectMouseButton(0, true, x, y);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+        {"finger tap",
+         [this](float x, float y) {
+             Input::InjectTouch(0, TouchPhase::Began, x, y);
+             Frames(1);
+             Input::InjectTouch(0, TouchPhase::Ended, x, y);
+         }},
+        {"click without a move",
+         [this](float x, float y) {
+             Input::InjectMouseButton(0, true, x, y);
+             Frames(1);
+             Input::InjectMouseButton(0, false, x, y);
+         }},
+    };
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
+    ASSERT_TRUE(NextLine());  // the opening's room has loaded: no room change is pending
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        StoryManager::Instance()->story()->ResetState();  // every choice on offer again
+        StoryManager::Instance()->GoToKnot("cabin_nine");
+        // Through the room's establishing shot and its lines to the grid.
+        std::vector<DialogChoiceButton*> grid;
+        for (int line = 0; line < 6 && grid.size() != 4; ++line) {
+            NextLine();
+            Frames(15);  // the HUD's fade-in ends before the tap counts
+            PressSpace();
+            grid = ChoicesUnder(*view().tooManyChoicesView, 4);
+        }
+        ASSERT_EQ(grid.size(), 4u);
+        auto [gx, gy] = CentreOf(*grid[1]->gameObject());
+        way.press(gx, gy);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "Two fingertips have drawn a circle in the fog on the glass.");
+        // Through the flashback's panels to the list.
+        std::vector<DialogChoiceButton*> list;
+        for (int line = 0; line < 12 && list.size() != 2; ++line) {
+            Frames(15);
+            PressSpace();
+            NextLine();
+            list = ChoicesUnder(*view().choicesRoot, 2);
+        }
+        ASSERT_EQ(list.size(), 2u);
+        auto [lx, ly] = CentreOf(*list[1]->gameObject());
+        way.press(lx, ly);
+        Frames(3);
+        ASSERT_TRUE(NextLine());
+        ExpectShown("", "You decide the puzzle can wait until daylight.");
+    }
 }
 
 TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {

@@ -152,7 +152,7 @@ TEST_F(GameManagerTest, IsTheGameFlowWhileEnabled) {
     EXPECT_EQ(game::GameFlow::Current(), nullptr);
     story()->DelayedContinue(0.5f);
     EXPECT_TRUE(logs().Contains(
-        "StoryManager: DelayedContinue needs a GameManager; the story stays held"));
+        "StoryManager: DelayedContinue needs a GameManager; continuing now"));
     game()->gameObject()->SetActive(true);
     EXPECT_EQ(game::GameFlow::Current(), game());
 }

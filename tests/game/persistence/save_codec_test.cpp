@@ -25,10 +25,11 @@ const std::string kLib(game::kSaveLibrary);
 TEST(SaveCodec, EverySampleSurvivesOurWriterAndReader) {
     for (const auto& sample : SampleSaves()) {
         SCOPED_TRACE(sample.name);
-        auto bytes = game::EncodeSaveData(sample.list);
-        ASSERT_TRUE(bytes) << bytes.error().ToString();
-        auto decoded = game::DecodeSaveData(*bytes);
-        ASSERT_TRUE(decoded) << decoded.error().ToString();
+        std::string error;
+        auto bytes = game::EncodeSaveData(sample.list, error);
+        ASSERT_TRUE(bytes) << error;
+        auto decoded = game::DecodeSaveData(*bytes, error);
+        ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(*decoded, sample.list);
     }
 }
@@ -134,8 +135,9 @@ TEST(SaveCodec, ReaderToleratesOtherMemberOrderExtraMembersAndAnotherLibraryVers
     }
     auto bytes = nrbf::Write(graph);
     ASSERT_TRUE(bytes) << bytes.error().ToString();
-    auto decoded = game::DecodeSaveData(*bytes);
-    ASSERT_TRUE(decoded) << decoded.error().ToString();
+    std::string error;
+    auto decoded = game::DecodeSaveData(*bytes, error);
+    ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(*decoded, list);
 }
 
@@ -208,8 +210,9 @@ TEST(SaveCodec, ReaderAcceptsAHandWrittenStreamInAnotherLayout) {
     b.u8(1).u8(0).u8(1).u8(0).u8(1).u8(6).i32(61).str("mara").u8(10);
     b.u8(11).u8(0xDE).u8(0xAD);
 
-    auto decoded = game::DecodeSaveData(b.data);
-    ASSERT_TRUE(decoded) << decoded.error().ToString();
+    std::string error;
+    auto decoded = game::DecodeSaveData(b.data, error);
+    ASSERT_TRUE(decoded) << error;
     SaveData first;
     first.SaveTime = "theme";
     first.StoryState = "{}";
@@ -319,11 +322,11 @@ TEST(SaveCodec, ReaderReportsWrongTypesAndWrongRoots) {
         SCOPED_TRACE(c.what);
         nrbf::Graph graph = game::SaveDataListToGraph(SaveDataList{{{FilledSlot("Car", 40)}}});
         c.damage(graph);
-        auto decoded = game::SaveDataListFromGraph(graph);
+        std::string error;
+        auto decoded = game::SaveDataListFromGraph(graph, error);
         ASSERT_FALSE(decoded);
         for (const auto& part : c.messageParts) {
-            EXPECT_NE(decoded.error().message.find(part), std::string::npos)
-                << decoded.error().message << " lacks " << part;
+            EXPECT_NE(error.find(part), std::string::npos) << error << " lacks " << part;
         }
     }
 }
@@ -332,22 +335,25 @@ TEST(SaveCodec, ReaderReportsWrongTypesAndWrongRoots) {
 // error or a valid file, never a crash (the sanitizer build runs this too).
 TEST(SaveCodec, DamagedFilesAreRejectedWithoutCrashing) {
     SaveDataList list{{{FilledSlot("Car", 200), SaveData{}, FilledSlot("Sleeper", 150)}}};
-    auto bytes = game::EncodeSaveData(list);
+    std::string error;
+    auto bytes = game::EncodeSaveData(list, error);
     ASSERT_TRUE(bytes);
     const std::vector<std::uint8_t>& good = *bytes;
     for (size_t n = 0; n < good.size(); ++n) {
-        auto decoded = game::DecodeSaveData(std::span(good.data(), n));
+        error.clear();
+        auto decoded = game::DecodeSaveData(std::span(good.data(), n), error);
         ASSERT_FALSE(decoded) << "truncated to " << n << " bytes";
-        EXPECT_FALSE(decoded.error().message.empty());
+        EXPECT_FALSE(error.empty());
     }
     int rejected = 0;
     for (size_t i = 0; i < good.size(); ++i) {
         std::vector<std::uint8_t> damaged = good;
         damaged[i] ^= 0xFF;
-        auto decoded = game::DecodeSaveData(damaged);
+        error.clear();
+        auto decoded = game::DecodeSaveData(damaged, error);
         if (!decoded) {
             ++rejected;
-            EXPECT_FALSE(decoded.error().message.empty());
+            EXPECT_FALSE(error.empty());
         }
     }
     EXPECT_GT(rejected, 0);

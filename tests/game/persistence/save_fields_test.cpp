@@ -168,15 +168,15 @@ TEST(SaveFields, EveryFieldSurvivesJsonAndTheSaveFile) {
         ASSERT_NE(changed, base);
 
         const std::string json = game::SaveDataListToJson(changed);
-        SaveDataList fromJson;
         std::string error;
-        ASSERT_TRUE(game::SaveDataListFromJson(json, fromJson, error)) << error;
-        EXPECT_EQ(fromJson, changed);
+        auto fromJson = game::SaveDataListFromJson(json, error);
+        ASSERT_TRUE(fromJson) << error;
+        EXPECT_EQ(*fromJson, changed);
 
-        auto bytes = game::EncodeSaveData(changed);
-        ASSERT_TRUE(bytes) << bytes.error().ToString();
-        auto fromFile = game::DecodeSaveData(*bytes);
-        ASSERT_TRUE(fromFile) << fromFile.error().ToString();
+        auto bytes = game::EncodeSaveData(changed, error);
+        ASSERT_TRUE(bytes) << error;
+        auto fromFile = game::DecodeSaveData(*bytes, error);
+        ASSERT_TRUE(fromFile) << error;
         EXPECT_EQ(*fromFile, changed);
         // Both forms carry the same records: the file read back writes the same JSON.
         EXPECT_EQ(game::SaveDataListToJson(*fromFile), json);

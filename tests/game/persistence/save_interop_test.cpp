@@ -60,8 +60,9 @@ TEST_F(SaveInterop, FilesWrittenByDotNetDecodeToTheSameRecords) {
     ASSERT_FALSE(HasFatalFailure());
     for (size_t i = 0; i < samples.size(); ++i) {
         SCOPED_TRACE(samples[i].name);
-        auto decoded = game::ReadSaveFile(files[i]);
-        ASSERT_TRUE(decoded) << decoded.error().ToString();
+        std::string error;
+        auto decoded = game::ReadSaveFile(files[i], error);
+        ASSERT_TRUE(decoded) << error;
         EXPECT_EQ(*decoded, samples[i].list);
     }
 }
@@ -71,8 +72,8 @@ TEST_F(SaveInterop, FilesWrittenHereDecodeInDotNetToTheSameRecords) {
     std::vector<std::string> paths;
     for (const auto& sample : samples) {
         const auto file = dir_ / (sample.name + ".data");
-        auto failure = game::WriteSaveFile(file, sample.list);
-        ASSERT_FALSE(failure) << failure->ToString();
+        std::string error;
+        ASSERT_TRUE(game::WriteSaveFile(file, sample.list, error)) << error;
         paths.push_back(file.string());
         paths.push_back((dir_ / (sample.name + ".mono.json")).string());
     }
@@ -80,12 +81,10 @@ TEST_F(SaveInterop, FilesWrittenHereDecodeInDotNetToTheSameRecords) {
     ASSERT_FALSE(HasFatalFailure());
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.name);
-        game::SaveDataList back;
         std::string error;
-        ASSERT_TRUE(
-            game::SaveDataListFromJson(ReadText(dir_ / (sample.name + ".mono.json")), back, error))
-            << error;
-        EXPECT_EQ(back, sample.list);
+        auto back = game::SaveDataListFromJson(ReadText(dir_ / (sample.name + ".mono.json")), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, sample.list);
     }
 }
 
@@ -96,8 +95,9 @@ TEST_F(SaveInterop, OurWriterLaysOutTheSameBytesAsDotNet) {
     ASSERT_FALSE(HasFatalFailure());
     for (size_t i = 0; i < samples.size(); ++i) {
         SCOPED_TRACE(samples[i].name);
-        auto ours = game::EncodeSaveData(samples[i].list);
-        ASSERT_TRUE(ours) << ours.error().ToString();
+        std::string error;
+        auto ours = game::EncodeSaveData(samples[i].list, error);
+        ASSERT_TRUE(ours) << error;
         const auto theirs = ReadBytes(files[i]);
         ASSERT_EQ(ours->size(), theirs.size());
         const auto diff = std::mismatch(ours->begin(), ours->end(), theirs.begin());

@@ -17,10 +17,10 @@ TEST(SaveJson, EverySampleSurvivesWritingAndReading) {
     for (const auto& sample : persistence_test::SampleSaves()) {
         SCOPED_TRACE(sample.name);
         const std::string json = game::SaveDataListToJson(sample.list);
-        SaveDataList back;
         std::string error;
-        ASSERT_TRUE(game::SaveDataListFromJson(json, back, error)) << error;
-        EXPECT_EQ(back, sample.list);
+        auto back = game::SaveDataListFromJson(json, error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(*back, sample.list);
     }
 }
 
@@ -105,10 +105,11 @@ std::pair<std::string, float> FloatThroughJson(float f) {
     const std::string json = game::SaveDataListToJson(SaveDataList{{{slot}}});
     const auto start = json.find("\"shakeDecay\": ") + 14;
     std::string text = json.substr(start, json.find(',', start) - start);
-    SaveDataList back;
     std::string error;
-    EXPECT_TRUE(game::SaveDataListFromJson(json, back, error)) << error;
-    return {text, (*back.DataList)[0]->GameState->screenShakeData.shakeDecay};
+    auto back = game::SaveDataListFromJson(json, error);
+    EXPECT_TRUE(back) << error;
+    if (!back) return {text, 0.0f};
+    return {text, (*back->DataList)[0]->GameState->screenShakeData.shakeDecay};
 }
 
 TEST(SaveJson, FloatsAreShortestRoundTripText) {
@@ -181,9 +182,8 @@ TEST(SaveJson, ReadingReportsWhatIsWrongAndWhere) {
     };
     for (const auto& [json, message] : cases) {
         SCOPED_TRACE(json);
-        SaveDataList out;
         std::string error;
-        EXPECT_FALSE(game::SaveDataListFromJson(json, out, error));
+        EXPECT_FALSE(game::SaveDataListFromJson(json, error));
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
 }

@@ -41,8 +41,9 @@ TEST(SaveTool, WriteThenDumpGivesBackTheJson) {
     EXPECT_EQ(write.out, "");
     EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"SaveData.data", "in.json"}));
 
-    auto bytes = game::EncodeSaveData(sample.list);
-    ASSERT_TRUE(bytes);
+    std::string error;
+    auto bytes = game::EncodeSaveData(sample.list, error);
+    ASSERT_TRUE(bytes) << error;
     EXPECT_EQ(ReadBytes(dir / "SaveData.data"), *bytes);
 
     const auto dump = RunProgram({kTool, "dump", (dir / "SaveData.data").string()});
@@ -60,16 +61,18 @@ TEST(SaveTool, WriteReplacesAnExistingFileWhole) {
     WriteText(dir / "in.json", game::SaveDataListToJson(game::SaveDataList{{{}}}));
     const auto write = RunProgram({kTool, "write", (dir / "in.json").string(), out.string()});
     ASSERT_EQ(write.status, 0) << write.err;
-    auto decoded = game::ReadSaveFile(out);
-    ASSERT_TRUE(decoded) << decoded.error().ToString();
+    std::string error;
+    auto decoded = game::ReadSaveFile(out, error);
+    ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(*decoded, (game::SaveDataList{{{}}}));
     EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"SaveData.data", "in.json"}));
 }
 
 TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     ScratchDir dir;
-    auto good = game::EncodeSaveData(SampleSaves()[0].list);
-    ASSERT_TRUE(good);
+    std::string error;
+    auto good = game::EncodeSaveData(SampleSaves()[0].list, error);
+    ASSERT_TRUE(good) << error;
     std::vector<std::uint8_t> truncated(good->begin(), good->begin() + 300);
     WriteBytes(dir / "truncated.data", truncated);
     nrbf::Graph other;
@@ -83,6 +86,15 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     ASSERT_EQ(::mkfifo((dir / "pipe.data").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir / "zero.json");
     WriteText(dir / "good.json", game::SaveDataListToJson(SampleSaves()[0].list));
+    // Hostile sizes: more list items than any save has, and a save too large to load back.
+    std::string nulls = R"({"DataList":[null)";
+    for (int i = 0; i < 65536; ++i) nulls += ",null";
+    WriteText(dir / "many.json", nulls + "]}");
+    game::SaveDataList large = SampleSaves()[0].list;
+    ASSERT_TRUE(large.DataList && !large.DataList->empty());
+    const std::optional<game::SaveData> slot = large.DataList->front();
+    large.DataList->assign(20000, slot);
+    WriteText(dir / "large.json", game::SaveDataListToJson(large));
 
     struct Case {
         std::vector<std::string> args;
@@ -100,6 +112,10 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
         {{"dump", (dir / "pipe.data").string()}, {"pipe.data", "is a FIFO, not a regular file"}},
         {{"write", (dir / "zero.json").string(), (dir / "keep.data").string()},
          {"zero.json", "is a character device"}},
+        {{"write", (dir / "many.json").string(), (dir / "keep.data").string()},
+         {"many.json", "DataList[65536]: more than 65536 items"}},
+        {{"write", (dir / "large.json").string(), (dir / "keep.data").string()},
+         {"keep.data", "not written: the save would not load back", "memory budget"}},
         {{"write", (dir / "good.json").string(),
           (dir / "no-such-folder" / "SaveData.data").string()},
          {"no-such-folder", "cannot write"}},
@@ -118,9 +134,10 @@ TEST(SaveTool, FailuresExitWithStatusOneAndSayWhy) {
     }
     EXPECT_EQ(persistence_test::ReadText(dir / "keep.data"), "unchanged");
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe.data"));
-    EXPECT_EQ(Entries(dir.path()),
-              (std::vector<std::string>{"bad.json", "good.json", "keep.data", "other.data",
-                                        "pipe.data", "truncated.data", "zero.json"}));
+    EXPECT_EQ(
+        Entries(dir.path()),
+        (std::vector<std::string>{"bad.json", "good.json", "keep.data", "large.json", "many.json",
+                                  "other.data", "pipe.data", "truncated.data", "zero.json"}));
 
     EXPECT_EQ(RunProgram({kTool}).status, 2);
     EXPECT_EQ(RunProgram({kTool, "dump"}).status, 2);

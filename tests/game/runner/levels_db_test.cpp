@@ -261,7 +261,7 @@ TEST_F(LevelsDB, ALevelTheLoaderWouldRefuseIsNeverWritten) {
         RunnerLevelData first = Named("kept");
         ASSERT_TRUE(fresh.Savelevel(first));
         std::string error;
-        ASSERT_TRUE(fresh.WriteFile(file, &error)) << error;
+        ASSERT_TRUE(fresh.WriteFile(file, error)) << error;
     }
     std::vector<std::string> errors;
     auto db = RunnerLevelsDB::Load(file, &errors);
@@ -333,7 +333,7 @@ TEST_F(LevelsDB, SaveWritesTheBackingFileAtomically) {
     {
         RunnerLevelsDB fresh;
         std::string error;
-        ASSERT_TRUE(fresh.WriteFile(file, &error)) << error;
+        ASSERT_TRUE(fresh.WriteFile(file, error)) << error;
     }
     std::vector<std::string> errors;
     auto db = RunnerLevelsDB::Load(file, &errors);
@@ -389,11 +389,11 @@ TEST_F(LevelsDB, SaveWritesTheBackingFileAtomically) {
     // A write that cannot happen leaves the old file whole and says why.
     std::string error;
     RunnerLevelsDB other;
-    EXPECT_FALSE(other.WriteFile(dir.path() / "missing" / "db.json", &error));
+    EXPECT_FALSE(other.WriteFile(dir.path() / "missing" / "db.json", error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
     // Replacing a folder fails at the rename; the temporary file does not stay behind.
     std::filesystem::create_directories(dir.path() / "folder" / "inner");
-    EXPECT_FALSE(other.WriteFile(dir.path() / "folder", &error));
+    EXPECT_FALSE(other.WriteFile(dir.path() / "folder", error));
     EXPECT_NE(error.find("cannot write the level database"), std::string::npos) << error;
     EXPECT_NE(error.find("cannot replace the file"), std::string::npos) << error;
     files = 0;

@@ -106,28 +106,47 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
     struct Case {
         const char* line;
         bool goesOn;
-        bool known;
+        const char* failure;  // the writer's explanation after "<<<< Execution failed"
     };
     const Case cases[] = {
-        {">>>>FadeOutHUD(0.5)", true, true},
-        {">>>>ChangeEnvironment(Dining)", false, true},
-        {">>>>KickflipTrain", true, false},  // no final push listens: refused, story goes on
-        {">>>>UnloadFinalPushMinigame", true, true},
-        {">>>>hold(1)", true, false},  // names are case-sensitive
-        {">>>>NoSuchThing", true, false},
-        {">>>>StageShowImage(vent)", true, false},        // its owner is not in the game yet
-        {">>>>StartFinalPushMinigame(3)", true, false},   // the knot is required
-        {">>>>SetTrainChaseStartEnd(0.2)", true, false},  // the end is required
+        {">>>>FadeOutHUD(0.5)", true, nullptr},
+        // Holding commands whose event nobody handles give the story back at once.
+        {">>>>ChangeEnvironment(Dining)", true, nullptr},
+        {">>>>KickflipTrain", true, nullptr},
+        {">>>>UnloadFinalPushMinigame", true, nullptr},
+        // names are case-sensitive
+        {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
+        {">>>>NoSuchThing", true, "unknown command 'NoSuchThing' at Knot.stitch"},
+        // its owner is not in the game yet
+        {">>>>InventoryTutorial(vent)", true,
+         "command 'InventoryTutorial' at Knot.stitch is known but not available in this build "
+         "yet; skipped"},
+        // the knot is required
+        {">>>>StartFinalPushMinigame(3)", true,
+         "command 'StartFinalPushMinigame' at Knot.stitch: its arguments are missing or malformed "
+         "(\"3\")"},
+        {">>>>SetTrainChaseStartEnd(0.2)", true,
+         "command 'SetTrainChaseStartEnd' at Knot.stitch: its arguments are missing or malformed "
+         "(\"0.2\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         logs().Clear();
-        EXPECT_EQ(InkParser::ParseAsFunction(c.line), c.goesOn);
+        EXPECT_EQ(InkParser::ParseAsFunction(c.line, "Knot.stitch"), c.goesOn);
         const std::vector<std::string> lines = logs().texts();
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(lines.front(), std::string("Attempting to execute ") + c.line);
-        EXPECT_EQ(lines.back(), c.known ? "<<<< Execution success!" : "<<<< Execution failed");
+        if (!c.failure) {
+            EXPECT_EQ(lines.back(), "<<<< Execution success!");
+            continue;
+        }
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 2], "<<<< Execution failed");
+        EXPECT_EQ(lines.back(), c.failure);
     }
+    EXPECT_EQ(InkParser::KnotPath("Knot.stitch.0.4"), "Knot.stitch");
+    EXPECT_EQ(InkParser::KnotPath("Knot.0.c-1"), "Knot");
+    EXPECT_EQ(InkParser::KnotPath(""), "");
 }
 
 TEST_F(InkParserTest, CommandsThatRaiseEventsCarryTheirArguments) {

@@ -17,6 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/story/dialog_port.h"
+#include "game/story/stage_port.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
 
@@ -73,6 +74,15 @@ class DialogRecorder : public DialogPort {
     }
 };
 
+// Stands in for the stage: records the tags the story driver hands over.
+class RecordingStage : public StagePort {
+  public:
+    std::vector<std::string> tags;
+    std::vector<std::string> speakers;
+    void CharacterSpeaks(const std::string& speaker) override { speakers.push_back(speaker); }
+    void ParseTag(const std::string& tag, const std::string&) override { tags.push_back(tag); }
+};
+
 class StoryFixture : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
@@ -80,7 +90,7 @@ class StoryFixture : public engine::testing::EngineFixture {
         engine::RegisterUITypes();
         RegisterGameTypes();
         DialogPort::Install(&dialog);
-        StoryManager::tagHandler = [this](const std::string& tag) { tags.push_back(tag); };
+        StagePort::Install(&stage);
         WriteContentFile("Story/Pump.json",
                          ReadFile(std::string(NIGHTCAR_STORY_TEST_DIR) + "/Pump.json"));
         ASSERT_TRUE(LoadSceneJson("StoryTest", R"({"objects": [
@@ -98,11 +108,11 @@ class StoryFixture : public engine::testing::EngineFixture {
         ASSERT_NE(story(), nullptr);
         ASSERT_NE(game(), nullptr);
         dialog.calls.clear();
-        tags.clear();
+        stage.tags.clear();
     }
     void TearDown() override {
         DialogPort::Remove(&dialog);
-        StoryManager::tagHandler = nullptr;
+        StagePort::Remove(&stage);
         PortableAssetsDispatcher::ResetForTests();
         PortableAssets::ResetForTests();
         EngineFixture::TearDown();
@@ -121,7 +131,8 @@ class StoryFixture : public engine::testing::EngineFixture {
     engine::FadeGroup* hud() { return game()->HUD.get(); }
 
     DialogRecorder dialog;
-    std::vector<std::string> tags;
+    RecordingStage stage;
+    std::vector<std::string>& tags = stage.tags;
 };
 
 }  // namespace game::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/story/ink_parser.h"
@@ -61,7 +63,9 @@ TEST_F(StoryManagerTest, CommandThatGoesOnIsFollowedInTheSamePumpWithoutItsTags)
     // The line is logged as the story gave it, line break included.
     EXPECT_TRUE(logs().Contains("Attempting to execute >>>>NoSuchCommand(1)\n"));
     EXPECT_TRUE(logs().Contains("TestLog printing with: hello"));
-    EXPECT_EQ(warnings(), std::vector<std::string>{"<<<< Execution failed"});
+    EXPECT_EQ(warnings(), (std::vector<std::string>{
+                              "<<<< Execution failed",
+                              "unknown command 'NoSuchCommand' at UnknownThenSpoken"}));
 }
 
 TEST_F(StoryManagerTest, NestedContinueShowsTheInnerLineAndItsTagsAreParsedTwice) {
@@ -180,19 +184,40 @@ TEST_F(StoryManagerTest, VariablesAndStateRoundTrip) {
 
 class StoryManagerAssetTest : public engine::testing::EngineFixture {};
 
-TEST_F(StoryManagerAssetTest, ABrokenStoryAssetIsLoggedAndNothingStarts) {
+TEST_F(StoryManagerAssetTest, ABrokenOrMissingStoryIsLoggedAndNothingStarts) {
     game::RegisterGameTypes();
-    WriteContentFile("Story/Broken.json", R"({"inkVersion": 21, "root": 7})");
-    ASSERT_TRUE(LoadSceneJson("Broken", R"({"objects": [
-        {"name": "EventManager", "components": [{"type": "EventManager"}]},
-        {"name": "GameManager", "components": [{"type": "GameManager"}]},
-        {"name": "StoryManager", "components": [{"type": "StoryManager",
-            "inkJSONAsset": {"asset": "Story/Broken"}}]}
-    ]})"));
-    StepFrames(2);
-    EXPECT_EQ(StoryManager::Instance()->story(), nullptr);
-    ASSERT_EQ(errors().size(), 1u);
-    EXPECT_NE(errors()[0].find("story \"Broken\" did not load"), std::string::npos) << errors()[0];
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Story/Broken.json", R"({"inkVersion": 21, "root": 7})",
+         "story \"Broken\" did not load: "},
+        {"Story/Typo.json", "{\"inkVersion\": 21,\n \"root\": [oops]}",
+         "story \"Typo\" did not load: story JSON is malformed (The JSON document has an "
+         "improper structure: missing or superfluous commas, braces, missing keys, etc.) at line "
+         "2, column 11"},
+        // Only the source: the compiled Uncompiled.json is missing.
+        {"Story/Uncompiled.ink", "Hello.\n-> END\n",
+         "story \"Uncompiled\" did not load: compiled story JSON not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteContentFile(c.file, c.text);
+        const std::string asset = std::filesystem::path(c.file).replace_extension().string();
+        ASSERT_TRUE(LoadSceneJson("Broken", R"({"objects": [
+            {"name": "EventManager", "components": [{"type": "EventManager"}]},
+            {"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "StoryManager", "components": [{"type": "StoryManager",
+                "inkJSONAsset": {"asset": ")" + asset + R"("}}]}
+        ]})"));
+        StepFrames(2);
+        EXPECT_EQ(StoryManager::Instance()->story(), nullptr);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_NE(errors()[0].find(c.message), std::string::npos) << errors()[0];
+        logs().Clear();
+    }
 }
 
 }  // namespace

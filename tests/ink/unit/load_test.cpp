@@ -34,7 +34,9 @@ TEST(InkLoad, BrokenStoriesGiveErrorsWithTheirPosition) {
     };
     const Case cases[] = {
         {R"({"inkVersion":21,"root":[["^a",)", "byte offset"},
-        {R"({"inkVersion":21,"root":[["^a" "b"]]})", "byte offset 31"},
+        {R"({"inkVersion":21,"root":[["^a" "b"]]})", "line 1, column 32 (byte offset 31)"},
+        {"{\"inkVersion\":21,\n  \"root\":[[\"^a\" \"b\"]]}", "at line 2, column 17"},
+        {" \n ", "story JSON is empty"},
         {"[1,2]", "must be an object"},
         {R"({"root":[null]})", "inkVersion"},
         {R"({"inkVersion":22,"root":[null]})", "newer"},

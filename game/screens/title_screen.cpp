@@ -1,0 +1,75 @@
+#include "game/screens/title_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/services/application.h"
+#include "game/assets/asset_catalog.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/events.h"
+#include "game/core/game_flow.h"
+#include "game/screens/settings_screen.h"
+
+namespace game {
+
+void TitleScreen::DescribeFields(engine::ComponentTypeBuilder<TitleScreen>& f) {
+    f.Field("titleScreenMusicKey", &TitleScreen::titleScreenMusicKey)
+        .Field("newGameButton", &TitleScreen::newGameButton)
+        .Field("settingsButton", &TitleScreen::settingsButton)
+        .Field("quitButton", &TitleScreen::quitButton);
+}
+
+void TitleScreen::Awake() {
+    engine::Ref<TitleScreen> self(this);
+    auto bind = [&](engine::Ref<engine::Button>& button, void (TitleScreen::*action)()) {
+        if (engine::Button* b = button.get())
+            b->onClick.AddListener([self, action] {
+                if (TitleScreen* title = self.get()) (title->*action)();
+            });
+    };
+    bind(newGameButton, &TitleScreen::OnClickNewGame);
+    bind(settingsButton, &TitleScreen::OnClickSettings);
+    bind(quitButton, &TitleScreen::OnClickApplicationQuit);
+}
+
+void TitleScreen::Start() {
+    if (titleScreenMusicKey.empty()) return;
+    auto handle = AssetCatalog::LoadAssetAsync<engine::AudioClip>(titleScreenMusicKey);
+    engine::Ref<TitleScreen> self(this);
+    handle->Completed([self](AssetLoadHandleOf<engine::AudioClip>& done) {
+        TitleScreen* title = self.get();
+        if (!title || !done.Result()) return;
+        title->titleScreenMusic = done.Result();
+        if (AudioManager* audio = AudioManager::Instance())
+            audio->PlayPreloadedMusic(title->titleScreenMusic, std::nullopt, 1);
+    });
+}
+
+void TitleScreen::OnEnable() {
+    EventManager::StartListening(events::OnLoadingSave,
+                                 EventListener::Of<&TitleScreen::OnLoadingSave>(this));
+}
+
+void TitleScreen::OnDisable() {
+    EventManager::StopListening(events::OnLoadingSave,
+                                EventListener::Of<&TitleScreen::OnLoadingSave>(this));
+}
+
+void TitleScreen::OnClickNewGame() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic(2);
+    if (GameFlow* flow = GameFlow::Current()) flow->StartNewGame();
+}
+
+void TitleScreen::OnClickSettings() {
+    if (SettingsScreen* settings = SettingsScreen::Instance()) settings->Open();
+}
+
+void TitleScreen::OnClickApplicationQuit() {
+    engine::Application::Quit();
+}
+
+void TitleScreen::OnLoadingSave(EventMessage*) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic(1);
+}
+
+}  // namespace game

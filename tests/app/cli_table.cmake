@@ -1,0 +1,35 @@
+# One tool through the four cases: argument list, expected exit status, and which stream must
+# carry text (the other must stay empty).
+# usage: cmake -DTOOL=<exe> -DNAME=<tool> -DVERSION=<x.y.z> "-DMISSING=a|b" -P cli_table.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" missing "${MISSING}")
+function(check label rc_want stream pattern)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 60)
+  set(where "${NAME} ${label}: exit ${rc}\nstdout: ${out}\nstderr: ${err}")
+  if(NOT rc STREQUAL rc_want)
+    message(FATAL_ERROR "${where}\nexpected exit ${rc_want}")
+  endif()
+  if(stream STREQUAL "out")
+    set(text "${out}")
+    set(other "${err}")
+  else()
+    set(text "${err}")
+    set(other "${out}")
+  endif()
+  if(NOT text MATCHES "${pattern}")
+    message(FATAL_ERROR "${where}\nstd${stream} does not match ${pattern}")
+  endif()
+  # nightcar's own log lines go to stderr; on success nothing else may be there.
+  if(stream STREQUAL "out" AND NOT other STREQUAL "")
+    message(FATAL_ERROR "${where}\nexpected nothing on stderr")
+  endif()
+  if(stream STREQUAL "err" AND NOT other STREQUAL "")
+    message(FATAL_ERROR "${where}\nexpected nothing on stdout")
+  endif()
+endfunction()
+
+check(--help 0 out "Usage: ${NAME} .*--version.*Examples:\n  ${NAME}" --help)
+check(--version 0 out "^${NAME} ${VERSION} \\(commit ([0-9a-f]+|unknown)\\)\n$" --version)
+check(--no-such-option 2 err "--no-such-option.*--help" --no-such-option)
+check(missing-file 1 err "no-such-file.json" ${missing})
