@@ -38,6 +38,7 @@
 #include "game/stage/stage_manager.h"
 #include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
+#include "game/runner/final_push_manager.h"
 #include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
@@ -487,6 +488,8 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
     json << in.rdbuf();
     StoryManager::Instance()->inkJSONAsset =
         std::make_shared<engine::TextAsset>("Holds", json.str());
+    // Nobody handles the final push's events in these rows: the scene's final push is put away.
+    if (FinalPushManager* push = FinalPushManager::Instance()) push->gameObject()->SetActive(false);
     Frames(1);
 
     // A room view that knows no room by that name takes the claim and fails it.
@@ -621,6 +624,7 @@ TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
     Frames(1);
     StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
                                           ink::Value(std::string("Wren")));
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
     EXPECT_TRUE(engine::Input::touchSupported());
     const std::vector<std::string> lines = {
         "The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the "
@@ -631,6 +635,7 @@ TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
         "That's me. Is something the matter?",
         "Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the "
         "other passenger never showed.",
+        "Evening, both. Cabin nine's bunk is turned down, same as every night.",
         "A brass luggage tag hangs from the handle of cabin nine. The name on it has been "
         "scratched away.",
     };

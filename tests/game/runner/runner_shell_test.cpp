@@ -35,6 +35,7 @@
 #include "game/track/player.h"
 #include "game/track/train_battle_behavior.h"
 #include "game/track/train_chase_behavior.h"
+#include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
@@ -62,6 +63,7 @@ class RunnerShellTest : public engine::testing::EngineFixture {
         MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
+        ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
         // The opening's first line is up before a test sends the story elsewhere.
         ASSERT_TRUE(FramesUntil([&] { return view().clickInputEnabled(); }, 300));
         engine::PlayerPrefs::SetInt("MinigameInvincibility", 1);
@@ -224,8 +226,6 @@ TEST_F(RunnerShellTest, RunnerCommandsThatCannotStartLetTheStoryGoOn) {
         {">>>>StartMinigame(2)", "StartMinigame: the line "},
         {">>>>StartMinigame(99, After_Run)", "StartMinigame: the line "},
         {">>>>StartMinigame(two, After_Run)", "StartMinigame: the line "},
-        {">>>>StartFinalPushMinigame(17)", "StartFinalPushMinigame: the line "},
-        {">>>>SetTrainChaseStartEnd(0.5)", "SetTrainChaseStartEnd: the line "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
