@@ -7,6 +7,7 @@
 #include "game/effects/effects_module.h"
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
+#include "game/runner/runner_module.h"
 #include "game/persistence/persistence_module.h"
 #include "game/screens/screens_module.h"
 #include "game/stage/stage_module.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterStageModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterRunnerModule();
     RegisterPersistenceModule();
     RegisterScreensModule();
     RegisterFlowModule();
