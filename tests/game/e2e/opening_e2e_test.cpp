@@ -242,7 +242,11 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_EQ(audio->musicSource->clip()->name(), "Library1");
     EXPECT_TRUE(audio->musicSource->clip()->streamed());
     EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_GE(engine::AudioMixer::ActiveSoundCount(audio->sfxSource->voice()), 1);
+    // The whistle was started (whether it still sounds depends on the wall clock: a slow run
+    // outlasts it).
+    EXPECT_TRUE(logs().Contains("Attempting to execute >>>>PlaySFX(Trainwhistle)\n"));
+    for (const std::string& warning : warnings())
+        EXPECT_EQ(warning.find("SFX"), std::string::npos) << warning;
     Click(*view().gameObject());  // anywhere on screen continues
 
     ASSERT_TRUE(NextLine());
