@@ -25,7 +25,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/flow/game_types.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 #include "game/story/story_manager.h"
 
 namespace cli = nightcar::cli;
@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     // Asset completions are delivered by a long-lived object that must exist before any scene
     // asks for an asset.
     game::PortableAssetsDispatcher::Bootstrap();
-    // Until the on-screen controls exist, the real keyboard and mouse write the emulated input.
-    game::DesktopInput::Bootstrap();
+    // The on-screen controls are the one writer of the emulated input (touch, mouse, keyboard).
+    game::MobileControls::Bootstrap();
     engine::RenderPasses::SetRenderer(&runner->renderer());
     if (!engine::SceneManager::LoadSceneNow(sceneName)) {
         engine::Log::Error("Scene \"" + sceneName + "\" did not load");

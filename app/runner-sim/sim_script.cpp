@@ -11,8 +11,32 @@ namespace runner_sim {
 
 namespace {
 
+// A plain decimal number: an optional sign, digits with at most one point, an optional
+// exponent. Hexadecimal, "inf", "nan" and surrounding spaces, which strtod would take, are not
+// numbers here.
 bool ParseNumber(const std::string& text, double* out) {
-    if (text.empty()) return false;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            ++digits;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponentDigits = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    if (i != text.size()) return false;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
@@ -28,6 +52,36 @@ bool ParseInt(const std::string& text, int* out) {
 }
 
 }  // namespace
+
+std::optional<std::string> CheckSetting(const Setting& setting) {
+    struct Known {
+        const char* key;
+        double min, max;
+        const char* meaning;
+    };
+    static const Known kKnown[] = {
+        {"MinigameInvincibility", 0, 1e300, "0 for off, more for on"},
+        {"MinigameNoFloorGaps", 0, 1e300, "0 for off, more for on"},
+        {"MinigameRingsRequired", 0, 1e6, "a rings multiplier, 0 or more"},
+        {"MinigameSpeed", 0.01, 100, "a speed factor above 0"},
+        {"MusicVolume", 0, 1, "a volume from 0 to 1"},
+        {"SFXVolume", 0, 1, "a volume from 0 to 1"},
+    };
+    for (const Known& k : kKnown) {
+        if (setting.key != k.key) continue;
+        double v = 0;
+        if (!ParseNumber(setting.value, &v))
+            return "--setting " + setting.key + ": \"" + setting.value + "\" is not a number (" +
+                   k.meaning + ")";
+        if (v < k.min || v > k.max)
+            return "--setting " + setting.key + ": " + setting.value + " is out of range (" +
+                   k.meaning + ")";
+        return std::nullopt;
+    }
+    std::string names;
+    for (const Known& k : kKnown) names += std::string(names.empty() ? "" : ", ") + k.key;
+    return "--setting: unknown key \"" + setting.key + "\" (known: " + names + ")";
+}
 
 std::optional<game::KeyCode> KeyByName(const std::string& name) {
     using game::KeyCode;
@@ -78,7 +132,12 @@ std::optional<Options> CheckArguments(const Arguments& a, std::string* error) {
             *error = "--setting: \"" + word + "\" must be KEY=VALUE";
             return std::nullopt;
         }
-        o.settings.push_back({word.substr(0, eq), word.substr(eq + 1)});
+        Setting setting{word.substr(0, eq), word.substr(eq + 1)};
+        if (auto problem = CheckSetting(setting)) {
+            *error = *problem;
+            return std::nullopt;
+        }
+        o.settings.push_back(std::move(setting));
     }
     bool fromDb = !o.dbFile.empty() || o.levelId;
     if (fromDb == !o.levelFile.empty()) {

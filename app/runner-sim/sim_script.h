@@ -56,6 +56,10 @@ std::optional<std::vector<KeyEvent>> ParseInputScript(const std::string& text,
                                                       const std::string& source,
                                                       std::string* error);
 
+// What is wrong with a --setting (an unknown key, a value that is not a decimal number or is out
+// of the key's range), or nothing.
+std::optional<std::string> CheckSetting(const Setting& setting);
+
 // "Space", "Left", ... -> the emulated key; nullopt for other names.
 std::optional<game::KeyCode> KeyByName(const std::string& name);
 

@@ -124,3 +124,24 @@ Nothing more to say here for now.
 }
 >>>>EndConversation()
 -> DONE
+
+// The handheld game at the junction: a run on the track, then back to the story at After_Run.
+=== Junction_Game ===
+Ottoline::My nephew left his PocketRail in the guard's van. Fancy a go while we wait?
+>>>>StartMinigame(2, After_Run)
+-> DONE
+
+// The chase along the roof: levels on the track in the scene, the train closing in.
+=== Final_Push ===
+>>>>InitFinalPushMinigame(17)
+>>>>SetTrainChaseStartEnd(0.25, 0.5)
+Ottoline::It's gaining on us! Run!
+>>>>StartFinalPushMinigame(17, After_Push)
+-> DONE
+
+=== After_Push(won) ===
+>>>>KickflipTrain
+Ottoline::It's off the rails!
+>>>>UnloadFinalPushMinigame
+>>>>EndConversation()
+-> DONE

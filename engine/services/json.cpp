@@ -559,6 +559,29 @@ std::vector<JsonValue> JsonValue::Items() const {
     return out;
 }
 
+std::optional<size_t> JsonValue::ReadNumbers(std::vector<double>& out) const {
+    simdjson::dom::array array;
+    if (element_.get_array().get(array) != simdjson::SUCCESS) ThrowType("an array");
+    size_t index = 0;
+    for (simdjson::dom::element e : array) {
+        switch (e.type()) {
+            case simdjson::dom::element_type::INT64:
+                out.push_back(double(e.get_int64().value_unsafe()));
+                break;
+            case simdjson::dom::element_type::UINT64:
+                out.push_back(double(e.get_uint64().value_unsafe()));
+                break;
+            case simdjson::dom::element_type::DOUBLE:
+                out.push_back(e.get_double().value_unsafe());
+                break;
+            default:
+                return index;
+        }
+        ++index;
+    }
+    return std::nullopt;
+}
+
 bool JsonValue::GetBool(std::string_view key, bool defaultValue) const {
     auto v = Find(key);
     return v && !v->IsNull() ? v->AsBool() : defaultValue;

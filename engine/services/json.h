@@ -89,6 +89,10 @@ class JsonValue {
     size_t size() const;  // elements of an array, members of an object
     JsonValue At(size_t index) const;
     std::vector<JsonValue> Items() const;
+    // A large array of numbers read in one pass without a JsonValue per element: every element
+    // appended to out as a double. Returns the index of the first element that is not a number
+    // (out then holds the ones before it), or nothing when all are. Throws when not an array.
+    std::optional<size_t> ReadNumbers(std::vector<double>& out) const;
 
     // Optional fields with defaults: missing or null -> the default; present with the wrong
     // type -> JsonError (content mistakes are loud).

@@ -323,6 +323,21 @@ void CanvasSystem::DrawAll(Renderer& renderer, RenderMode mode) {
             Color dc{c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a * s.alpha};
             if (dc.a <= 0) return;
             if (s.clip && (s.clip->width <= 0 || s.clip->height <= 0)) return;
+            if (g.drawsItself()) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                const Rect& r = rt.rect;
+                for (Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.xMax(), r.yMax()}}) {
+                    Vector2 q = canvas->CanvasToScreenPoint(s.toCanvas.Apply(corner));
+                    x0 = std::min(x0, q.x);
+                    x1 = std::max(x1, q.x);
+                    y0 = std::min(y0, screenH - q.y);
+                    y1 = std::max(y1, screenH - q.y);
+                }
+                const int px = int(std::lround(x0)), py = int(std::lround(y0));
+                g.DrawInto(renderer, PixelRect{px, py, int(std::lround(x1)) - px,
+                                               int(std::lround(y1)) - py});
+                return;
+            }
             mesh.Clear();
             g.PopulateMesh(mesh, rt.rect, dc);
             if (mesh.vertices.empty()) return;

@@ -53,6 +53,10 @@ class Graphic : public Component {
     virtual const Texture* mainTexture() const { return nullptr; }
     // Whether drawn vertices are rounded to whole output pixels (crisp bitmap text).
     virtual bool snapToPixels() const { return false; }
+    // A graphic that draws itself instead of through a mesh (WorldView): drawsItself() true,
+    // and DrawInto gets its rectangle in output pixels (top-left origin).
+    virtual bool drawsItself() const { return false; }
+    virtual void DrawInto(Renderer&, const PixelRect&) const {}
     // Whether a point in local space counts as a hit (inside the rect by default).
     virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
 

@@ -1,3 +1,4 @@
+#include "engine/ui/world_view.h"
 #include "engine/ui/ui_types.h"
 
 #include "engine/platform/platform_types.h"
@@ -52,6 +53,7 @@ void RegisterUITypes() {
     RegisterComponent<CanvasScaler>("CanvasScaler");
     RegisterComponent<FadeGroup>("FadeGroup");
     RegisterComponent<RectMask>("RectMask");
+    RegisterComponent<WorldView>("WorldView");
     RegisterComponent<Image>("Image");
     RegisterComponent<Text>("Text");
     RegisterComponent<Button>("Button");

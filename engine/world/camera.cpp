@@ -26,7 +26,8 @@ void Camera::DescribeFields(ComponentTypeBuilder<Camera>& f) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("rect", &Camera::rect)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("drawnByUI", &Camera::drawnByUI);
 }
 
 void Camera::OnEnable() {

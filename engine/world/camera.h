@@ -30,6 +30,9 @@ class Camera : public Component {
     Rect rect{0, 0, 1, 1};
     // Render order: lower depths draw first (further under).
     float depth = 0;
+    // Drawn by a UI WorldView into its rectangle (among the canvases) instead of by the world
+    // pass onto its own viewport.
+    bool drawnByUI = false;
 
     static void DescribeFields(ComponentTypeBuilder<Camera>& f);
 

@@ -27,12 +27,10 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
 }
 
-void DrawCamera(Renderer& output, const Camera& camera) {
-    int w = output.width(), h = output.height();
-    PixelRect up = camera.pixelRect(w, h);
-    if (up.width <= 0 || up.height <= 0) return;
-    PixelRect viewport{up.x, h - (up.y + up.height), up.width, up.height};
-    WorldDrawContext context{output, camera, camera.worldRect(w, h), viewport, h};
+void DrawCameraView(Renderer& output, const Camera& camera, const Rect& view,
+                    const PixelRect& viewport) {
+    const int h = output.height();
+    WorldDrawContext context{output, camera, view, viewport, h};
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = camera.backgroundColor;
         float x0 = float(viewport.x), y0 = float(viewport.y);
@@ -55,6 +53,14 @@ void DrawCamera(Renderer& output, const Camera& camera) {
     for (WorldRenderer* r : WorldRenderer::SortedForDrawing(std::move(visible))) r->Draw(context);
 }
 
+void DrawCamera(Renderer& output, const Camera& camera) {
+    int w = output.width(), h = output.height();
+    PixelRect up = camera.pixelRect(w, h);
+    if (up.width <= 0 || up.height <= 0) return;
+    PixelRect viewport{up.x, h - (up.y + up.height), up.width, up.height};
+    DrawCameraView(output, camera, camera.worldRect(w, h), viewport);
+}
+
 }  // namespace
 
 void WorldRenderSystem::EnsureInstalled() {
@@ -72,7 +78,17 @@ void WorldRenderSystem::EnsureInstalled() {
 }
 
 void WorldRenderSystem::DrawAll(Renderer& output) {
-    for (Camera* camera : Camera::allCameras()) DrawCamera(output, *camera);
+    for (Camera* camera : Camera::allCameras())
+        if (!camera->drawnByUI) DrawCamera(output, *camera);
+}
+
+void WorldRenderSystem::DrawCameraInto(Renderer& output, const Camera& camera,
+                                       const PixelRect& viewport) {
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    const float aspect = float(viewport.width) / float(viewport.height);
+    const Vector3 c = camera.gameObject() ? camera.transform().position() : Vector3{};
+    const float hh = camera.orthographicSize, hw = camera.orthographicSize * aspect;
+    DrawCameraView(output, camera, Rect{c.x - hw, c.y - hh, 2 * hw, 2 * hh}, viewport);
 }
 
 void WorldRenderSystem::DispatchMouse() {

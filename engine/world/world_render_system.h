@@ -8,13 +8,19 @@
 
 namespace engine {
 
+class Camera;
 class Renderer;
+struct PixelRect;
 
 class WorldRenderSystem {
   public:
     static void EnsureInstalled();
     // Draws every camera now onto `output` (the render pass calls this once per frame).
     static void DrawAll(Renderer& output);
+    // Draws one camera's view into a rectangle of the output (pixels, top-left origin), clipped
+    // to it: the view keeps the camera's height and takes the rectangle's aspect. Used by
+    // WorldView for cameras drawn among the UI (Camera::drawnByUI).
+    static void DrawCameraInto(Renderer& output, const Camera& camera, const PixelRect& viewport);
     // Delivers this frame's mouse press to the picked collider (the layout hook calls this).
     static void DispatchMouse();
 };

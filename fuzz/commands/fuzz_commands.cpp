@@ -24,6 +24,7 @@
 #include "game/flow/game_types.h"
 #include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
+#include "game/story/stage_port.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
 
@@ -102,6 +103,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// Tags go nowhere: the commands are what is fuzzed here.
+struct QuietStage : game::StagePort {
+    void CharacterSpeaks(const std::string&) override {}
+    void ParseTag(const std::string&, const std::string&) override {}
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     auto lines = game::story_text::Split(input, "\n");
@@ -110,12 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     engine::LogCapture logs;
     DialogStandIn dialog;
+    QuietStage stage;
     {
         engine::Engine engine;
         engine::RegisterEngineComponentTypes();
         game::RegisterGameTypes();
         game::DialogPort::Install(&dialog);
-        game::StoryManager::tagHandler = [](const std::string&) {};
+        game::StagePort::Install(&stage);
         Check(engine::SceneManager::LoadSceneNow("Commands"));
         engine.Step(1.0f / 60);  // the GameManager starts the story
         Check(game::StoryManager::Instance() != nullptr);
@@ -125,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
         }
     }
     game::DialogPort::Remove(&dialog);
-    game::StoryManager::tagHandler = nullptr;
+    game::StagePort::Remove(&stage);
     game::PortableAssetsDispatcher::ResetForTests();
     game::PortableAssets::ResetForTests();
     return 0;

@@ -1,5 +1,5 @@
 // GameFlow: the port through which the modules below the game manager (story, dialogue, track)
-// read and report the top-level state of the running game. The game manager (game/flow)
+// read and report the top-level state of the running game, and start and end minigames. The game manager (game/flow)
 // implements it and installs itself while it is enabled; with none installed, Current() is
 // null and callers go on as without a game manager.
 #pragma once
@@ -33,6 +33,19 @@ class GameFlow : public Port<GameFlow> {
     virtual void StartingConversation() = 0;
     virtual void EndingConversation() = 0;
 
+    // ---- minigames (the runner module's story commands and shells)
+    // The story asks for a run of level levelID, to resume at continuationKnot.
+    virtual void StartMinigame(int levelID, const std::string& continuationKnot) = 0;
+    virtual void StartFinalPushMinigame(int levelId, const std::string& continuationKnot) = 0;
+    // The same after waitDuration seconds; the story goes on meanwhile.
+    virtual void StartFinalPushMinigameWithDelay(int levelId, const std::string& continuationKnot,
+                                                 float waitDuration) = 0;
+    // The story goes on at the cached knot with "True" or "False".
+    virtual void ResumeConversationFromMinigame(bool playerWon) = 0;
+    // A minigame that could not start (no level, no track): the story is released and goes
+    // on past the command that asked for it, so nothing is left waiting.
+    virtual void AbandonMinigame() = 0;
+    virtual void EndConversation(const std::string& knot) = 0;
     // The HUD (inventory, map buttons) for the stage's fades: faded in or out over fadeDuration
     // (at once without one), or only made (non-)interactable. Nothing by default.
     virtual void ToggleHUD(bool /*flag*/, float /*fadeDuration*/) {}

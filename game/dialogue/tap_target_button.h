@@ -1,6 +1,6 @@
 // TapTargetButton: a button clicked by the emulated pointer of MobileInput instead of the raw
 // platform pointer, so that a tap reaches the story only through the emulated input (which the
-// on-screen controls, or on a desktop the DesktopInput bridge, write). A click is a press and a
+// on-screen controls write from touches, the mouse and the keyboard). A click is a press and a
 // release of mouse button 0 both over the button (it is the topmost UI hit at both points).
 #pragma once
 

@@ -65,33 +65,6 @@ void RegisterFlowCommands() {
         return Outcome::GoesOn;
     });
 
-    // ---- final push: started here, run by its own listeners
-    InkParser::RegisterCommand("StartFinalPushMinigame", [](const std::string& arguments) {
-        const std::vector<std::string> fields = InkParser::Fields(arguments);
-        if (fields.size() < 2) {
-            InkParser::WarnMissingField("StartFinalPushMinigame", "continuation knot", arguments);
-            return Outcome::Malformed;
-        }
-        auto hold = StoryHold::Begin("StartFinalPushMinigame");
-        GameManager* game = Game();
-        const std::string knot = Trim(fields[1]);
-        const std::optional<int> parsedId = InkParser::LevelIdOr(Trim(fields[0]), -1, *hold);
-        if (!parsedId) return fields.size() == 3 ? Outcome::GoesOn : Outcome::Waits;
-        const int levelId = *parsedId;
-        if (fields.size() == 3) {
-            hold->HandOver();  // nothing is held: the story goes on now
-            // The push starts after the wait; meanwhile the story goes on.
-            if (game)
-                game->StartSequence(game->DelayedFinalPushMinigame(
-                    levelId, knot, InkParser::NumberOr(fields[2], 0)));
-            return Outcome::GoesOn;
-        }
-        if (game)
-            game->StartFinalPushMinigame(levelId, knot);
-        else
-            hold->Fail("no GameManager in the scene");
-        return Outcome::Waits;
-    });
 }
 
 }  // namespace

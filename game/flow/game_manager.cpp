@@ -6,6 +6,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
+#include "game/runner/runner_game_manager.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_hold.h"
@@ -179,10 +180,20 @@ void GameManager::EndingConversation() {
 void GameManager::StartMinigame(int levelID, const std::string& continuationKnot) {
     _cachedKnot = continuationKnot;
     isStoryProgressionPaused_ = true;
-    // Seam: the runner's game manager boots the level here once it is in the game.
-    engine::Log::Warning("GameManager: no runner in the game to boot level " +
-                         std::to_string(levelID));
+    // Before the boot: a boot that cannot start lets the story go on at once.
     inConversation_ = false;
+    if (RunnerGameManager* runner = RunnerGameManager::Instance()) {
+        runner->BootGame(levelID);
+    } else {
+        engine::Log::Error("GameManager: no RunnerGameManager in the scene to boot level " +
+                           std::to_string(levelID) + "; the story goes on");
+        AbandonMinigame();
+    }
+}
+
+void GameManager::AbandonMinigame() {
+    isStoryProgressionPaused_ = false;
+    if (StoryManager* story = StoryManager::Instance()) story->Continue();
 }
 
 void GameManager::StartFinalPushMinigame(int levelId, const std::string& continuationKnot) {

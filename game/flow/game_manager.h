@@ -67,19 +67,20 @@ class GameManager : public engine::Component, public GameFlow {
     bool OnScreenLoaded(AssetLoadHandleOf<engine::ObjectTemplate>& handle);
     void UnloadActiveScreen() override;
 
-    void EndConversation(const std::string& parameters);
+    void EndConversation(const std::string& parameters) override;
     // Called by the dialogue box when it opens / closes.
     void StartingConversation() override;
     void EndingConversation() override;
 
-    void StartMinigame(int levelID, const std::string& continuationKnot);
-    void StartFinalPushMinigame(int levelId, const std::string& continuationKnot);
+    void StartMinigame(int levelID, const std::string& continuationKnot) override;
+    void StartFinalPushMinigame(int levelId, const std::string& continuationKnot) override;
     void StartFinalPushMinigameWithDelay(int levelId, const std::string& continuationKnot,
-                                         float waitDuration);
+                                         float waitDuration) override;
     engine::Sequence DelayedFinalPushMinigame(int levelId, std::string continuationKnot,
                                               float waitDuration);
     // The story goes on at the cached knot with the argument "True" or "False" (a string).
-    void ResumeConversationFromMinigame(bool playerWon);
+    void ResumeConversationFromMinigame(bool playerWon) override;
+    void AbandonMinigame() override;
 
     // Fades the HUD in or out; interactivity switches when the fade ends (at once without one).
     void ToggleHUD(bool flag, float fadeDuration) override;

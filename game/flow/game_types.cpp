@@ -8,6 +8,7 @@
 #include "game/flow/flow_module.h"
 #include "game/input/input_module.h"
 #include "game/inventory/inventory_module.h"
+#include "game/runner/runner_module.h"
 #include "game/persistence/persistence_module.h"
 #include "game/screens/screens_module.h"
 #include "game/stage/stage_module.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterInventoryModule();
     RegisterDialogueModule();
     RegisterTrackModule();
+    RegisterRunnerModule();
     RegisterPersistenceModule();
     RegisterScreensModule();
     RegisterFlowModule();

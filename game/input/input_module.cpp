@@ -2,13 +2,17 @@
 
 #include "engine/core/type_registry.h"
 #include "game/input/back_stack.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
+#include "game/input/screen_fit.h"
 
 namespace game {
 
 void RegisterInputModule() {
-    engine::RegisterComponent<DesktopInput>("DesktopInput");
     engine::RegisterComponent<BackKeyReader>("BackKeyReader");
+    engine::RegisterComponent<MobileControls>("MobileControls");
+    engine::RegisterComponent<MobileControls::DirectionPad>("MobileControls.DirectionPad");
+    engine::RegisterComponent<MobileControls::HoldButton>("MobileControls.HoldButton");
+    engine::RegisterComponent<screen_fit::LetterboxGraphic>("LetterboxGraphic");
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Registers DesktopInput, the desktop path into the emulated input.
+// Registers the on-screen controls (MobileControls and its pad and hold button).
 void RegisterInputModule();
 
 }  // namespace game

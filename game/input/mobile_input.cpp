@@ -6,6 +6,7 @@ void MobileInput::Commit() {
     heldPrevious = held;
     held = ButtonHeld;
     held.insert(EmulatedHeld.begin(), EmulatedHeld.end());
+    held.insert(KeyboardHeld.begin(), KeyboardHeld.end());
     mouseDownPrevious = mouseDown;
 }
 
@@ -14,6 +15,7 @@ void MobileInput::ResetForTests() {
     mouseDown = mouseDownPrevious = false;
     ButtonHeld.clear();
     EmulatedHeld.clear();
+    KeyboardHeld.clear();
     held.clear();
     heldPrevious.clear();
 }

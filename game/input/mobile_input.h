@@ -1,6 +1,8 @@
 // MobileInput: the emulated keyboard-and-mouse state that gameplay and dialogue read.
-// Writers (the on-screen controls, or the desktop bridge) set keys and the pointer; Commit(),
-// once per frame, turns what they set into the stable state readers see for that frame.
+// Writers (the on-screen controls and, on any device with one, the real keyboard) set keys and
+// the pointer; Commit(), once per frame, turns what they set into the stable state readers see
+// for that frame. Three writer sets keep the writers apart: a key held by two of them stays held
+// until both let go.
 #pragma once
 
 #include <array>
@@ -42,6 +44,8 @@ public:
     // Writers.
     static void SetKey(KeyCode key, bool down) { Set(ButtonHeld, key, down); }
     static void SetEmulatedKey(KeyCode key, bool down) { Set(EmulatedHeld, key, down); }
+    // The real keyboard's keys (desktops, or a phone with a keyboard attached).
+    static void SetKeyboardKey(KeyCode key, bool down) { Set(KeyboardHeld, key, down); }
     static void SetMouse(Vector3 position, bool down) {
         mousePositionValue = position;
         mouseDown = down;
@@ -65,6 +69,7 @@ private:
     static inline bool mouseDownPrevious = false;
     static inline std::set<KeyCode> ButtonHeld;
     static inline std::set<KeyCode> EmulatedHeld;
+    static inline std::set<KeyCode> KeyboardHeld;
     static inline std::set<KeyCode> held;
     static inline std::set<KeyCode> heldPrevious;
 };

@@ -49,20 +49,50 @@ int RunnerLevelsDB::GetlevelIndexByName(const std::string& name) const {
     return -1;
 }
 
-void RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn) {
+std::optional<std::string> RunnerLevelsDB::ValidateLevel(const RunnerLevelData& level) {
+    // The loader's own rules: the level as it would be written, read back. The materials are
+    // left out (they are written as the content paths they were loaded from, or as none).
+    RunnerLevelData checked(level);
+    checked.backgroundMaterial1 = checked.backgroundMaterial2 = nullptr;
+    std::vector<std::string> errors;
+    const std::string where =
+        level.name.empty() ? std::string("level") : "level \"" + level.name + "\"";
+    if (ParseLevelText(LevelToJson(checked), where, &errors) && errors.empty())
+        return std::nullopt;
+    std::string all;
+    for (const std::string& e : errors) all += (all.empty() ? "" : "\n") + e;
+    return all.empty() ? where + ": does not load" : all;
+}
+
+bool RunnerLevelsDB::Savelevel(RunnerLevelData& levelIn, std::string* reason) {
+    auto refuse = [&](const std::string& why) {
+        engine::Log::Error("The level is not saved: " + why);
+        if (reason) *reason = why;
+        return false;
+    };
+    if (auto invalid = ValidateLevel(levelIn)) return refuse(*invalid);
     int index = GetlevelIndexByID(levelIn.databaseID);
     if (index >= 0) {
         levels[size_t(index)] = RunnerLevelData(levelIn);
         engine::Log::Info("This level(" + std::to_string(levelIn.databaseID) +
                           ") is recognized by level DB and has been updated");
     } else if ((index = GetlevelIndexByName(levelIn.name)) >= 0) {
-        levels[size_t(index)] = RunnerLevelData(levelIn);
+        RunnerLevelData& entry = levels[size_t(index)];
+        // A new level never takes another's place: "save as new" needs a name of its own.
+        if (levelIn.databaseID <= 0)
+            return refuse("a level named \"" + levelIn.name + "\" already exists (id " +
+                          std::to_string(entry.databaseID) + "); give the new level another name");
+        // Overwriting by name keeps the entry's id, so nothing that refers to it is lost.
+        levelIn.databaseID = entry.databaseID;
+        entry = RunnerLevelData(levelIn);
         engine::Log::Info("Found level in DB with the same name(" + levelIn.name +
                           ") and has been overwritten");
     } else if (!AddNewlevel(levelIn)) {
-        return;
+        return refuse("no free id was found in the database");
     }
-    WriteBack();
+    std::string error;
+    if (!backingFile.empty() && !WriteFile(backingFile, error)) return refuse(error);
+    return true;
 }
 
 bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
@@ -86,12 +116,6 @@ bool RunnerLevelsDB::AddNewlevel(RunnerLevelData& levelIn) {
 void RunnerLevelsDB::RepairLatestDBID() {
     for (const RunnerLevelData& level : levels)
         if (level.databaseID > latestDBID) latestDBID = level.databaseID;
-}
-
-void RunnerLevelsDB::WriteBack() const {
-    if (backingFile.empty()) return;
-    std::string error;
-    if (!WriteFile(backingFile, error)) engine::Log::Error(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -166,22 +190,32 @@ class LevelReader {
             return;
         }
         if (!v->IsArray()) return Fail(field, "expected an array of integers, got " + TypeName(*v));
-        if (v->size() != expected)
+        // One pass over the array, without a value object per cell: indexing it element by
+        // element walked it from the start each time, which made large levels load in time
+        // quadratic in their cells.
+        std::vector<double> numbers;
+        numbers.reserve(expected);
+        const std::optional<size_t> notNumber = v->ReadNumbers(numbers);
+        const size_t count = notNumber ? v->Items().size() : numbers.size();
+        if (count != expected)
             return Fail(field,
-                        "has " + std::to_string(v->size()) +
+                        "has " + std::to_string(count) +
                             " values, expected numRows x numLanes = " + std::to_string(expected));
+        auto bad = [&](size_t i, const std::string& held) {
+            Fail(field, "the cell at row " + std::to_string(i / lanes_) + ", lane " +
+                            std::to_string(i % lanes_) + " (entry " + std::to_string(i) +
+                            ") holds " + held + "; it must be an integer from 0 to " +
+                            std::to_string(maxValue));
+        };
         std::vector<int> values;
         values.reserve(expected);
-        for (size_t i = 0; i < v->size(); ++i) {
-            engine::JsonValue item = v->At(i);
-            double d = item.IsNumber() ? item.AsDouble() : -1;
-            if (!item.IsNumber() || d != std::floor(d) || d < 0 || d > maxValue)
-                return Fail(field,
-                            "value " + std::to_string(i) + " (row " + std::to_string(i / lanes_) +
-                                ", lane " + std::to_string(i % lanes_) +
-                                ") must be an integer from 0 to " + std::to_string(maxValue));
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const double d = numbers[i];
+            if (d != std::floor(d) || d < 0 || d > maxValue)
+                return bad(i, d == std::floor(d) ? IntegerText(d) : Text(d));
             values.push_back(int(d));
         }
+        if (notNumber) return bad(*notNumber, TypeName(v->At(*notNumber)));
         *out = std::move(values);
     }
 
@@ -348,8 +382,9 @@ std::optional<RunnerLevelsDB> RunnerLevelsDB::Parse(std::string_view text,
         return std::nullopt;
     }
     std::set<int> ids;
-    for (size_t i = 0; i < levels->size(); ++i) {
-        engine::JsonValue item = levels->At(i);
+    const std::vector<engine::JsonValue> levelItems = levels->Items();
+    for (size_t i = 0; i < levelItems.size(); ++i) {
+        const engine::JsonValue& item = levelItems[i];
         std::string where = LevelWhere(item, source + ": levels[" + std::to_string(i) + "]");
         auto level = ParseLevel(item, where, errors);
         if (!level) continue;

@@ -40,8 +40,13 @@ class RunnerLevelsDB {
     const RunnerLevelData* GetlevelByID(int id) const;
     int GetlevelIndexByID(int id) const;
     int GetlevelIndexByName(const std::string& name) const;
-    // Replace by id, else by name, else add. Writes the backing file when there is one.
-    void Savelevel(RunnerLevelData& levelIn);
+    // Replace by id, else by name (keeping that entry's id), else add; writes the backing file
+    // when there is one. Refused, with the reason in *reason and logged, when the level would
+    // not load (the loader's own checks run first), when a level without an id ("save as
+    // new") has a name already taken, or when the file cannot be written.
+    bool Savelevel(RunnerLevelData& levelIn, std::string* reason = nullptr);
+    // What keeps a level from loading (every problem, one per line), or nothing.
+    static std::optional<std::string> ValidateLevel(const RunnerLevelData& level);
     // Appends a copy with a new id (levelIn learns it); false when no free id was found.
     bool AddNewlevel(RunnerLevelData& levelIn);
     void RepairLatestDBID();
@@ -81,8 +86,6 @@ class RunnerLevelsDB {
     // The file Savelevel writes back to (set by Load; empty for a database built in memory).
     std::filesystem::path backingFile;
 
-  private:
-    void WriteBack() const;
 };
 
 }  // namespace game

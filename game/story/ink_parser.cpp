@@ -86,39 +86,6 @@ std::map<std::string, Action, std::less<>>& Commands() {
              return Outcome::Waits;
          }},
 
-        // ---- final push: started here, run by its own listeners
-        {"InitFinalPushMinigame",
-         [](const std::string& arguments) {
-             auto hold = StoryHold::Begin(events::InitFinalPushMinigame);
-             if (auto levelId = InkParser::LevelIdOr(Trim(arguments), 17, *hold))
-                 StoryHold::Raise(hold, events::InitFinalPushMinigame,
-                                  EventMessage{{keys::levelID, *levelId}});
-             return Outcome::Waits;
-         }},
-        {"SetTrainChaseStartEnd",
-         [](const std::string& arguments) {
-             const std::vector<std::string> fields = InkParser::Fields(arguments);
-             if (fields.size() < 2) {
-                 InkParser::WarnMissingField("SetTrainChaseStartEnd", "end", arguments);
-                 return Outcome::Malformed;
-             }
-             EventManager::TriggerEvent(
-                 events::SetTrainChaseStartEnd,
-                 EventMessage{{keys::start, InkParser::NumberOr(Trim(fields[0]), 0)},
-                              {keys::end, InkParser::NumberOr(Trim(fields[1]), 1)}});
-             return Outcome::GoesOn;
-         }},
-        {"KickflipTrain",
-         [](const std::string&) {
-             StoryHold::Raise(StoryHold::Begin(events::KickflipTrain), events::KickflipTrain, {});
-             return Outcome::Waits;
-         }},
-        {"UnloadFinalPushMinigame",
-         [](const std::string&) {
-             EventManager::TriggerEvent(events::UnloadFinalPushMinigame);
-             return Outcome::GoesOn;
-         }},
-
         // ---- special choice screens: the flags take effect when the story next offers choices
         {"PrepareTooManyChoices", SetsChoiceFlag("awaitingTooManyChoices", true)},
         {"UnloadTooManyChoices",

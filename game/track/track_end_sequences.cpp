@@ -26,8 +26,23 @@ using engine::TweenManager;
 using engine::WaitForSeconds;
 
 void TrackManager::RaiseFinished(bool playerWon) {
+    if (resultReported_) return;
+    resultReported_ = true;
+    endSequenceRunning = false;
+    ++resultsReported;
     EventManager::TriggerEvent(events::MinigameFinished,
                                EventMessage{{keys::playerWon, playerWon}});
+}
+
+void TrackManager::StartEndSequence(engine::Sequence sequence) {
+    StopEndSequence();
+    endSequence_ = StartSequence(std::move(sequence));
+}
+
+void TrackManager::StopEndSequence() {
+    if (endSequence_.IsRunning()) StopSequence(endSequence_);
+    endSequence_ = {};
+    endSequenceRunning = false;
 }
 
 void TrackManager::SetCameraFadeColor(engine::Color color) {
@@ -89,10 +104,12 @@ engine::Sequence TrackManager::OrdinaryWinSequence() {
     SetCameraFadeColor({1, 1, 1, 0});
     bool exitTriggered = false;
 
-    // The prize slides toward the runner at half the track speed; over its last six units the
-    // screen fades to white.
+    // The prize slides toward the runner at half the track speed (the level's, when the track
+    // has been stopped meanwhile, so it always arrives); over its last six units the screen
+    // fades to white.
     while (prizeCartPos_.y > float(cartEndPosY)) {
-        prizeCartPos_.y -= speed * 0.5f * engine::Time::deltaTime();
+        const float prizeSpeed = speed > 0 ? speed : (_levelData.speed > 0 ? _levelData.speed : 1);
+        prizeCartPos_.y -= prizeSpeed * 0.5f * engine::Time::deltaTime();
         placePrize();
         if (prizeCartPos_.y < 8 - D) {
             if (!exitTriggered) {
@@ -174,6 +191,8 @@ engine::Sequence TrackManager::LoseSequence() {
 }
 
 engine::Sequence TrackManager::DeathSequence() {
+    // Counts as the attempt's end sequence: the last row reaching the runner now starts none.
+    endSequenceRunning = true;
     StopLevel();
     co_await WaitForSeconds(1.5f);
     RaiseFinished(false);

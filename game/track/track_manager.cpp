@@ -79,6 +79,7 @@ RunnerLevelData TrackManager::GetLevelData() {
 // Lifecycle and settings
 
 void TrackManager::OnEnable() {
+    ++enabledCount_;
     EventManager::StartListening(events::RunnerPlayerDied,
                                  EventListener::Of<&TrackManager::OnPlayerDied>(this));
     EventManager::StartListening(events::PlayerPrefUpdated,
@@ -87,6 +88,7 @@ void TrackManager::OnEnable() {
 }
 
 void TrackManager::OnDisable() {
+    --enabledCount_;
     EventManager::StopListening(events::RunnerPlayerDied,
                                 EventListener::Of<&TrackManager::OnPlayerDied>(this));
     EventManager::StopListening(events::PlayerPrefUpdated,
@@ -138,7 +140,9 @@ void TrackManager::Init(const RunnerLevelData* levelData, bool finalPushLevel) {
 
 void TrackManager::StartLevel(const RunnerLevelData* levelData, bool finalPushLevel,
                               bool centerTovrin) {
-    endSequenceRunning = false;
+    // A new attempt: whatever ended the last one stops here, and this one reports afresh.
+    StopEndSequence();
+    resultReported_ = false;
     if (Player* p = player()) p->playerCanInput = true;
     if (levelData) {
         _levelData = RunnerLevelData(*levelData);
@@ -181,6 +185,7 @@ void TrackManager::StopLevel() {
 }
 
 void TrackManager::ResetGameToEmpty() {
+    StopEndSequence();
     ClearLevel();
     LayoutTiles();
     if (Player* p = player()) p->Reset();
@@ -455,17 +460,25 @@ void TrackManager::StepTiles(float s, float dt) {
         Tile* tile = object ? object->GetComponent<Tile>() : nullptr;
         if (!tile) continue;
         IsometricObject* iso = tile->IsometricTransform();
+        const float before = iso->IsoPosition().y + D;
         iso->Move({0, -s * dt});
         zSortTile(tile);
         engine::Vector2 pos = iso->IsoPosition();
         tile->OnMove(pos.y - playerCartPos.y);
 
-        if (std::fabs(pos.y + D) < 0.5f) {
+        // Distance from the runner's row; a row that jumped over it in this frame (a long frame
+        // or a fast level) counts as on it.
+        const float after = pos.y + D;
+        const bool crossed = before > 0.5f && after < -0.5f;
+        const float along = crossed ? 0.0f : std::fabs(after);
+        if (along < 0.5f) {
             Player* p = player();
-            if (p && iso->PointOverlapsUnit(playerCartPos)) p->SetFloor(tile->floor);
+            const bool under = crossed ? std::fabs(pos.x - playerCartPos.x) <= 0.5f
+                                       : iso->PointOverlapsUnit(playerCartPos);
+            if (p && under) p->SetFloor(tile->floor);
             float across = std::fabs(pos.x - playerCartPos.x);
             if (p && across <= 1 && across <= tile->colliderSize &&
-                std::fabs(pos.y + D) < tile->colliderSize / 2)
+                along < tile->colliderSize / 2)
                 tile->OnPlayerCollided(p);
             if (pos.x == 0 && tile->levelRowIndex >= 0 && tile->levelRowIndex < _levelData.numRows)
                 CheckLevelComplete(tile->levelRowIndex);
@@ -533,19 +546,23 @@ void TrackManager::CheckLevelComplete(int rowIndex) {
                                EventMessage{{keys::progress, progress}});
 
     if (levelStartTime < 0 || rowIndex != _levelData.numRows - 1) return;
-    if (engine::SceneManager::GetActiveScene().name() == kWorkbenchScene || endSequenceRunning)
+    if (engine::SceneManager::GetActiveScene().name() == kWorkbenchScene || endSequenceRunning ||
+        resultReported_)
         return;
     Player* p = player();
     if (p) p->playerCanInput = false;
     if (p && p->rings < ringsToWin) {
-        StartSequence(LoseSequence());
+        StartEndSequence(LoseSequence());
     } else {
-        StartSequence(WinSequence());
+        StartEndSequence(WinSequence());
     }
 }
 
 void TrackManager::OnPlayerDied(EventMessage*) {
-    StartSequence(DeathSequence());
+    // A death ends the attempt: a win or loss still playing out is stopped, and no second
+    // result follows one already reported.
+    if (resultReported_) return;
+    StartEndSequence(DeathSequence());
 }
 
 // Fields

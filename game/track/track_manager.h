@@ -86,6 +86,8 @@ class TrackManager : public engine::Component {
     int levelRow = 999999;
     float playerDistanceFromLevelStart = 18;
     bool endSequenceRunning = false;
+    // Results reported so far (tools and tests).
+    int resultsReported = 0;
     float levelStartTime = -1;
     std::deque<QueuedProjectile> projectilesToSpawn;
     bool noFloorGaps = false;
@@ -149,6 +151,8 @@ class TrackManager : public engine::Component {
     engine::Vector2 prizeCartPos() const { return prizeCartPos_; }
 
     static void DescribeFields(engine::ComponentTypeBuilder<TrackManager>& f);
+    // How many tracks are active and enabled now (the on-screen controls show the pad then).
+    static int EnabledCount() { return enabledCount_; }
 
   protected:
     void OnEnable() override;
@@ -185,7 +189,16 @@ class TrackManager : public engine::Component {
     engine::Sequence RestartSequence();
     engine::Sequence KickflipSequence();
     void RaiseFinished(bool playerWon);
+    // Starts the sequence that ends the current attempt, stopping any other one it overrides.
+    void StartEndSequence(engine::Sequence sequence);
+    // Stops the running end sequence (a restart, a reset, a death during a win or loss).
+    void StopEndSequence();
 
+    static inline int enabledCount_ = 0;
+    // The end sequence of the current attempt, and whether the attempt has reported its result:
+    // one attempt reports exactly one "MinigameFinished".
+    engine::SequenceHandle endSequence_;
+    bool resultReported_ = false;
     RunnerLevelData _levelData;
     bool hasLevel_ = false;
     engine::Ref<engine::GameObject> _tilesRoot;

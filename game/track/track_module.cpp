@@ -1,6 +1,7 @@
 #include "game/track/track_module.h"
 
 #include "engine/core/type_registry.h"
+#include "game/input/mobile_controls.h"
 #include "game/track/isometric_object.h"
 #include "game/track/player.h"
 #include "game/track/projectile.h"
@@ -31,6 +32,9 @@ void RegisterTrackModule() {
     engine::RegisterComponent<TrackManager>("TrackManager");
     engine::RegisterComponent<TrainChaseBehavior>("TrainChaseBehavior");
     engine::RegisterComponent<TrainBattleBehavior>("TrainBattleBehavior");
+    // The direction pad and JUMP show while a track runs.
+    MobileControls::SetProbe(MobileControls::Probe::GameplayActive,
+                             [] { return TrackManager::EnabledCount() > 0; });
 }
 
 }  // namespace game

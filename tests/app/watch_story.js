@@ -36,7 +36,7 @@ const fail = (why) => {
 };
 const shown = async () => {
   const ui = await send({ cmd: "ui" });
-  const text = ui.elements.find((e) => e.path === "Canvas/DialogBox/Panel/Text");
+  const text = ui.elements.find((e) => e.path === "Canvas/GameViewport/DialogBox/Panel/Text");
   return text ? text.text : "";
 };
 const advance = async () => {

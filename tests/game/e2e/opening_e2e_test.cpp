@@ -1,6 +1,6 @@
 // The opening played end to end as a player plays it: the Main scene boots headless through the
 // platform runner with the game's own start-up steps, and mouse clicks and Space presses go in
-// through the engine's input (so through DesktopInput and MobileInput) on a fixed clock. Checks
+// through the engine's input (so through MobileControls and MobileInput) on a fixed clock. Checks
 // what the dialogue box shows line by line, the choices taken by clicking their buttons, the
 // log lines of the commands the opening runs, and a golden screenshot of a spoken line.
 #include <gtest/gtest.h>
@@ -31,13 +31,14 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/screens/loading_screen.h"
 #include "game/stage/environment_view.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
+#include "game/runner/final_push_manager.h"
 #include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
@@ -57,6 +58,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         o.fixedDt = 1.0 / 30;  // a fixed clock; a slow device's frame rate keeps the run short
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
+        o.mobile = mobile;  // `nightcar --mobile`: a touch device, no mouse
         std::string error;
         runner = engine::PlatformRunner::Create(o, error, &engine());
         ASSERT_TRUE(runner) << error;
@@ -64,7 +66,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         engine::RegisterUITypes();
         RegisterGameTypes();
         PortableAssetsDispatcher::Bootstrap();
-        DesktopInput::Bootstrap();
+        MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
     }
@@ -94,7 +96,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
         return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
     }
-    // The mouse moves there, presses for two frames and releases. DesktopInput passes what
+    // The mouse moves there, presses for two frames and releases. MobileControls passes what
     // it saw on to MobileInput one frame later, so two frames after the release it has landed.
     void Click(const engine::GameObject& object) {
         auto [x, y] = CentreOf(object);
@@ -196,7 +198,27 @@ class OpeningTest : public engine::testing::EngineFixture {
         return lines;
     }
 
+    // A finger down on the object's centre for two frames, then lifted.
+    void Tap(const engine::GameObject& object, int finger = 0) {
+        auto [x, y] = CentreOf(object);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Began, x, y);
+        Frames(1);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Stationary, x, y);
+        Frames(1);
+        engine::Input::InjectTouch(finger, engine::TouchPhase::Ended, x, y);
+        Frames(2);
+    }
+
+    bool mobile = false;
     std::unique_ptr<engine::PlatformRunner> runner;
+};
+
+class OpeningOnAPhoneTest : public OpeningTest {
+  protected:
+    void SetUp() override {
+        mobile = true;
+        OpeningTest::SetUp();
+    }
 };
 
 TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
@@ -220,7 +242,11 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     EXPECT_EQ(audio->musicSource->clip()->name(), "Library1");
     EXPECT_TRUE(audio->musicSource->clip()->streamed());
     EXPECT_TRUE(audio->musicSource->isPlaying());
-    EXPECT_GE(engine::AudioMixer::ActiveSoundCount(audio->sfxSource->voice()), 1);
+    // The whistle was started (whether it still sounds depends on the wall clock: a slow run
+    // outlasts it).
+    EXPECT_TRUE(logs().Contains("Attempting to execute >>>>PlaySFX(Trainwhistle)\n"));
+    for (const std::string& warning : warnings())
+        EXPECT_EQ(warning.find("SFX"), std::string::npos) << warning;
     Click(*view().gameObject());  // anywhere on screen continues
 
     ASSERT_TRUE(NextLine());
@@ -466,6 +492,8 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
     json << in.rdbuf();
     StoryManager::Instance()->inkJSONAsset =
         std::make_shared<engine::TextAsset>("Holds", json.str());
+    // Nobody handles the final push's events in these rows: the scene's final push is put away.
+    if (FinalPushManager* push = FinalPushManager::Instance()) push->gameObject()->SetActive(false);
     Frames(1);
 
     // A room view that knows no room by that name takes the claim and fails it.
@@ -594,6 +622,44 @@ TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
         ASSERT_TRUE(NextLine());
         ExpectShown("", "You decide the puzzle can wait until daylight.");
     }
+}
+
+TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
+    Frames(1);
+    StoryManager::Instance()->SetVariable(StoryManager::kPlayerNameVariable,
+                                          ink::Value(std::string("Wren")));
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
+    EXPECT_TRUE(engine::Input::touchSupported());
+    const std::vector<std::string> lines = {
+        "The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the "
+        "windows of the sleeper car.",
+        DialogView::kTrainFontOpen + std::string("NOW DEPARTING. NEXT STOP: VELLMOOR JUNCTION, "
+                                                 "04:10.</font>"),
+        "Ticket, please. Oh, you're the one in cabin nine.",
+        "That's me. Is something the matter?",
+        "Nothing the matter with you, love. It's the cabin. It was booked twice tonight, and the "
+        "other passenger never showed.",
+        "Evening, both. Cabin nine's bunk is turned down, same as every night.",
+        "A brass luggage tag hangs from the handle of cabin nine. The name on it has been "
+        "scratched away.",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        // Phones show each line whole; one tap goes on.
+        ASSERT_TRUE(FramesUntil([&] {
+            return view().clickInputEnabled() && !view().textAnimating &&
+                   view().mainText->text == line;
+        }));
+        Tap(*view().gameObject());
+    }
+    auto list = ChoicesUnder(*view().choicesRoot, 2);
+    ASSERT_EQ(list.size(), 2u);
+    Tap(*list[1]->gameObject());
+    EXPECT_TRUE(FramesUntil([&] {
+        return view().clickInputEnabled() &&
+               view().mainText->text == "Only the porter, Bram, turning down the beds at ten.";
+    }));
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 #include "game/dialogue/dialog_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/persistence/save_data_manager.h"
 #include "game/screens/name_entry_screen.h"
@@ -55,7 +55,7 @@ class SaveSessionTest : public engine::testing::EngineFixture {
         engine::RegisterUITypes();
         RegisterGameTypes();
         PortableAssetsDispatcher::Bootstrap();
-        DesktopInput::Bootstrap();
+        MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         GameManager::SetEnvironmentNameSource([this] { return room_; });
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());

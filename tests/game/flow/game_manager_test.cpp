@@ -99,14 +99,22 @@ TEST_F(GameManagerTest, ToggleHUDSwitchesInteractivityWhenTheFadeEnds) {
 
 TEST_F(GameManagerTest, ResumeFromMinigamePassesTheResultAsText) {
     for (bool won : {true, false}) {
-        game()->StartMinigame(3, "Echo");
-        EXPECT_TRUE(game()->isStoryProgressionPaused());
-        EXPECT_FALSE(game()->inConversation());
+        game()->EndConversation("Echo");  // what StartMinigame caches
+        game()->SetStoryProgressionPaused(true);
         game()->ResumeConversationFromMinigame(won);
         EXPECT_EQ(dialog.shown, won ? "Got True." : "Got False.");
         EXPECT_TRUE(game()->inConversation());
         EXPECT_FALSE(game()->isStoryProgressionPaused());
     }
+}
+
+TEST_F(GameManagerTest, AMinigameWithNoRunnerInTheSceneReleasesTheStory) {
+    game()->StartMinigame(3, "Echo");
+    EXPECT_EQ(game()->cachedKnot(), "Echo");
+    EXPECT_FALSE(game()->isStoryProgressionPaused());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0],
+              "GameManager: no RunnerGameManager in the scene to boot level 3; the story goes on");
 }
 
 TEST_F(GameManagerTest, StartDialogWithABlankKnotGoesToNoKnot) {

@@ -25,7 +25,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/input/back_stack.h"
-#include "game/input/desktop_input.h"
+#include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/story/story_manager.h"
 #include "tests/support/engine_fixture.h"
@@ -51,7 +51,7 @@ class ClueFixture : public engine::testing::EngineFixture {
         engine::RegisterUITypes();
         RegisterGameTypes();
         PortableAssetsDispatcher::Bootstrap();
-        DesktopInput::Bootstrap();
+        MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
         Frames(2);

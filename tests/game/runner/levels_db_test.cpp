@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -109,13 +110,15 @@ TEST_F(LevelsDB, BadFilesNameTheLevelAndTheField) {
          at + "\"_oneDprojectiles\": has 4 values, expected numRows x numLanes = 6"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 12, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 0])"),
-         at + "\"_oneDtemplate\": value 4 (row 1, lane 1) must be an integer from 0 to 11"},
+         at + "\"_oneDtemplate\": the cell at row 1, lane 1 (entry 4) holds 12; it must be an "
+                "integer from 0 to 11"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 0, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 4])"),
-         at + "\"_oneDprojectiles\": value 5 (row 1, lane 2) must be an integer from 0 to 3"},
+         at + "\"_oneDprojectiles\": the cell at row 1, lane 2 (entry 5) holds 4; it must be an "
+                "integer from 0 to 3"},
         {level(good + R"(, "_oneDtemplate": [0, 2, 0, 0, 0.5, 0],
             "_oneDprojectiles": [0, 0, 0, 0, 0, 0])"),
-         at + "\"_oneDtemplate\": value 4 (row 1, lane 1)"},
+         at + "\"_oneDtemplate\": the cell at row 1, lane 1 (entry 4) holds 0.5;"},
         {level(R"("name": "L", "databaseID": 1, "numLanes": 0, "numRows": 2, "speed": 5, )" +
                grids),
          at + "\"numLanes\": 0 is out of range (1 to 64)"},
@@ -223,13 +226,22 @@ TEST_F(LevelsDB, SavingUpdatesByIdThenByNameElseAddsWithANewId) {
     a.speed = 1;
     EXPECT_EQ(db.GetlevelByID(1)->speed, 9);  // a copy, not the caller's record
 
-    // By name, with id -1: the entry found by name takes the record, id included.
+    // "Save as new" (id -1) under a name already taken is refused; the entry stays.
     RunnerLevelData again = Named("beta");
     again.ringsToWin = 4;
-    db.Savelevel(again);
+    std::string reason;
+    EXPECT_FALSE(db.Savelevel(again, &reason));
+    EXPECT_EQ(reason, "a level named \"beta\" already exists (id 2); give the new level another name");
+    EXPECT_EQ(db.levels[1].ringsToWin, 0);
+    EXPECT_EQ(db.levels[1].databaseID, 2);
+    logs.Clear();
+    // By name with an id the database does not know: overwritten, the entry's id kept.
+    again.databaseID = 40;
+    EXPECT_TRUE(db.Savelevel(again));
     EXPECT_EQ(db.levels.size(), 2u);
     EXPECT_EQ(db.levels[1].ringsToWin, 4);
-    EXPECT_EQ(db.levels[1].databaseID, -1);
+    EXPECT_EQ(db.levels[1].databaseID, 2);
+    EXPECT_EQ(again.databaseID, 2);
     EXPECT_TRUE(
         logs.Contains("Found level in DB with the same name(beta) and has been overwritten"));
 
@@ -239,6 +251,49 @@ TEST_F(LevelsDB, SavingUpdatesByIdThenByNameElseAddsWithANewId) {
     EXPECT_EQ(c.databaseID, 3);
     EXPECT_TRUE(logs.Contains("level added to DB with id 3"));
     EXPECT_TRUE(logs.texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(LevelsDB, ALevelTheLoaderWouldRefuseIsNeverWritten) {
+    ScratchDir dir;
+    const std::filesystem::path file = dir.path() / "db.json";
+    {
+        RunnerLevelsDB fresh;
+        RunnerLevelData first = Named("kept");
+        ASSERT_TRUE(fresh.Savelevel(first));
+        std::string error;
+        ASSERT_TRUE(fresh.WriteFile(file, error)) << error;
+    }
+    std::vector<std::string> errors;
+    auto db = RunnerLevelsDB::Load(file, &errors);
+    ASSERT_TRUE(db) << Joined(errors);
+    struct Case {
+        const char* what;
+        std::function<void(RunnerLevelData&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"speed 0", [](RunnerLevelData& l) { l.speed = 0; }, "\"speed\""},
+        {"too many lanes",
+         [](RunnerLevelData& l) {
+             LevelGrid wide(3, RunnerLevelsDB::kMaxLanes + 1);
+             l.SetLevelData(wide, wide);
+         },
+         "\"numLanes\""},
+        {"a tile kind out of range", [](RunnerLevelData& l) { l.SetTileValueAtIndex(0, 0, 12); },
+         "row 0, lane 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunnerLevelData level = Named("spoilt");
+        c.spoil(level);
+        std::string reason;
+        EXPECT_FALSE(db->Savelevel(level, &reason));
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        // The file still loads, with the level it had.
+        auto reread = RunnerLevelsDB::Load(file, &errors);
+        ASSERT_TRUE(reread) << Joined(errors);
+        ASSERT_EQ(reread->levels.size(), 1u);
+        EXPECT_EQ(reread->levels[0].name, "kept");
+    }
 }
 
 TEST_F(LevelsDB, AddingRepairsAStaleLatestIdOnceAndGivesUpOnASecondClash) {

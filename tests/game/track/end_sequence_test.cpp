@@ -58,13 +58,15 @@ TEST_F(EndSequences, TheWhiteFadeFollowsThePrizeOverItsLastSixUnits) {
     EXPECT_FLOAT_EQ(track->playerCartPos.x, -1);
 }
 
-TEST_F(EndSequences, AWinWithTheTrackStoppedNeverEnds) {
+TEST_F(EndSequences, AWinWithTheTrackStoppedStillEndsOnce) {
+    // The prize keeps the level's pace when the track stops under it, so the win arrives.
     RunnerLevelData level = Level({"000"}, 5, 0);
     RunToEnd(level);
     track->StopLevel();
     Seconds(10);
-    EXPECT_TRUE(Finished().empty());
-    EXPECT_TRUE(track->endSequenceRunning);
+    ASSERT_EQ(Finished().size(), 1u);
+    EXPECT_TRUE(Won(Finished()[0]));
+    EXPECT_FALSE(track->endSequenceRunning);
 }
 
 TEST_F(EndSequences, ALossShowsTheLoseTextAndReportsThreeSecondsLater) {
@@ -90,7 +92,8 @@ TEST_F(EndSequences, AFinalPushLevelWithoutTheTrainIsWonAtOnce) {
     ASSERT_EQ(Finished().size(), 1u);
     EXPECT_TRUE(Won(Finished()[0]));
     EXPECT_FLOAT_EQ(Finished()[0].time, end);
-    EXPECT_TRUE(track->endSequenceRunning) << "stays set until the next StartLevel";
+    Seconds(0.5f);
+    EXPECT_EQ(Finished().size(), 1u) << "one result for the attempt";
     track->playerCartPos.x = 0;
     Seconds(1.1f);
     EXPECT_FLOAT_EQ(track->playerCartPos.x, -1);
@@ -281,6 +284,69 @@ TEST_F(Trains, EachHitBlinksTheTrainAndGrowsItsSparksAndSmoke) {
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"BossHit", "BossHit", "LedgeBreak", "BossHit"}));
     for (auto& shake : Events(events::RunnerCameraShake))
         EXPECT_EQ(MessageGet<float>(&shake.message, keys::intensity), 3.0f);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+using EndSequenceFaults = EndSequences;
+
+TEST_F(EndSequenceFaults, OneAttemptReportsExactlyOneResult) {
+    // A death while the lose sequence plays: the loss is reported once.
+    RunnerLevelData level = Level({"000", "000"}, 5, 4);
+    RunToEnd(level);
+    Seconds(1);
+    EventManager::TriggerEvent(events::RunnerPlayerDied);
+    Seconds(6);
+    EXPECT_EQ(Finished().size(), 1u);
+
+    // A restart while the lose sequence plays: the old attempt reports nothing more, the new
+    // one its own result.
+    RunnerLevelData winnable = Level({"000", "000"}, 5, 0);
+    track->Init(&level);
+    track->StartLevel(&level, false, true);
+    ASSERT_TRUE(RunUntil([&] { return track->endSequenceRunning; }));
+    const size_t before = Finished().size();
+    track->StartLevel(&winnable, false, true);
+    Seconds(4);  // the stopped lose sequence would have reported by now
+    EXPECT_EQ(Finished().size(), before);
+    ASSERT_TRUE(RunUntil([&] { return Finished().size() > before; }, 20));
+    EXPECT_TRUE(MessageGet<bool>(&Finished().back().message, keys::playerWon).value_or(false));
+    Seconds(8);
+    EXPECT_EQ(Finished().size(), before + 1);
+
+    // A death during a win: the win is stopped, the death's loss is the one result.
+    track->StartLevel(&winnable, false, true);
+    ASSERT_TRUE(RunUntil([&] { return track->endSequenceRunning; }));
+    const size_t atWin = Finished().size();
+    EventManager::TriggerEvent(events::RunnerPlayerDied);
+    Seconds(10);
+    ASSERT_EQ(Finished().size(), atWin + 1);
+    EXPECT_FALSE(MessageGet<bool>(&Finished().back().message, keys::playerWon).value_or(true));
+}
+
+TEST_F(EndSequenceFaults, ARowThatCrossesTheRunnerInOneFrameStillEndsTheLevel) {
+    // Speed 40 at 1/60 s is two thirds of a unit per frame; a 0.25 s hitch moves ten units.
+    for (float hitch : {0.0f, 0.25f}) {
+        SCOPED_TRACE(hitch);
+        RunnerLevelData level = Level({"000", "000", "000"}, hitch > 0 ? 5 : 40, 0);
+        ASSERT_TRUE(StartTrack(&level));
+        const size_t before = Finished().size();
+        if (hitch > 0) {
+            // Run until the level's rows are close, then one long frame carries them past.
+            ASSERT_TRUE(RunUntil([&] { return track->levelClock() >= 0; }));
+            MobileInput::Commit();
+            engine().Step(hitch);
+            engine().Step(hitch);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Finished().size() > before; }, 20));
+        EXPECT_TRUE(MessageGet<bool>(&Finished().back().message, keys::playerWon).value_or(false));
+        engine::Destroy(track->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
