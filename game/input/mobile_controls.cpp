@@ -1,5 +1,7 @@
 #include "game/input/mobile_controls.h"
 
+#include "game/input/back_stack.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/input/back_stack.h"
 #include "game/input/screen_fit.h"
 
 namespace game {
@@ -286,7 +289,9 @@ void MobileControls::VisibilityScan() {
         if (!gameplay) ReleaseAllButtons();
         group->SetActive(gameplay);
     }
-    const bool pause = !title && !nameEntryVisible_;
+    // A screen that takes the back action (inventory, map, credits...) has its own close
+    // control where the pause button stands; the pause button would only close it anyway.
+    const bool pause = !title && !nameEntryVisible_ && BackStack::Empty();
     if (engine::GameObject* p = pauseButton_.get(); p && p->activeSelf() != pause) {
         if (!pause && pause_) pause_->Release();
         p->SetActive(pause);

@@ -45,16 +45,19 @@ void InkVariableListener::StartListening(EventMessage*) {
     StoryManager* manager = StoryManager::Instance();
     if (!manager || !manager->story()) return;
     const std::string variable = _inkVariable();
+    // A story without the variable (a small test story, a scene shared by stories) leaves the
+    // listener idle: one warning, no evaluation of a value that is not there.
+    if (!manager->story()->variablesState().Has(variable)) {
+        engine::Log::Warning("InkVariableListener on \"" + gameObject()->name() +
+                             "\": the story has no variable \"" + variable + "\" to observe");
+        return;
+    }
     Evaluate(variable, manager->GetVariableState(variable));
     engine::Ref<InkVariableListener> self(this);
     observer_ = manager->ObserveVariable(
         variable, [self](const std::string& name, const ink::Value& value) {
             if (InkVariableListener* listener = self.get()) listener->Evaluate(name, value);
         });
-    if (observer_ == 0) {
-        engine::Log::Warning("InkVariableListener on \"" + gameObject()->name() +
-                             "\": the story has no variable \"" + variable + "\" to observe");
-    }
     EventManager::StartListening(events::LoadedSaveState,
                                  EventListener::Of<&InkVariableListener::OnSaveStateLoaded>(this));
 }

@@ -16,7 +16,7 @@ class InventoryTest : public ClueFixture {
   protected:
     InventoryScreen& screen() { return *InventoryScreen::Instance(); }
     InventoryButton& hudButton() {
-        return *FindObject("Canvas/HUD/InventoryButton")->GetComponent<InventoryButton>();
+        return *FindObject("Canvas/GameViewport/HUD/InventoryButton")->GetComponent<InventoryButton>();
     }
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
@@ -56,10 +56,17 @@ TEST_F(InventoryTest, TheScreenAndTheHudButtonMirrorTheStorysList) {
     EXPECT_EQ(screen().nameText->text, "Monocle");
     EXPECT_TRUE(Slot("monocle")->Selected());
     EXPECT_FALSE(Slot("amberbutton")->Selected());
+    // The screen's close button stands where the on-screen pause button does: that one steps
+    // aside while the screen is open.
+    engine::GameObject* pause = MobileControls::Instance()->pauseButton();
+    Frames(6);
+    EXPECT_FALSE(pause->activeSelf());
 
     Click(*screen().closeButton);
     EXPECT_FALSE(screen().isOpen());
     EXPECT_EQ(overlays, "+-");
+    Frames(6);
+    EXPECT_TRUE(pause->activeSelf());
 
     // A removal shows on the next open; so does an item the content has no art for.
     story()->GoToKnot("LoseButton");
@@ -139,7 +146,7 @@ TEST_F(InventoryTest, TheTutorialHoldsTheLineUntilTheInventoryIsClosedWithEscape
     BackStack::SetFallback([&] { ++fallbacks; });
     story()->GoToKnot("GetButton");
     story()->GoToKnot("Tutorial");
-    engine::GameObject* ping = FindObject("Canvas/HUD/InventoryButton/Ping");
+    engine::GameObject* ping = FindObject("Canvas/GameViewport/HUD/InventoryButton/Ping");
     EXPECT_TRUE(ping->activeSelf());
     EXPECT_EQ(ShownLine(), "Open your bag.");
     EXPECT_TRUE(screen().inventoryTutorial);

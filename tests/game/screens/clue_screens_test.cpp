@@ -8,6 +8,7 @@
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/map_screen.h"
+#include "game/screens/title_screen.h"
 #include "tests/game/inventory/clue_fixture.h"
 
 namespace game::testing {
@@ -17,7 +18,7 @@ class ClueScreensTest : public ClueFixture {
   protected:
     MapScreen& map() { return *MapScreen::Instance(); }
     engine::GameObject& Car(const std::string& room) {
-        return *FindObject("Canvas/MapScreen/" + room);
+        return *FindObject("Canvas/GameViewport/MapScreen/" + room);
     }
     // "MoveToEnvironment" messages heard, as "key|top".
     std::vector<std::string> moves;
@@ -36,7 +37,7 @@ class ClueScreensTest : public ClueFixture {
 
 TEST_F(ClueScreensTest, TheMapTogglesHoldsTheStoryAndACarMovesToItsRoom) {
     ListenForMoves();
-    engine::GameObject& button = *FindObject("Canvas/HUD/MapButton");
+    engine::GameObject& button = *FindObject("Canvas/GameViewport/HUD/MapButton");
     Click(button);
     EXPECT_TRUE(map().isOpen());
     EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
@@ -71,8 +72,8 @@ TEST_F(ClueScreensTest, TheMapTogglesHoldsTheStoryAndACarMovesToItsRoom) {
 
 TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
     GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
-    Click(*FindObject("Canvas/HUD/MapButton"));
-    engine::GameObject* marker = FindObject("Canvas/MapScreen/Marker");
+    Click(*FindObject("Canvas/GameViewport/HUD/MapButton"));
+    engine::GameObject* marker = FindObject("Canvas/GameViewport/MapScreen/Marker");
     ASSERT_TRUE(marker->activeSelf());
     EXPECT_EQ(marker->rectTransform()->anchoredPosition.x,
               Car("lounge").rectTransform()->anchoredPosition.x);
@@ -83,9 +84,9 @@ TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
         *shot, std::string(NIGHTCAR_CLUES_GOLDENS) + "/map_854x480.png");
     EXPECT_TRUE(golden.matches) << golden.message;
     GameManager::SetEnvironmentNameSource({});
-    Click(*FindObject("Canvas/MapScreen/Close"));
+    Click(*FindObject("Canvas/GameViewport/MapScreen/Close"));
     EXPECT_FALSE(map().isOpen());
-    Click(*FindObject("Canvas/HUD/MapButton"));  // no room: no marker
+    Click(*FindObject("Canvas/GameViewport/HUD/MapButton"));  // no room: no marker
     EXPECT_FALSE(marker->activeSelf());
 }
 
@@ -135,7 +136,7 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
     story()->GoToKnot("Credits");
     CreditsScreen* credits = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
-        credits = FindObject("Canvas/Screens")->GetComponentInChildren<CreditsScreen>();
+        credits = FindObject("Canvas/GameViewport/Screens")->GetComponentInChildren<CreditsScreen>();
         return credits != nullptr;
     }));
     Frames(1);
@@ -166,14 +167,15 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
     Frames(2);
     EXPECT_FALSE(credits->creditsAnimating);
     Frames(50);  // 1.67 s at 30 fps
-    EXPECT_TRUE(logs().Contains("Failed to load screen") || !credits)
+    EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }))
         << "the title screen was asked for";
+    EXPECT_EQ(engine::FindObjectOfType<CreditsScreen>(), nullptr);
 }
 
 TEST_F(ClueScreensTest, TheNoticesOpenOnTheirEventShowTheNoticesFileAndEscapeClosesThem) {
     int fallbacks = 0;
     BackStack::SetFallback([&] { ++fallbacks; });
-    engine::GameObject* notices = FindObject("Canvas/NoticesScreen");
+    engine::GameObject* notices = FindObject("Canvas/GameViewport/NoticesScreen");
     EXPECT_FALSE(notices->activeSelf());
     EventManager::TriggerEvent(events::OpenOSS);
     ASSERT_TRUE(notices->activeSelf());
