@@ -5,7 +5,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/input.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
@@ -13,6 +12,7 @@
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/core/settings_keys.h"
+#include "game/input/back_stack.h"
 #include "game/screens/settings_screen.h"
 
 namespace game {
@@ -47,6 +47,11 @@ void PauseScreen::Start() {
 }
 
 void PauseScreen::OnEnable() {
+    // Escape reaches the menu only when no open screen took it (BackStack's fallback).
+    engine::Ref<PauseScreen> self(this);
+    BackStack::SetFallback([self] {
+        if (PauseScreen* pause = self.get()) pause->OnBack();
+    });
     EventManager::StartListening(events::PauseMenuChildUpdated,
                                  EventListener::Of<&PauseScreen::OnPauseMenuChildUpdated>(this));
     EventManager::StartListening(events::LoadedSaveState,
@@ -54,6 +59,7 @@ void PauseScreen::OnEnable() {
 }
 
 void PauseScreen::OnDisable() {
+    BackStack::SetFallback(nullptr);
     EventManager::StopListening(events::PauseMenuChildUpdated,
                                 EventListener::Of<&PauseScreen::OnPauseMenuChildUpdated>(this));
     EventManager::StopListening(events::LoadedSaveState,
@@ -106,8 +112,8 @@ void PauseScreen::Close() {
     AudioManager::ResumeAll();
 }
 
-void PauseScreen::Update() {
-    if (isTransitioning || !engine::Input::GetKeyDown(engine::Key::Escape)) return;
+void PauseScreen::OnBack() {
+    if (isTransitioning) return;
     engine::FadeGroup* group = canvasGroup.get();
     if (!group) return;
     GameFlow* flow = GameFlow::Current();

@@ -1,5 +1,5 @@
-// PauseScreen: the pause menu over the running story (or the final push). Escape opens it when
-// nothing else is on screen; while it is open the game's time stands still and all audio but
+// PauseScreen: the pause menu over the running story (or the final push). An Escape that no
+// open screen took (the BackStack's fallback) opens it when nothing else is on screen; while it is open the game's time stands still and all audio but
 // the interface sounds holds. It hosts the save/load and settings child screens, and closes on
 // Escape (unless a child screen is open), on Resume and when a save is loaded.
 #pragma once
@@ -38,13 +38,14 @@ class PauseScreen : public engine::Component {
 
     void OnPauseMenuChildUpdated(EventMessage* message);
     void OnSaveFileLoaded(EventMessage* message);
+    // A back press (Escape) that no screen took.
+    void OnBack();
 
   protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/map_screen.h"
+#include "game/screens/pause_screen.h"
 #include "game/screens/title_screen.h"
 #include "tests/game/inventory/clue_fixture.h"
 
@@ -68,6 +69,26 @@ TEST_F(ClueScreensTest, TheMapTogglesHoldsTheStoryAndACarMovesToItsRoom) {
     faded();
     EXPECT_EQ(moves, (std::vector<std::string>{"lounge|1"}));
     EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());
+}
+
+// The real pause menu reads Escape as the back stack's fallback: the Escape that closes the map
+// is the map's alone; the next one, with nothing open, pauses; the one after resumes.
+TEST_F(ClueScreensTest, AnEscapeThatClosesTheMapDoesNotAlsoPause) {
+    GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
+    PauseScreen* pause = engine::FindObjectOfType<PauseScreen>();
+    ASSERT_NE(pause, nullptr);
+    Click(*FindObject("Canvas/GameViewport/HUD/MapButton"));
+    ASSERT_TRUE(map().isOpen());
+    PressEscape();
+    EXPECT_FALSE(map().isOpen());
+    Frames(10);
+    EXPECT_FALSE(pause->isOpen());
+    PressEscape();
+    EXPECT_TRUE(pause->isOpen());
+    Frames(10);  // past its fade in
+    PressEscape();
+    EXPECT_FALSE(pause->isOpen());
+    GameManager::SetEnvironmentNameSource({});
 }
 
 TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
