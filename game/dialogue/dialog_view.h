@@ -122,6 +122,9 @@ class DialogView : public engine::Component, public DialogPort {
 
     // --- choices (dialog_view_choices.cpp) ---
     void ShowChoices() override;
+    // The plain list of buttons, one per current choice (also the stand-in for a special
+    // screen that could not be loaded).
+    void ShowChoiceList();
     void ClearChoices();
     DialogChoiceButton* CreateChoiceView(const std::string& text, std::function<void()> onClick);
     void OnClickChoiceButton(const ink::Choice& choice);

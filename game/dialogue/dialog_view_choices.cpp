@@ -66,7 +66,10 @@ void DialogView::ShowChoices() {
         ShowLibraryMapScreenChoices();
         return;
     }
+    ShowChoiceList();
+}
 
+void DialogView::ShowChoiceList() {
     engine::GameObject* list = choicesCanvasGroup ? choicesCanvasGroup->gameObject() : nullptr;
     if (list) list->SetActive(false);
     ink::Story* story = RunningStory();
@@ -180,16 +183,19 @@ void DialogView::ShowLibraryMapScreenChoices() {
 engine::GameObject* DialogView::PlaceLoadedScreen(AssetLoadHandleOf<engine::ObjectTemplate>& handle,
                                                   const char* failure, bool bespoke,
                                                   bool atChoicesRoot) {
+    // Without its screen the choice would wait for ever: the story's own lines take its place
+    // (the flags stay, so a later request can still bring the screen).
     if (handle.Status() == AssetLoadStatus::Failed) {
-        engine::Log::Error(failure);
+        engine::Log::Error(std::string(failure) + "; the choices are shown as a list");
+        ShowChoiceList();
         return nullptr;
     }
-    if (handle.Status() != AssetLoadStatus::Succeeded) {
+    if (handle.Status() != AssetLoadStatus::Succeeded || !handle.Result()) {
         engine::Log::Warning("DialogView: loading \"" + handle.DebugName() +
-                             "\" finished without a result");
+                             "\" finished without a result; the choices are shown as a list");
+        ShowChoiceList();
         return nullptr;
     }
-    if (!handle.Result()) return nullptr;
     if (bespoke) isShowingBespokeChoices = true;
 
     engine::GameObject* screen = engine::Instantiate(handle.Result(), gameObject());

@@ -1,24 +1,24 @@
 #include "game/inventory/inventory_module.h"
 
 #include "engine/core/type_registry.h"
-#include "engine/services/log.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/inventory/inventory_item.h"
 #include "game/inventory/inventory_screen.h"
 #include "game/story/dialog_port.h"
 #include "game/story/ink_parser.h"
+#include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
 
 namespace game {
 
 namespace {
 
+// The scene's inventory screen; without one the command's claim on the story fails (logged
+// with the command and the story path) and the story goes on at once.
 InventoryScreen* ScreenFor(const char* command) {
     InventoryScreen* screen = InventoryScreen::Instance();
-    if (!screen)
-        engine::Log::Error(std::string(command) +
-                           ": there is no inventory screen in the scene; the story goes on");
+    if (!screen) StoryHold::Begin(command)->Fail("there is no inventory screen in the scene");
     return screen;
 }
 
@@ -36,7 +36,7 @@ void RegisterInventoryModule() {
     // The player shows an item; the story goes on once it is shown.
     InkParser::RegisterCommand("InventoryChoice", [](const std::string&) {
         InventoryScreen* screen = ScreenFor("InventoryChoice");
-        if (!screen) return InkParser::Outcome::GoesOn;
+        if (!screen) return InkParser::Outcome::Waits;
         DialogSeam::ToggleClickInput(false);
         screen->Open(false, [] {
             if (StoryManager* story = StoryManager::Instance()) story->Continue();
@@ -47,7 +47,7 @@ void RegisterInventoryModule() {
     // inventory from the highlighted HUD button.
     InkParser::RegisterCommand("InventoryTutorial", [](const std::string&) {
         InventoryScreen* screen = ScreenFor("InventoryTutorial");
-        if (!screen) return InkParser::Outcome::GoesOn;
+        if (!screen) return InkParser::Outcome::Waits;
         EventManager::TriggerEvent(events::HighlightInventoryButton);
         if (StoryManager* story = StoryManager::Instance()) story->Continue();
         DialogSeam::ToggleClickInput(false);

@@ -266,5 +266,27 @@ TEST_F(DialogBoxTest, SpecialScreensAreRequestedByKeyAndShownOnce) {
     EXPECT_EQ(view()->WhoDunnitScreenAsynchOperationHandle, first);
 }
 
+// A special screen whose template does not load would leave the choice waiting for ever: the
+// error names it and the story's choices come up as the plain list, which takes a click.
+TEST_F(DialogBoxTest, ASpecialScreenThatFailsToLoadShowsTheChoicesAsAList) {
+    StoryManager* story = StoryManager::Instance();
+    story->GoToKnot("cabin_nine");
+    ASSERT_TRUE(PlayToChoices(4));
+    view()->awaitingTooManyChoices = false;
+    view()->awaitingLibraryChoices = true;
+    view()->ClearChoices();
+    auto failed = std::make_shared<AssetLoadHandleOf<engine::ObjectTemplate>>();
+    failed->SetResult(nullptr);
+    view()->LibraryMapScreenLoaded(*failed);
+    EXPECT_FALSE(view()->libraryMapScreenChoices);
+    EXPECT_TRUE(logs().Contains("Failed to load library map screen choices; the choices are "
+                                "shown as a list"));
+    auto list = view()->choicesRoot->GetComponentsInChildren<DialogChoiceButton>();
+    ASSERT_EQ(list.size(), 4u);
+    list[1]->_button->Press();
+    EXPECT_TRUE(story->story()->currentChoices().empty());
+    view()->awaitingLibraryChoices = false;
+}
+
 }  // namespace
 }  // namespace game

@@ -32,6 +32,7 @@
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/input/mobile_controls.h"
+#include "game/inventory/inventory_screen.h"
 #include "game/input/mobile_input.h"
 #include "game/screens/loading_screen.h"
 #include "game/stage/environment_view.h"
@@ -507,6 +508,7 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         const char* command;
         const char* detail;  // in the error line
         bool withRoomView = false;
+        bool withoutInventory = false;  // the scene's inventory screen taken away first
     };
     const Row rows[] = {
         {"MoveToScreen(Nope)", "the screen \"Screens/Nope\" could not be shown"},
@@ -518,9 +520,16 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
         {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
         {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+        // The pick and the tutorial wait on the inventory screen (last: it stays away).
+        {"InventoryChoice", "there is no inventory screen in the scene", false, true},
+        {"InventoryTutorial", "there is no inventory screen in the scene", false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
+        if (row.withoutInventory && InventoryScreen::Instance()) {
+            engine::Destroy(InventoryScreen::Instance()->gameObject());
+            Frames(1);
+        }
         if (row.withRoomView) EventManager::StartListening(events::MoveToEnvironment, roomView);
         logs().Clear();
         StoryManager::Instance()->SetVariable("command", ink::Value(std::string(row.command)));
