@@ -15,93 +15,7 @@ section, 66 tenor sax, 71 clarinet, 73 flute, 81 saw lead, 105 banjo); channel 9
 import os
 import sys
 
-from midi import Piece, chord, drum_pattern, each_bar, root_of
-
-KICK, SIDESTICK, SNARE, CLAP, HH_CLOSED, HH_PEDAL, HH_OPEN = 36, 37, 38, 39, 42, 44, 46
-CRASH, RIDE, SHAKER, WOODBLOCK, TRIANGLE, LOW_TOM = 49, 51, 70, 77, 81, 45
-
-
-# ---- accompaniment -------------------------------------------------------------------------
-
-def voiced(symbol, center, drop_root=False):
-    """Chord tones folded into the octave around `center`, low to high."""
-    tones = chord(symbol, 4)
-    if "/" in symbol:
-        tones = tones[1:]
-    if drop_root and len(tones) > 3:
-        tones = tones[1:]
-    out = []
-    for t in tones:
-        while t < center - 6:
-            t += 12
-        while t >= center + 6:
-            t -= 12
-        out.append(t)
-    return sorted(set(out))
-
-
-def pad(part, prog, bpb, start=0, center=60, vel=55, drop_root=False):
-    for t, c, length in each_bar(prog, bpb):
-        part.notes_at(start + t, length, voiced(c, center, drop_root), vel)
-
-
-def bass_roots(part, prog, bpb, start=0, octave=2, vel=80, rhythm=None):
-    """rhythm: list of (offset, length, 'root'|'fifth'|'oct') per chord; default one long root."""
-    for t, c, length in each_bar(prog, bpb):
-        r = root_of(c, octave)
-        for off, dur, which in rhythm or [(0, length, "root")]:
-            if off >= length:
-                continue
-            p = r + {"root": 0, "fifth": 7, "oct": 12, "low5": -5}[which]
-            part.note(start + t + off, min(dur, length - off), p, vel)
-
-
-def arpeggio(part, prog, bpb, pattern, step, start=0, octave=3, vel=62):
-    """pattern indexes the chord's tones extended upward by octaves."""
-    for t, c, length in each_bar(prog, bpb):
-        tones = chord(c, octave)
-        if "/" in c:
-            tones = tones[1:]
-        ext = tones + [x + 12 for x in tones] + [x + 24 for x in tones]
-        n = int(round(length / step))
-        for i in range(n):
-            idx = pattern[i % len(pattern)]
-            part.note(start + t + i * step, step * 1.6, ext[idx], vel - (0 if i % 2 else -6))
-
-
-def walking_bass(part, prog, bpb, start=0, vel=85):
-    """Quarter-note walk: root, a chord tone, the fifth, then a half step into the next root."""
-    bars = list(each_bar(prog, bpb))
-    for i, (t, c, length) in enumerate(bars):
-        r = root_of(c, 2)
-        if r < 38:
-            r += 12
-        nxt = root_of(bars[(i + 1) % len(bars)][1], 2)
-        if nxt < 38:
-            nxt += 12
-        tones = chord(c, 2)
-        third = tones[1] + (12 if tones[1] < r else 0)
-        beats = int(round(length))
-        if beats >= 4:
-            line = [r, third, r + 7, nxt + (1 if nxt < r + 7 else -1)]
-        elif beats == 2:
-            line = [r, nxt + (1 if nxt < r else -1)]
-        else:
-            line = [r] * beats
-        for k, p in enumerate(line):
-            part.note(start + t + k, 1, p, vel - (8 if k % 2 else 0))
-
-
-def comp(part, prog, bpb, hits, start=0, center=62, vel=60, drop_root=True):
-    """Short chord hits at beat offsets within each chord."""
-    for t, c, length in each_bar(prog, bpb):
-        for off, dur in hits:
-            if off < length:
-                part.notes_at(start + t + off, dur, voiced(c, center, drop_root), vel)
-
-
-def repeat(prog, times):
-    return " | ".join([prog] * times)
+from midi import *  # noqa: F401,F403  (notes, chords, the accompaniment helpers, the kit)
 
 
 # ---- the pieces ------------------------------------------------------------------------------
@@ -455,8 +369,14 @@ def lockdown_chase():
     return p
 
 
+from story_music import STORY_PIECES  # noqa: E402  (the story's scenes, rooms and extras)
+
 PIECES = {f().name: f for f in (title, dining_car, library, lounge, saloon, tension, chase,
-                                lockdown_chase, victory, credits)}
+                                lockdown_chase, victory, credits) + STORY_PIECES}
+
+# Every loop sits in one length band, so the music room's progress bars and the loaders'
+# streaming all see tracks of about the same size.
+MIN_SECONDS, MAX_SECONDS = 64.0, 77.0
 
 
 def main(argv):
@@ -468,6 +388,9 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     for name in names:
         piece = PIECES[name]()
+        if not MIN_SECONDS <= piece.seconds <= MAX_SECONDS:
+            raise ValueError(f"{name}: the loop is {piece.seconds:.1f} s, not "
+                             f"{MIN_SECONDS:.0f} to {MAX_SECONDS:.0f} s")
         piece.write(os.path.join(out, name + ".mid"))
         with open(os.path.join(out, name + ".loop"), "w") as f:
             f.write(f"{piece.seconds:.6f}\n")

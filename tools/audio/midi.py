@@ -12,6 +12,7 @@ everything after it. Chords are named like "Dm7", "G7b9", "Fmaj7", "Bm7b5", "C/G
 """
 
 import random
+import re
 import struct
 
 TPQ = 480  # ticks per beat
@@ -258,3 +259,107 @@ def drum_pattern(part, start, bars, beats_per_bar, pattern, steps_per_beat=4, ve
                     continue
                 v = {"x": vel, "X": min(127, vel + 25), "o": vel - 35}[ch]
                 part.note(base + i * step, step * 0.9, n, v)
+
+
+# ---- the kit (General MIDI drum notes) and more accompaniment --------------------------------
+
+KICK, SIDESTICK, SNARE, CLAP, HH_CLOSED, HH_PEDAL, HH_OPEN = 36, 37, 38, 39, 42, 44, 46
+CRASH, RIDE, SHAKER, WOODBLOCK, TRIANGLE, LOW_TOM = 49, 51, 70, 77, 81, 45
+
+
+# ---- accompaniment -------------------------------------------------------------------------
+
+def voiced(symbol, center, drop_root=False):
+    """Chord tones folded into the octave around `center`, low to high."""
+    tones = chord(symbol, 4)
+    if "/" in symbol:
+        tones = tones[1:]
+    if drop_root and len(tones) > 3:
+        tones = tones[1:]
+    out = []
+    for t in tones:
+        while t < center - 6:
+            t += 12
+        while t >= center + 6:
+            t -= 12
+        out.append(t)
+    return sorted(set(out))
+
+
+def pad(part, prog, bpb, start=0, center=60, vel=55, drop_root=False):
+    for t, c, length in each_bar(prog, bpb):
+        part.notes_at(start + t, length, voiced(c, center, drop_root), vel)
+
+
+def bass_roots(part, prog, bpb, start=0, octave=2, vel=80, rhythm=None):
+    """rhythm: list of (offset, length, 'root'|'fifth'|'oct') per chord; default one long root."""
+    for t, c, length in each_bar(prog, bpb):
+        r = root_of(c, octave)
+        for off, dur, which in rhythm or [(0, length, "root")]:
+            if off >= length:
+                continue
+            p = r + {"root": 0, "fifth": 7, "oct": 12, "low5": -5}[which]
+            part.note(start + t + off, min(dur, length - off), p, vel)
+
+
+def arpeggio(part, prog, bpb, pattern, step, start=0, octave=3, vel=62):
+    """pattern indexes the chord's tones extended upward by octaves."""
+    for t, c, length in each_bar(prog, bpb):
+        tones = chord(c, octave)
+        if "/" in c:
+            tones = tones[1:]
+        ext = tones + [x + 12 for x in tones] + [x + 24 for x in tones]
+        n = int(round(length / step))
+        for i in range(n):
+            idx = pattern[i % len(pattern)]
+            part.note(start + t + i * step, step * 1.6, ext[idx], vel - (0 if i % 2 else -6))
+
+
+def walking_bass(part, prog, bpb, start=0, vel=85):
+    """Quarter-note walk: root, a chord tone, the fifth, then a half step into the next root."""
+    bars = list(each_bar(prog, bpb))
+    for i, (t, c, length) in enumerate(bars):
+        r = root_of(c, 2)
+        if r < 38:
+            r += 12
+        nxt = root_of(bars[(i + 1) % len(bars)][1], 2)
+        if nxt < 38:
+            nxt += 12
+        tones = chord(c, 2)
+        third = tones[1] + (12 if tones[1] < r else 0)
+        beats = int(round(length))
+        if beats >= 4:
+            line = [r, third, r + 7, nxt + (1 if nxt < r + 7 else -1)]
+        elif beats == 2:
+            line = [r, nxt + (1 if nxt < r else -1)]
+        else:
+            line = [r] * beats
+        for k, p in enumerate(line):
+            part.note(start + t + k, 1, p, vel - (8 if k % 2 else 0))
+
+
+def comp(part, prog, bpb, hits, start=0, center=62, vel=60, drop_root=True):
+    """Short chord hits at beat offsets within each chord."""
+    for t, c, length in each_bar(prog, bpb):
+        for off, dur in hits:
+            if off < length:
+                part.notes_at(start + t + off, dur, voiced(c, center, drop_root), vel)
+
+
+def repeat(prog, times):
+    return " | ".join([prog] * times)
+
+
+def octave_shift(text, octaves):
+    """A melody written once, played an octave (or more) up or down: "C5:1 Eb5:1" -> "C4:1 Eb4:1"."""
+    return re.sub(r"\b([A-G][#b]*)(\d)\b", lambda m: m.group(1) + str(int(m.group(2)) + octaves),
+                  text)
+
+
+def ostinato(part, prog, bpb, steps, step, start=0, octave=2, vel=70, accent=None):
+    """A repeating figure of semitone offsets from each chord's root, `step` beats apart."""
+    for t, c, length in each_bar(prog, bpb):
+        r = root_of(c, octave)
+        for i in range(int(round(length / step))):
+            v = vel + (accent if accent and i % len(steps) == 0 else 0)
+            part.note(start + t + i * step, step, r + steps[i % len(steps)], v)

@@ -1,6 +1,7 @@
 // Every audio file the game ships is decoded once, whole: none is broken, the music tracks are
 // 60 to 180 s long, stream when loaded as the game loads them, sit at one level and loop
-// without a jump in the waveform; the effects are short clips decoded into memory.
+// without a jump in the waveform; the effects are short clips decoded into memory. Every sound
+// row of the asset registry resolves to one of these files, each a sound of its own.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -9,11 +10,16 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/audio.h"
 #include "engine/platform/sdl_runtime.h"
+#include "game/assets/portable_assets_registry.h"
 
 namespace {
 
@@ -88,8 +94,35 @@ TEST_F(ShippedAudioTest, EveryFileDecodesAndTheMusicLoopsCleanlyAtOneLevel) {
             EXPECT_FALSE(asLoaded->streamed()) << name;
         }
     }
-    EXPECT_GE(music, 8);
-    EXPECT_GE(effects, 20);
+    EXPECT_GE(music, 33);
+    EXPECT_GE(effects, 56);
+}
+
+// A row's key names the sound it plays, so two rows share a file only where the registry itself
+// gives them one resource path ("sfx/eggtwist" and "sfx/ropepulling"); different paths never
+// hold the same bytes.
+TEST_F(ShippedAudioTest, EverySoundRowOfTheRegistryResolvesToADistinctShippedFile) {
+    game::PortableAssetsRegistry::ResetForTests();
+    const fs::path content = NIGHTCAR_CONTENT_DIR;
+    std::set<std::string> paths;
+    int rows = 0;
+    for (const auto& [key, path] : game::PortableAssetsRegistry::Rows()) {
+        if (!key.starts_with("music/") && !key.starts_with("sfx/")) continue;
+        ++rows;
+        const fs::path file = content / (path + ".ogg");
+        EXPECT_TRUE(fs::is_regular_file(file)) << key << " -> " << path << ": no " << file;
+        paths.insert(path);
+    }
+    EXPECT_EQ(rows, 34 + 49);
+    std::map<std::string, std::string> byContent;
+    for (const std::string& path : paths) {
+        std::ifstream in(content / (path + ".ogg"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.empty()) continue;  // reported above
+        auto [at, fresh] = byContent.emplace(std::move(bytes), path);
+        EXPECT_TRUE(fresh) << path << " is a copy of " << at->second;
+    }
+    game::PortableAssetsRegistry::ResetForTests();
 }
 
 }  // namespace
