@@ -1,4 +1,4 @@
-// The extras, opened from the title screen's "Extras" button as the full screen "Extras":
+// The extras, opened from the title screen's "Extras" button as the full screen "ExtrasScreen":
 // - ExtrasScreen: the menu (Gallery, Music Room, Night Run, Back).
 // - GalleryScreen: every close-up, comic panel and room of the gallery file, twelve to a page;
 //   those met in any playthrough show their picture, the others a dark silhouette. An unlocked
@@ -91,7 +91,7 @@ class GalleryScreen : public engine::Component {
     static constexpr int kColumns = 4;
     static constexpr int kPerPage = 12;
     // Locked pictures are drawn in this colour: a silhouette.
-    static constexpr engine::Color kSilhouette{0.06f, 0.06f, 0.1f, 1};
+    static constexpr engine::Color kSilhouette{0.03f, 0.03f, 0.06f, 1};
 
     std::string catalogPath = "Data/Gallery";
     // Each cell: a Button whose children are "Picture" (Image) and "Label" (Text).
@@ -226,7 +226,7 @@ class RunnerGameScreen : public engine::Component {
   public:
     std::string musicKey = "Minigame";
     engine::Ref<engine::Button> backButton;
-    std::string backScreen = "Extras";
+    std::string backScreen = "ExtrasScreen";
 
     static void DescribeFields(engine::ComponentTypeBuilder<RunnerGameScreen>& f);
     void Back();
