@@ -111,18 +111,28 @@ std::vector<MusicEntry> ReadMusicRoom(const std::string& path, std::string& erro
     return out;
 }
 
+// Read from its file, past the resource cache: the gallery holds one page of pictures at a
+// time, not every picture it has ever shown.
+std::shared_ptr<engine::Sprite> UncachedSprite(const std::string& path) {
+    auto file = engine::Resources::Find(path, engine::ResourceType::Of<engine::Sprite>());
+    if (!file) return nullptr;
+    std::string error;
+    auto sprite = engine::Sprite::LoadFile(file->file.string(), error);
+    if (!sprite) engine::Log::Warning("Gallery: " + error);
+    return sprite;
+}
+
 std::shared_ptr<engine::Sprite> PictureFor(const std::string& key) {
     auto path = PortableAssetsRegistry::Find(key);
     if (!path) return nullptr;
-    if (!key.starts_with("environments/")) return engine::Resources::Load<engine::Sprite>(*path);
-    auto text = engine::Resources::Load<engine::TextAsset>(*path);
-    if (!text) return nullptr;
+    if (!key.starts_with("environments/")) return UncachedSprite(*path);
+    auto file = engine::Resources::Find(*path, engine::ResourceType::Of<engine::TextAsset>());
+    if (!file) return nullptr;
     std::string error;
-    auto doc = engine::JsonDocument::TryParse(text->text(), *path, error);
+    auto doc = engine::JsonDocument::TryParseFile(file->file, error);
     if (!doc) return nullptr;
     try {
-        if (auto asset = BackdropAsset(doc->root(), false))
-            return engine::Resources::Load<engine::Sprite>(*asset);
+        if (auto asset = BackdropAsset(doc->root(), false)) return UncachedSprite(*asset);
     } catch (const engine::JsonError&) {
     }
     return nullptr;
@@ -251,7 +261,6 @@ void GalleryScreen::Bind() {
     std::string error;
     entries_ = extras::ReadGallery(catalogPath, error);
     if (!error.empty()) engine::Log::Error("Gallery: " + error);
-    pictures_.assign(entries_.size(), std::nullopt);
     for (int i = 0; i < int(cells.size()); ++i)
         OnClick<GalleryScreen>(cells[i], this, [i](GalleryScreen& s) {
             const int index = s.page() * kPerPage + i;
@@ -280,9 +289,9 @@ bool GalleryScreen::IsUnlocked(int index) const {
 }
 
 const std::shared_ptr<engine::Sprite>& GalleryScreen::Picture(int index) {
-    auto& slot = pictures_[index];
-    if (!slot) slot = extras::PictureFor(entries_[index].key);
-    return *slot;
+    auto it = pictures_.find(index);
+    if (it == pictures_.end()) it = pictures_.emplace(index, extras::PictureFor(entries_[index].key)).first;
+    return it->second;
 }
 
 void GalleryScreen::Open() {
@@ -315,6 +324,10 @@ void GalleryScreen::Close() {
 
 void GalleryScreen::ShowPage(int page) {
     page_ = std::clamp(page, 0, pageCount() - 1);
+    // Only this page's pictures (and the one open large) stay loaded.
+    std::erase_if(pictures_, [&](const auto& item) {
+        return item.first / kPerPage != page_ && item.first != viewing_;
+    });
     for (int c = 0; c < int(cells.size()); ++c) FillCell(c);
     SetText(pageLabel, "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pageCount()));
     if (engine::Button* b = previousPage.get()) b->interactable = page_ > 0;
@@ -362,6 +375,7 @@ bool GalleryScreen::OpenViewer(int index) {
 }
 
 void GalleryScreen::ShowInViewer(int index) {
+    if (viewing_ >= 0 && viewing_ / kPerPage != page_) pictures_.erase(viewing_);
     viewing_ = index;
     if (engine::GameObject* v = viewer.get()) v->SetActive(true);
     if (engine::Image* picture = viewerPicture.get()) {

@@ -11,6 +11,7 @@
 // L for the loop); Escape closes the newest page through the back stack.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,7 +142,8 @@ class GalleryScreen : public engine::Component {
     void FillCell(int cell);
     void ShowInViewer(int index);
     std::vector<GalleryEntry> entries_;
-    std::vector<std::optional<std::shared_ptr<engine::Sprite>>> pictures_;
+    // Loaded pictures by entry index (a missing file is held as null).
+    std::map<int, std::shared_ptr<engine::Sprite>> pictures_;
     const std::shared_ptr<engine::Sprite>& Picture(int index);
     int page_ = 0;
     int selected_ = 0;

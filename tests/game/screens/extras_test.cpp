@@ -116,7 +116,7 @@ class ExtrasTest : public engine::testing::EngineFixture {
         BackStack::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
-        o.fixedDt = 1.0 / 30;
+        o.fixedDt = dt_;
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
         std::string error;
@@ -128,7 +128,8 @@ class ExtrasTest : public engine::testing::EngineFixture {
         MobileControls::Bootstrap();
         engine::RenderPasses::SetRenderer(&runner->renderer());
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-        ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }));
+        ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; },
+                                int(10 / dt_)));
     }
     void TearDown() override {
         engine::RenderPasses::SetRenderer(nullptr);
@@ -145,7 +146,7 @@ class ExtrasTest : public engine::testing::EngineFixture {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) runner->StepFrame();
     }
-    void Seconds(double s) { Frames(int(s * 30 + 0.5)); }
+    void Seconds(double s) { Frames(int(s / dt_ + 0.5)); }
     bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
         for (int i = 0; i < maxFrames; ++i) {
             runner->StepFrame();
@@ -204,6 +205,17 @@ class ExtrasTest : public engine::testing::EngineFixture {
 
     persistence_test::ScratchDir data_;
     std::unique_ptr<engine::PlatformRunner> runner;
+    // Seconds per frame of the fixed clock.
+    double dt_ = 1.0 / 30;
+};
+
+// Whole pieces of music go by in long frames.
+class ExtrasMusicTest : public ExtrasTest {
+  protected:
+    void SetUp() override {
+        dt_ = 0.25;
+        ExtrasTest::SetUp();
+    }
 };
 
 TEST_F(ExtrasTest, PicturesRoomsAndMusicMetInPlayUnlockAndPersistOutsideTheSaveFile) {
@@ -344,7 +356,7 @@ TEST_F(ExtrasTest, GalleryAndMusicRoomAnswerTheMouseAndTouch) {
     EXPECT_EQ(room.playing(), -1);
 }
 
-TEST_F(ExtrasTest, MusicRoomPlaysAHeardPieceWithProgressLoopAndGivesTheMusicBack) {
+TEST_F(ExtrasMusicTest, MusicRoomPlaysAHeardPieceWithProgressLoopAndGivesTheMusicBack) {
     ExtrasProgress::MarkHeard("music/diningcar1");
     ASSERT_TRUE(FramesUntil([&] { return Music()->clip() != nullptr; }));
     const auto titleMusic = Music()->clip();
