@@ -324,7 +324,7 @@ TEST_F(ExtrasTest, GalleryByKeyboardOpensWhatWasSeenLargeAndLeavesTheRestAsSilho
     EXPECT_EQ(engine::FindObjectOfType<ExtrasScreen>(), nullptr);
 }
 
-TEST_F(ExtrasTest, GalleryAndMusicRoomAnswerTheMouseAndTouch) {
+TEST_F(ExtrasTest, GalleryMusicRoomAndNightRunAnswerTheMouseAndTouch) {
     ExtrasProgress::MarkSeen("backgrounds/diningcar");
     ExtrasProgress::MarkHeard("music/diningcar1");
     ExtrasScreen* extras = OpenExtras();
@@ -354,6 +354,16 @@ TEST_F(ExtrasTest, GalleryAndMusicRoomAnswerTheMouseAndTouch) {
     EXPECT_FALSE(room.loop());
     Click(*room.stopButton);
     EXPECT_EQ(room.playing(), -1);
+    Click(*room.backButton);
+
+    // Night Run: the runner's attract screen plays the runner's music, which the room then has.
+    EXPECT_FALSE(ExtrasProgress::IsHeard("music/minigame"));
+    Tap(*extras->runnerButton);
+    EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<RunnerGameScreen>() != nullptr; }));
+    EXPECT_TRUE(FramesUntil([] { return ExtrasProgress::IsHeard("music/minigame"); }));
+    Key(engine::Key::Escape);
+    EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<ExtrasScreen>() != nullptr; }));
+    EXPECT_EQ(engine::FindObjectOfType<RunnerGameScreen>(), nullptr);
 }
 
 TEST_F(ExtrasMusicTest, MusicRoomPlaysAHeardPieceWithProgressLoopAndGivesTheMusicBack) {
