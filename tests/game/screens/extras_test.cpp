@@ -102,6 +102,32 @@ TEST_F(ExtrasRecordTest, AnUnreadableRecordIsKeptAsideAndTheExtrasStartEmpty) {
     }
 }
 
+TEST_F(ExtrasRecordTest, ABadGalleryOrMusicFileIsAnErrorNamingItAndListsNothing) {
+    struct Case {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{\"entries\": [", "Data/Gallery.json:1:"},
+        {R"({"entries": [{"key": "stageimages/vent"}]})", "caption"},
+        {R"({"entries": {}})", "entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteContentFile("Data/Gallery.json", c.text);
+        std::string error;
+        EXPECT_TRUE(extras::ReadGallery("Data/Gallery", error).empty());
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_NE(error.find("Gallery"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(extras::ReadMusicRoom("Data/NoSuchFile", error).empty());
+    EXPECT_EQ(error, "no data file Data/NoSuchFile.json");
+    WriteContentFile("Data/MusicRoom.json", R"({"pieces": [{"key": "music/a", "title": "A"}]})");
+    auto pieces = extras::ReadMusicRoom("Data/MusicRoom", error);
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].title, "A");
+}
+
 // The shipped Main scene on the headless platform runner, in a scratch data folder.
 class ExtrasTest : public engine::testing::EngineFixture {
   protected:
