@@ -143,6 +143,7 @@ class ExtrasTest : public engine::testing::EngineFixture {
         engine::PlatformOptions o;
         o.headless = true;
         o.fixedDt = dt_;
+        o.dataDir = data_.path().string();  // the runner starts from a fresh application state
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
         std::string error;
