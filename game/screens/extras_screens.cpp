@@ -565,7 +565,9 @@ bool MusicRoomScreen::Play(int index) {
     clip_ = clip;
     playing_ = index;
     elapsed_ = 0;
-    audio->PlayPreloadedMusic(clip, entries_[index].key.substr(6), 0);
+    std::string musicKey = entries_[index].key;
+    if (musicKey.starts_with("music/")) musicKey.erase(0, 6);
+    audio->PlayPreloadedMusic(clip, musicKey, 0);
     SetText(nowPlaying, entries_[index].title);
     ShowPage(page_);
     ShowProgress();

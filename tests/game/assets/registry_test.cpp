@@ -134,7 +134,15 @@ TEST_F(ShippedRegistryTest, EveryRowResolvesToItsOwnResourceAndLoads) {
         engine::Resources::ClearCache();  // one decoded picture or clip at a time
         PortableAssets::ResetForTests();
     }
+    // By category first ("music: 23"), then every row.
+    std::map<std::string, int> byCategory;
+    for (const std::string& f : failures) {
+        const size_t slash = f.find('/'), colon = f.find(':');
+        ++byCategory[slash < colon ? f.substr(0, slash) : "(templates)"];
+    }
     std::string report;
+    for (const auto& [category, count] : byCategory)
+        report += "\n  " + category + ": " + std::to_string(count);
     for (const std::string& f : failures) report += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << rows.size()
                                   << " registry rows do not resolve to a loading resource:" << report;
