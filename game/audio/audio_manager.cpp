@@ -124,11 +124,18 @@ void AudioManager::PlayMusic(const ClipPtr& clip, float fadeInDuration) {
     }
 }
 
+void AudioManager::AnnounceMusic(const std::string& key) {
+    if (!key.empty())
+        EventManager::TriggerEvent(events::MusicStarted, EventMessage{{keys::name, key}});
+}
+
 void AudioManager::PlayPreloadedMusic(const ClipPtr& clip,
                                       const std::optional<std::string>& addressableKey,
                                       float fadeInDuration) {
     musicAssetKey = addressableKey;
     PlayMusic(clip, fadeInDuration);
+    // A clip with no key (the title's) is known by its file's name.
+    if (clip) AnnounceMusic(addressableKey.value_or(clip->name()));
 }
 
 void AudioManager::PlayAddressableMusic(const std::string& addressableKey, float fadeInDuration) {
@@ -138,7 +145,8 @@ void AudioManager::PlayAddressableMusic(const std::string& addressableKey, float
     if (!engine::AudioMixer::isOpen()) return;
     auto handle = AssetCatalog::LoadAssetAsync<engine::AudioClip>(kMusicPrefix + addressableKey);
     engine::Ref<AudioManager> self(this);
-    handle->Completed([self, fadeInDuration](AssetLoadHandleOf<engine::AudioClip>& done) {
+    handle->Completed([self, fadeInDuration,
+                       addressableKey](AssetLoadHandleOf<engine::AudioClip>& done) {
         AudioManager* audio = self.get();
         if (!audio) return;
         if (done.Status() == AssetLoadStatus::Failed) {
@@ -147,6 +155,7 @@ void AudioManager::PlayAddressableMusic(const std::string& addressableKey, float
             engine::Log::Warning("Tried to load addressable music, but nothing happened?");
         } else if (done.Result()) {
             audio->PlayMusic(done.Result(), fadeInDuration);
+            AnnounceMusic(addressableKey);
         }
     });
 }

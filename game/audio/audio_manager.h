@@ -89,6 +89,8 @@ class AudioManager : public engine::Component {
   private:
     static inline engine::Ref<AudioManager> _instance;
 
+    // Raises "MusicStarted" for a piece that began playing.
+    static void AnnounceMusic(const std::string& key);
     void ReadVolumes();
     void SetMusicFade(float fade);
     void ApplyMusicVolume();

@@ -39,6 +39,11 @@ inline constexpr const char* StartFinalPushLevel = "StartFinalPushLevel";
 inline constexpr const char* SetTrainChaseStartEnd = "SetTrainChaseStartEnd";
 inline constexpr const char* KickflipTrain = "KickflipTrain";
 inline constexpr const char* UnloadFinalPushMinigame = "UnloadFinalPushMinigame";
+// A picture came on screen: a stage slot's close-up or comic panel, or a room ("name": its asset
+// key as requested, "StageImages/drawing1", "Environments/lounge"); the extras unlock it.
+inline constexpr const char* PictureShown = "PictureShown";
+// A music piece started ("name": its key without "Music/"); the music room unlocks it.
+inline constexpr const char* MusicStarted = "MusicStarted";
 }  // namespace events
 
 // Message keys, with the value type each carries.

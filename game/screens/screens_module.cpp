@@ -5,6 +5,8 @@
 #include "game/dialogue/dialog_view.h"
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
+#include "game/screens/extras_progress.h"
+#include "game/screens/extras_screens.h"
 #include "game/screens/map_screen.h"
 #include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
@@ -50,6 +52,11 @@ void RegisterScreensModule() {
     engine::RegisterComponent<HoverEffect>("HoverEffect");
     engine::RegisterComponent<DebugObject>("DebugObject");
     engine::RegisterComponent<LoadingScreen>("LoadingScreen");
+    engine::RegisterComponent<ExtrasTracker>("ExtrasTracker");
+    engine::RegisterComponent<ExtrasScreen>("ExtrasScreen");
+    engine::RegisterComponent<GalleryScreen>("GalleryScreen");
+    engine::RegisterComponent<MusicRoomScreen>("MusicRoomScreen");
+    engine::RegisterComponent<RunnerGameScreen>("RunnerGameScreen");
 }
 
 }  // namespace game

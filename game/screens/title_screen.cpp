@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/audio_source.h"
 #include "engine/services/application.h"
 #include "game/assets/asset_catalog.h"
 #include "game/audio/audio_manager.h"
@@ -40,8 +41,12 @@ void TitleScreen::Start() {
         TitleScreen* title = self.get();
         if (!title || !done.Result()) return;
         title->titleScreenMusic = done.Result();
-        if (AudioManager* audio = AudioManager::Instance())
-            audio->PlayPreloadedMusic(title->titleScreenMusic, std::nullopt, 1);
+        AudioManager* audio = AudioManager::Instance();
+        if (!audio) return;
+        // Back from the extras, the title's music is still playing: it goes on.
+        engine::AudioSource* source = audio->musicSource.get();
+        if (source && source->clip() == title->titleScreenMusic && source->isPlaying()) return;
+        audio->PlayPreloadedMusic(title->titleScreenMusic, std::nullopt, 1);
     });
 }
 

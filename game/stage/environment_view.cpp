@@ -178,6 +178,7 @@ void EnvironmentView::SwitchTo(TemplateHandle& handle, const std::string& assetK
     }
     room->SetAsFirstSibling();
     environmentKey_ = assetKey;
+    EventManager::TriggerEvent(events::PictureShown, EventMessage{{keys::name, assetKey}});
     characters_ = nullptr;
     if (engine::GameObject* c = room->Find("Characters"))
         characters_ = c->GetComponent<engine::FadeGroup>();

@@ -6,6 +6,8 @@
 #include "engine/services/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/event_manager.h"
+#include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/input/mobile_input.h"
 #include "game/story/dialog_port.h"
@@ -63,11 +65,13 @@ void StageShowImage::RequestImage(const std::string& key) {
     asyncOperationHandle_ = AssetCatalog::LoadAssetAsync<engine::Sprite>(key);
     engine::Ref<StageShowImage> self(this);
     std::weak_ptr<Handle> requested = asyncOperationHandle_;
-    asyncOperationHandle_->Completed([self, requested](Handle& done) {
+    asyncOperationHandle_->Completed([self, requested, key](Handle& done) {
         StageShowImage* slot = self.get();
         // A later show on the same slot replaced this request; only the newest one shows.
         if (!slot || slot->asyncOperationHandle_ != requested.lock()) return;
+        const bool shown = done.Status() == AssetLoadStatus::Succeeded && done.Result();
         slot->OnImageLoaded(done);
+        if (shown) EventManager::TriggerEvent(events::PictureShown, EventMessage{{keys::name, key}});
     });
 }
 

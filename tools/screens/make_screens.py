@@ -138,9 +138,11 @@ def title_screen():
                            "childAlignment": "MiddleCenter", "childControlWidth": False,
                            "childControlHeight": False, "childForceExpandWidth": False,
                            "childForceExpandHeight": False}],
-           "children": [button("New Game", 360), event_button("Load", "OnLoadingSave",
-                                                             "OpenLoadMenu", width=360),
-                        button("Settings", 360), button("Quit", 360)]}
+           "children": [button("New Game", 320), event_button("Load", "OnLoadingSave",
+                                                             "OpenLoadMenu", width=320),
+                        button("Extras", 320, extra=[{"type": "MoveToScreen",
+                                                      "DestinationScreen": "ExtrasScreen"}]),
+                        button("Settings", 320), button("Quit", 320)]}
     return {"name": "TitleScreen", "rect": FULL,
             "components": [
                 {"type": "TitleScreen", "titleScreenMusicKey": "Music/Title",
