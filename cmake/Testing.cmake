@@ -5,6 +5,10 @@ include(GoogleTest)
 
 set(NIGHTCAR_TEST_TIMEOUT 120 CACHE STRING "Seconds one test may run before ctest stops it")
 
+# The per-user data folder (saves, settings, extras) of every test is one inside the build, so a
+# test run never reads or writes the developer's own saves and settings.
+set(NIGHTCAR_TEST_ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
+
 # nightcar_add_gtest(target LABELS label [TIMEOUT seconds] [WORKING_DIRECTORY dir]): each
 # GoogleTest case of target becomes its own ctest test "<target>.<Suite>.<Case>". Tests run
 # from bin/ unless told otherwise: the content folder and the fonts sit there. Discovery runs
@@ -25,7 +29,7 @@ function(nightcar_add_gtest target)
     WORKING_DIRECTORY ${T_WORKING_DIRECTORY}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ENVIRONMENT "${NIGHTCAR_TEST_ENVIRONMENT}")
 endfunction()
 
 # nightcar_add_test(NAME name COMMAND command... LABELS label [TIMEOUT seconds]
@@ -43,5 +47,6 @@ function(nightcar_add_test)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}")
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
+                       ENVIRONMENT "${NIGHTCAR_TEST_ENVIRONMENT}")
 endfunction()
