@@ -170,8 +170,7 @@ void DialogReadingStyle::DescribeFields(engine::ComponentTypeBuilder<DialogReadi
         .Field("panelImage", &DialogReadingStyle::panelImage)
         .Field("mainText", &DialogReadingStyle::mainText)
         .Field("nameTagText", &DialogReadingStyle::nameTagText)
-        .Field("nameTag", &DialogReadingStyle::nameTag)
-        .Field("portrait", &DialogReadingStyle::portrait)
+        .Field("risers", &DialogReadingStyle::risers)
         .Field("textAnimator", &DialogReadingStyle::textAnimator)
         .Field("highContrastPanel", &DialogReadingStyle::highContrastPanel)
         .Field("highContrastText", &DialogReadingStyle::highContrastText);
@@ -182,10 +181,10 @@ void DialogReadingStyle::CaptureBase() {
     captured_ = true;
     if (engine::GameObject* p = panel.get(); p && p->rectTransform())
         basePanelHeight_ = p->rectTransform()->sizeDelta.y;
-    if (engine::GameObject* n = nameTag.get(); n && n->rectTransform())
-        baseNameTagY_ = n->rectTransform()->anchoredPosition.y;
-    if (engine::GameObject* p = portrait.get(); p && p->rectTransform())
-        basePortraitY_ = p->rectTransform()->anchoredPosition.y;
+    for (const engine::Ref<engine::GameObject>& riser : risers) {
+        engine::GameObject* o = riser.get();
+        baseRiserY_.push_back(o && o->rectTransform() ? o->rectTransform()->anchoredPosition.y : 0);
+    }
     if (engine::Text* t = mainText.get()) {
         baseFontSize_ = t->fontSize;
         baseFont_ = t->font;
@@ -239,10 +238,9 @@ void DialogReadingStyle::Apply() {
     const float grow = basePanelHeight_ * (scale - 1);
     if (engine::GameObject* p = panel.get(); p && p->rectTransform())
         p->rectTransform()->sizeDelta.y = basePanelHeight_ + grow;
-    if (engine::GameObject* n = nameTag.get(); n && n->rectTransform())
-        n->rectTransform()->anchoredPosition.y = baseNameTagY_ + grow;
-    if (engine::GameObject* p = portrait.get(); p && p->rectTransform())
-        p->rectTransform()->anchoredPosition.y = basePortraitY_ + grow;
+    for (size_t i = 0; i < risers.size() && i < baseRiserY_.size(); ++i)
+        if (engine::GameObject* o = risers[i].get(); o && o->rectTransform())
+            o->rectTransform()->anchoredPosition.y = baseRiserY_[i] + grow;
     if (engine::Text* t = mainText.get()) {
         t->fontSize = baseFontSize_ * scale;
         t->font = dyslexiaFont_ ? kDyslexiaFont : baseFont_;

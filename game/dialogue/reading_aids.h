@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -77,9 +78,9 @@ class DialogReadingStyle : public engine::Component {
     engine::Ref<engine::Graphic> panelImage;
     engine::Ref<engine::Text> mainText;
     engine::Ref<engine::Text> nameTagText;
-    // Placed above the panel: they rise as it grows.
-    engine::Ref<engine::GameObject> nameTag;
-    engine::Ref<engine::GameObject> portrait;
+    // What stands on the panel's top edge (name tag, portrait, the reading toggles): it
+    // rises as the panel grows.
+    std::vector<engine::Ref<engine::GameObject>> risers;
     engine::Ref<DialogTextAnimator> textAnimator;
     engine::Color highContrastPanel{0, 0, 0, 1};
     engine::Color highContrastText{1, 1, 1, 1};
@@ -105,7 +106,8 @@ class DialogReadingStyle : public engine::Component {
     bool captured_ = false;
     int sizeStep_ = 0;
     bool dyslexiaFont_ = false;
-    float basePanelHeight_ = 0, baseNameTagY_ = 0, basePortraitY_ = 0;
+    float basePanelHeight_ = 0;
+    std::vector<float> baseRiserY_;
     float baseFontSize_ = 0, baseNameFontSize_ = 0;
     std::string baseFont_, baseNameFont_;
     engine::Color basePanelColor_, baseTextColor_;

@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
+#include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/events.h"
 #include "game/core/settings_keys.h"
@@ -158,6 +160,79 @@ void SettingsPercentageIncrementer::RefreshDisplay() {
     }
     if (engine::Button* less = btnLess.get()) less->interactable = minValue < percentage;
     if (engine::Button* more = btnMore.get()) more->interactable = percentage < maxValue;
+}
+
+// ---- option stepper
+
+void SettingsOptionStepper::DescribeFields(engine::ComponentTypeBuilder<SettingsOptionStepper>& f) {
+    using S = SettingsOptionStepper;
+    f.Field("playerPrefKey", &S::playerPrefKey)
+        .Field("values", &S::values)
+        .Field("labels", &S::labels)
+        .Field("defaultValue", &S::defaultValue)
+        .Field("btnLess", &S::btnLess)
+        .Field("btnMore", &S::btnMore)
+        .Field("displayText", &S::displayText);
+}
+
+int SettingsOptionStepper::NearestIndex(const std::vector<float>& values, float v) {
+    int best = 0;
+    for (int i = 1; i < int(values.size()); ++i)
+        if (std::fabs(values[i] - v) < std::fabs(values[best] - v)) best = i;
+    return best;
+}
+
+void SettingsOptionStepper::ReadStored() {
+    const settings::SettingKey* entry = settings::Find(playerPrefKey);
+    const bool isInt = entry && entry->type == settings::SettingType::Int;
+    const float stored =
+        isInt ? float(engine::PlayerPrefs::GetInt(playerPrefKey, int(defaultValue)))
+              : engine::PlayerPrefs::GetFloat(playerPrefKey, defaultValue);
+    index = NearestIndex(values, stored);
+    RefreshDisplay();
+}
+
+void SettingsOptionStepper::Awake() {
+    if (!settings::Find(playerPrefKey))
+        engine::Log::Error("SettingsOptionStepper on \"" + name() + "\": \"" + playerPrefKey +
+                           "\" is not a settings key");
+    engine::Ref<SettingsOptionStepper> self(this);
+    if (engine::Button* less = btnLess.get())
+        less->onClick.AddListener([self] {
+            if (auto* me = self.get()) me->StepBy(-1);
+        });
+    if (engine::Button* more = btnMore.get())
+        more->onClick.AddListener([self] {
+            if (auto* me = self.get()) me->StepBy(1);
+        });
+    ReadStored();
+}
+
+void SettingsOptionStepper::OnEnable() {
+    ReadStored();
+}
+
+void SettingsOptionStepper::StepBy(int steps) {
+    if (values.empty()) return;
+    index = std::clamp(index + steps, 0, int(values.size()) - 1);
+    const settings::SettingKey* entry = settings::Find(playerPrefKey);
+    if (entry && entry->type == settings::SettingType::Int)
+        engine::PlayerPrefs::SetInt(playerPrefKey, int(std::lround(values[index])));
+    else
+        engine::PlayerPrefs::SetFloat(playerPrefKey, values[index]);
+    AnnouncePlayerPref(playerPrefKey);
+    RefreshDisplay();
+}
+
+void SettingsOptionStepper::RefreshDisplay() {
+    if (engine::Text* text = displayText.get()) {
+        if (index < int(labels.size()))
+            text->text = labels[index];
+        else if (index < int(values.size()))
+            text->text = engine::JsonWriter::FormatFloat(values[index]);
+    }
+    if (engine::Button* less = btnLess.get()) less->interactable = index > 0;
+    if (engine::Button* more = btnMore.get()) more->interactable = index + 1 < int(values.size());
 }
 
 // ---- assist indicator

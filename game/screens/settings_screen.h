@@ -86,6 +86,36 @@ class SettingsPercentageIncrementer : public engine::Component {
     void ReadStored();
 };
 
+// A stepper through named values of one key ("Slow", "Normal", "Fast", "Instant"): the less
+// and more buttons move one step, the display names the value. The value is stored as the
+// key's type in game/core/settings_keys.h says (an Int key as an integer, a Float key as a
+// float); a stored value that is none of the steps shows as the nearest one.
+class SettingsOptionStepper : public engine::Component {
+  public:
+    std::string playerPrefKey;
+    std::vector<float> values;
+    std::vector<std::string> labels;
+    float defaultValue = 0;
+    engine::Ref<engine::Button> btnLess;
+    engine::Ref<engine::Button> btnMore;
+    engine::Ref<engine::Text> displayText;
+    int index = 0;
+
+    static void DescribeFields(engine::ComponentTypeBuilder<SettingsOptionStepper>& f);
+    // Moves by steps (clamped to the ends), writes and announces the value.
+    void StepBy(int steps);
+    void RefreshDisplay();
+    // The index of the value nearest to v (0 without values).
+    static int NearestIndex(const std::vector<float>& values, float v);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void ReadStored();
+};
+
 // Approximately equal, as the settings compare floats.
 bool SettingsApproximately(float a, float b);
 
