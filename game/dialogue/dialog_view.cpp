@@ -260,6 +260,7 @@ void DialogView::ClearDialog() {
 }
 
 void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
+    duration = settings::FadeDuration(duration);  // shorter with "ReducedMotion"
     ToggleClickInput(false);
     engine::Ref<DialogView> self(this);
     auto readyToContinue = [self, onComplete = std::move(onComplete)] {
@@ -280,6 +281,7 @@ void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
 }
 
 void DialogView::FadeOut(float duration, bool clearDialog) {
+    duration = settings::FadeDuration(duration);
     engine::FadeGroup* group = canvasGroup.get();
     if (group) engine::TweenManager::Instance().KillTarget(group);
     if (duration > 0) {

@@ -103,7 +103,8 @@ void ReadingModes::SetSkipping(bool on) {
 }
 
 DialogView* ReadingModes::view() {
-    return gameObject()->GetComponent<DialogView>();
+    if (!view_) view_ = gameObject()->GetComponent<DialogView>();
+    return view_.get();
 }
 
 void ReadingModes::OnLineShown(const std::string& speaker, const std::string& text) {

@@ -62,6 +62,7 @@ class ReadingModes : public engine::Component {
     DialogView* view();
     void ShowToggles();
 
+    engine::Ref<DialogView> view_;
     static inline engine::Ref<ReadingModes> _instance;
     float waited_ = 0;
     bool skipHeld_ = false;
@@ -78,8 +79,8 @@ class DialogReadingStyle : public engine::Component {
     engine::Ref<engine::Graphic> panelImage;
     engine::Ref<engine::Text> mainText;
     engine::Ref<engine::Text> nameTagText;
-    // What stands on the panel's top edge (name tag, portrait, the reading toggles): it
-    // rises as the panel grows.
+    // What stands on the panel's top edge or above it (name tag, portrait, the reading
+    // toggles, the choices): it rises as the panel grows.
     std::vector<engine::Ref<engine::GameObject>> risers;
     engine::Ref<DialogTextAnimator> textAnimator;
     engine::Color highContrastPanel{0, 0, 0, 1};
