@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/json_writer.h"
@@ -407,6 +408,76 @@ void SettingsScreen::Start() {
 
 void SettingsScreen::Update() {
     CheckForDisplayUpdates();
+    HandleKeys();
+}
+
+std::vector<engine::GameObject*> SettingsScreen::KeyboardRows() const {
+    std::vector<engine::GameObject*> rows;
+    for (const TabNavigationData& tab : tabs) {
+        engine::GameObject* content = tab.Content.get();
+        if (tab.Type != currentTab_ || !content) continue;
+        for (engine::GameObject* row : content->children()) {
+            if (!row->activeSelf()) continue;
+            if (row->GetComponentInChildren<SettingsToggle>() ||
+                row->GetComponentInChildren<SettingsOptionStepper>() ||
+                row->GetComponentInChildren<SettingsPercentageIncrementer>() ||
+                row->GetComponentInChildren<SettingsSlider>())
+                rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void SettingsScreen::LightRow(int row) {
+    const std::vector<engine::GameObject*> rows = KeyboardRows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (engine::GameObject* label = rows[i]->Find("Label"))
+            if (engine::Text* text = label->GetComponent<engine::Text>())
+                text->color = i == row ? kKeyboardFocusColor : kRowLabelColor;
+    focusedRow_ = row;
+}
+
+void SettingsScreen::ChangeRow(engine::GameObject* row, int direction, bool flip) {
+    if (auto* toggle = row->GetComponentInChildren<SettingsToggle>()) {
+        if (engine::Toggle* t = toggle->toggle()) {
+            if (flip)
+                t->SetIsOn(!t->isOn);
+            else
+                t->SetIsOn(direction > 0);
+        }
+    } else if (flip) {
+        return;
+    } else if (auto* stepper = row->GetComponentInChildren<SettingsOptionStepper>()) {
+        stepper->StepBy(direction);
+    } else if (auto* percent = row->GetComponentInChildren<SettingsPercentageIncrementer>()) {
+        direction > 0 ? percent->Increment() : percent->Decrement();
+    } else if (auto* slider = row->GetComponentInChildren<SettingsSlider>()) {
+        if (engine::Slider* s = slider->slider()) s->SetValue(s->value() + 0.1f * float(direction));
+    }
+}
+
+void SettingsScreen::HandleKeys() {
+    using engine::Input;
+    using engine::Key;
+    if (Input::textInputActive()) return;
+    if (Input::GetKeyDown(Key::Tab)) {
+        SwitchTab(NavigationTabType((int(currentTab_) + 1) % 3));
+        LightRow(-1);
+        return;
+    }
+    const int down = Input::GetKeyDown(Key::Down) ? 1 : Input::GetKeyDown(Key::Up) ? -1 : 0;
+    const int side = Input::GetKeyDown(Key::Right) ? 1 : Input::GetKeyDown(Key::Left) ? -1 : 0;
+    const bool flip = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    if (!down && !side && !flip) return;
+    const std::vector<engine::GameObject*> rows = KeyboardRows();
+    if (rows.empty()) return;
+    if (down) {
+        LightRow(focusedRow_ < 0 ? (down > 0 ? 0 : int(rows.size()) - 1)
+                                 : std::clamp(focusedRow_ + down, 0, int(rows.size()) - 1));
+        return;
+    }
+    if (focusedRow_ < 0 || focusedRow_ >= int(rows.size())) return;
+    ChangeRow(rows[focusedRow_], side, flip);
 }
 
 void SettingsScreen::Open() {
@@ -423,6 +494,7 @@ void SettingsScreen::Close() {
 }
 
 void SettingsScreen::SwitchTab(NavigationTabType navigateTo) {
+    currentTab_ = navigateTo;
     for (TabNavigationData& tab : tabs) {
         const bool current = tab.Type == navigateTo;
         if (engine::Button* b = tab.Button.get()) b->interactable = !current;

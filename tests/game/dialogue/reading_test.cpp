@@ -13,6 +13,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/services/application.h"
 #include "engine/services/player_prefs.h"
 #include "engine/ui/ui_types.h"
@@ -311,6 +312,60 @@ TEST_F(ReadingTest, ReadingSettingsApplyLiveAndReturnToTheBoxAsItWas) {
         expectDefaults();
     }
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// The keyboard: A and S switch auto and skip over a line; in the settings, the arrows pick a
+// row and change it, and the box follows at once.
+TEST_F(ReadingTest, KeysSwitchAutoAndSkipAndDriveTheReadingSettings) {
+    // The real keyboard as the platform's input step reads it, one frame down, one up.
+    auto frame = [&] {
+        engine::Input::Update(1920, 1080);
+        StepFrames(1, kDt);
+    };
+    auto press = [&](engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        frame();
+        engine::Input::InjectKey(key, false);
+        frame();
+    };
+    ASSERT_TRUE(StepUntil([&] { return LineReady(); }, 1200, kDt));
+    press(engine::Key::A);
+    EXPECT_TRUE(modes()->autoAdvance);
+    EXPECT_TRUE(modes()->autoToggle->isOn);
+    press(engine::Key::A);
+    EXPECT_FALSE(modes()->autoAdvance);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::AutoAdvance, 1), 0);
+    // Skip starts and, on this unseen line, ends at once.
+    engine::Input::InjectKey(engine::Key::S, true);
+    frame();
+    EXPECT_FALSE(modes()->skipping);
+    EXPECT_FALSE(modes()->skipToggle->isOn);
+    engine::Input::InjectKey(engine::Key::S, false);
+    frame();
+
+    SettingsScreen* settingsScreen = engine::FindObjectOfType<SettingsScreen>(true);
+    ASSERT_NE(settingsScreen, nullptr);
+    settingsScreen->Open();
+    settingsScreen->SwitchTab(SettingsScreen::NavigationTabType::General);
+    StepFrames(1, kDt);
+    const float height = style()->panel->rectTransform()->sizeDelta.y;
+    press(engine::Key::Down);  // Animated text
+    press(engine::Key::Down);  // Text speed
+    press(engine::Key::Down);  // Text size
+    EXPECT_EQ(settingsScreen->focusedRow(), 2);
+    press(engine::Key::Right);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::TextSize, 0), 1);
+    EXPECT_FLOAT_EQ(style()->panel->rectTransform()->sizeDelta.y, height * 1.2f);
+    press(engine::Key::Down);  // High contrast
+    press(engine::Key::Return);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::HighContrastDialog, 0), 1);
+    press(engine::Key::Up);
+    press(engine::Key::Left);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::TextSize, 1), 0);
+    EXPECT_FLOAT_EQ(style()->panel->rectTransform()->sizeDelta.y, height);
+    press(engine::Key::Tab);
+    EXPECT_EQ(settingsScreen->focusedRow(), -1);
+    settingsScreen->Close();
 }
 
 // Reduced motion: a character sent to another place stands there in the next frame; without
