@@ -38,6 +38,9 @@ class PauseScreen : public engine::Component {
 
     void OnPauseMenuChildUpdated(EventMessage* message);
     void OnSaveFileLoaded(EventMessage* message);
+    // The keyboard while the menu is open with no child screen: Up and Down pick a button (its
+    // label lights), Return presses it. -1: none picked.
+    int focusedButton() const { return focusedButton_; }
 
   protected:
     void Awake() override;
@@ -45,6 +48,10 @@ class PauseScreen : public engine::Component {
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+  private:
+    void HandleMenuKeys();
+    int focusedButton_ = -1;
 };
 
 }  // namespace game

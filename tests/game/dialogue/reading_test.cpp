@@ -28,6 +28,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
 #include "game/input/mobile_input.h"
+#include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/stage/stage_character.h"
 #include "game/story/story_manager.h"
@@ -366,6 +367,17 @@ TEST_F(ReadingTest, KeysSwitchAutoAndSkipAndDriveTheReadingSettings) {
     press(engine::Key::Tab);
     EXPECT_EQ(settingsScreen->focusedRow(), -1);
     settingsScreen->Close();
+
+    // The pause menu (Escape) is a list the arrows walk; Return presses the button picked.
+    PauseScreen* pause = engine::FindObjectOfType<PauseScreen>(true);
+    ASSERT_NE(pause, nullptr);
+    press(engine::Key::Escape);
+    ASSERT_TRUE(StepUntil(
+        [&] { return pause->canvasGroup->interactable && !pause->isTransitioning; }, 120, kDt));
+    press(engine::Key::Up);  // from nothing picked, Up picks the last: Resume
+    EXPECT_EQ(pause->focusedButton(), 4);
+    press(engine::Key::Return);
+    EXPECT_TRUE(StepUntil([&] { return !pause->isOpen(); }, 120, kDt));
 }
 
 // Reduced motion: a character sent to another place stands there in the next frame; without
