@@ -46,6 +46,9 @@ void DialogView::ShowChoices() {
             grid->ShowChoices([self] {
                 if (DialogView* view = self.get()) view->isShowingBespokeChoices = false;
             });
+            if (DialogReadingStyle* style = gameObject()->GetComponent<DialogReadingStyle>())
+                for (DialogChoiceButton* b : grid->GetComponentsInChildren<DialogChoiceButton>())
+                    if (engine::Text* label = b->_text.get()) style->StyleChoiceLabel(*label);
         } else {
             engine::Log::Error("DialogView on \"" + name() +
                                "\": no tooManyChoicesView for the grid");
