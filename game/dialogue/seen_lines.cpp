@@ -58,6 +58,12 @@ std::filesystem::path SeenLines::KeptAsidePath(const std::filesystem::path& file
                   local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     std::filesystem::path aside = file;
     aside += std::string(".unreadable-") + stamp;
+    // Two damaged files within a second: the second gets a number, never replacing the first.
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = file;
+        aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
+    }
     return aside;
 }
 

@@ -41,7 +41,8 @@ class SeenLines {
     void FlushIfDue(double now);
 
     std::filesystem::path FilePath() const;
-    // The file's name beside it when it was unreadable: "<file>.unreadable-YYYYMMDD-HHMMSS".
+    // The file's name beside it when it was unreadable: "<file>.unreadable-YYYYMMDD-HHMMSS"
+    // (with "-2", "-3", ... when that name is taken).
     static std::filesystem::path KeptAsidePath(const std::filesystem::path& file);
     // Parses the file's text; false with error when it is not a record of this version.
     static bool Parse(std::string_view text, std::unordered_set<std::uint64_t>& out,

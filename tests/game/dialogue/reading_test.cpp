@@ -457,6 +457,16 @@ TEST(SeenLinesFile, RoundTripsAndKeepsADamagedFileAside) {
         EXPECT_EQ(data.Files().size(), 2u);
     }
 
+    // Damaged twice within a second: both kept, the second under a numbered name.
+    std::filesystem::remove_all(data.path);
+    std::filesystem::create_directories(data.path);
+    for (int i = 0; i < 2; ++i) {
+        std::ofstream(data.path / SeenLines::kFileName) << "damaged " << i;
+        seen.Reset();
+        EXPECT_EQ(seen.size(), 0u);
+    }
+    EXPECT_EQ(data.Files().size(), 2u);
+
     // A folder where the file should be is left alone and never written over.
     std::filesystem::remove_all(data.path);
     std::filesystem::create_directories(data.path / SeenLines::kFileName);
