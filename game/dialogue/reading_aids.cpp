@@ -125,8 +125,9 @@ void ReadingModes::Update() {
     if (!box) return;
     SeenLines::Instance().FlushIfDue(engine::Time::unscaledTimeAsDouble());
 
-    // Keys only while a line is up (never over choices, the name entry or an overlay).
-    const bool lineUp = box->LineIsUp();
+    // Keys only while a line is up (never over choices, the name entry or an overlay) and no
+    // text is being typed.
+    const bool lineUp = box->LineIsUp() && !engine::Input::textInputActive();
     if (lineUp) {
         if (engine::Input::GetKeyDown(engine::Key::A)) SetAutoAdvance(!autoAdvance);
         if (engine::Input::GetKeyDown(engine::Key::S)) SetSkipping(!skipping);
