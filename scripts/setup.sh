@@ -11,7 +11,7 @@ PACKAGES=(
   libfreetype-dev libharfbuzz-dev
   libsimdjson-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra fonts-opendyslexic
   mono-mcs mono-runtime libmono-corlib4.5-cil
   nodejs python3
 )

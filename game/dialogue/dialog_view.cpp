@@ -6,6 +6,8 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
+#include "game/core/settings_keys.h"
+#include "game/dialogue/reading_aids.h"
 #include "game/input/mobile_input.h"
 #include "game/inventory/inventory_screen.h"
 #include "game/stage/stage_manager.h"
@@ -89,12 +91,14 @@ void DialogView::OnDestroy() {
 }
 
 void DialogView::ReadTextAnimationSetting() {
-    textAnimationEnabled = engine::PlayerPrefs::GetInt(kTextAnimationSetting, 1) > 0;
+    // "TextSpeed" at its instant step shows lines whole, as the reveal switched off does.
+    textAnimationEnabled = engine::PlayerPrefs::GetInt(kTextAnimationSetting, 1) > 0 &&
+                           int(settings::Read(settings::TextSpeed)) != settings::kTextSpeedInstant;
 }
 
 void DialogView::OnPlayerPrefUpdated(EventMessage* message) {
-    if (MessageGet<std::string>(message, keys::PlayerPrefKey) == kTextAnimationSetting)
-        ReadTextAnimationSetting();
+    const auto key = MessageGet<std::string>(message, keys::PlayerPrefKey);
+    if (key == kTextAnimationSetting || key == settings::TextSpeed) ReadTextAnimationSetting();
 }
 
 void DialogView::Update() {
@@ -125,6 +129,25 @@ void DialogView::OnClickContinue() {
     if (DialogTextAnimator* animator = textAnimator.get();
         animator && animator->animating && !animator->skipCalled)
         animator->skipCalled = true;
+}
+
+bool DialogView::LineIsUp() const {
+    engine::Button* button = fullscreenSkipButton.get();
+    if (!gameObject()->activeInHierarchy() || !button || !button->gameObject()->activeInHierarchy())
+        return false;
+    GameFlow* game = GameFlow::Current();
+    return !game || game->CanAdvanceStory();
+}
+
+bool DialogView::CanContinueNow() const {
+    if (!LineIsUp() || !clickInputEnabled()) return false;
+    InventoryScreen* inventory = InventoryScreen::Instance();
+    return !(inventory && inventory->inventoryTutorial);
+}
+
+void DialogView::ContinueNow() {
+    if (!CanContinueNow()) return;
+    if (StoryManager* story = StoryManager::Instance()) story->Continue();
 }
 
 void DialogView::TouchContinue() {
@@ -164,6 +187,8 @@ void DialogView::UpdateDialog(const std::string& speaker, const std::string& tex
     // Known at once, also while the box is still fading in (a save taken now keeps it).
     currentDialog = text;
     currentSpeaker = speaker;
+    if (ReadingModes* modes = gameObject()->GetComponent<ReadingModes>())
+        modes->OnLineShown(speaker, text);
 }
 
 void DialogView::OnDialogReadyToUpdate(const std::string& speaker, const std::string& text) {
@@ -235,6 +260,7 @@ void DialogView::ClearDialog() {
 }
 
 void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
+    duration = settings::FadeDuration(duration);  // shorter with "ReducedMotion"
     ToggleClickInput(false);
     engine::Ref<DialogView> self(this);
     auto readyToContinue = [self, onComplete = std::move(onComplete)] {
@@ -255,6 +281,7 @@ void DialogView::FadeIn(float duration, std::function<void()> onComplete) {
 }
 
 void DialogView::FadeOut(float duration, bool clearDialog) {
+    duration = settings::FadeDuration(duration);
     engine::FadeGroup* group = canvasGroup.get();
     if (group) engine::TweenManager::Instance().KillTarget(group);
     if (duration > 0) {

@@ -104,6 +104,14 @@ class DialogView : public engine::Component, public DialogPort {
     void ToggleClickInput(bool flag) override;
     // Whether the tap target takes taps now.
     bool clickInputEnabled() const;
+    // A line is up to read: the box is open, no choices are up and neither a hold nor an
+    // overlay screen keeps the story (the reading aids' keys work then).
+    bool LineIsUp() const;
+    // A tap would move the story on now (or finish the reveal): LineIsUp, taps on, and not the
+    // inventory tutorial's line.
+    bool CanContinueNow() const;
+    // Goes on to the next line at once, the reveal of this one cut short (skip).
+    void ContinueNow();
 
     // --- the box ---
     void Open(std::function<void()> OnComplete);

@@ -7,6 +7,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/dialogue/reading_aids.h"
 #include "game/inventory/inventory_screen.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -33,8 +34,9 @@ engine::GameObject* ChildOfBox(engine::GameObject* box, engine::GameObject* obje
 void DialogView::ShowChoices() {
     Open(nullptr);
     ClearChoices();
-    // The box cannot be tapped through while choices are up.
+    // The box cannot be tapped through while choices are up, and skipping stops here.
     if (engine::Button* button = fullscreenSkipButton.get()) button->gameObject()->SetActive(false);
+    if (ReadingModes* modes = gameObject()->GetComponent<ReadingModes>()) modes->OnChoicesShown();
     if (engine::GameObject* arrow = nextArrow.get()) arrow->SetActive(false);
 
     if (awaitingTooManyChoices) {
@@ -44,6 +46,9 @@ void DialogView::ShowChoices() {
             grid->ShowChoices([self] {
                 if (DialogView* view = self.get()) view->isShowingBespokeChoices = false;
             });
+            if (DialogReadingStyle* style = gameObject()->GetComponent<DialogReadingStyle>())
+                for (DialogChoiceButton* b : grid->GetComponentsInChildren<DialogChoiceButton>())
+                    if (engine::Text* label = b->_text.get()) style->StyleChoiceLabel(*label);
         } else {
             engine::Log::Error("DialogView on \"" + name() +
                                "\": no tooManyChoicesView for the grid");
@@ -126,6 +131,8 @@ DialogChoiceButton* DialogView::CreateChoiceView(const std::string& text,
         return nullptr;
     }
     button->Initialize(text, std::move(onClick));
+    if (DialogReadingStyle* style = gameObject()->GetComponent<DialogReadingStyle>())
+        if (engine::Text* label = button->_text.get()) style->StyleChoiceLabel(*label);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "game/dialogue/animate_text_vertex.h"
 #include "game/dialogue/dialog_choice_button.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/dialogue/reading_aids.h"
 #include "game/dialogue/tap_target_button.h"
 #include "game/dialogue/text_animators.h"
 #include "game/dialogue/too_many_choices.h"
@@ -20,6 +21,8 @@ void RegisterDialogueModule() {
     engine::RegisterComponent<TooManyChoices>("TooManyChoices");
     engine::RegisterComponent<TapTargetButton>("TapTargetButton");
     engine::RegisterComponent<DialogView>("DialogView");
+    engine::RegisterComponent<ReadingModes>("ReadingModes");
+    engine::RegisterComponent<DialogReadingStyle>("DialogReadingStyle");
 }
 
 }  // namespace game

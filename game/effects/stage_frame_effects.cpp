@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
+#include "game/core/settings_keys.h"
 
 namespace game {
 
@@ -202,6 +203,9 @@ void ScreenShake::OnEnable() {
         originPosition = NodePosition(*gameObject());
         originStored_ = true;
     }
+    reducedMotion_ = settings::ReducedMotionOn();
+    EventManager::StartListening(events::PlayerPrefUpdated,
+                                 EventListener::Of<&ScreenShake::OnPlayerPrefUpdated>(this));
     if (!EventToListenTo.empty()) {
         listeningTo_ = EventToListenTo;
         EventManager::StartListening(listeningTo_,
@@ -210,6 +214,8 @@ void ScreenShake::OnEnable() {
 }
 
 void ScreenShake::OnDisable() {
+    EventManager::StopListening(events::PlayerPrefUpdated,
+                                EventListener::Of<&ScreenShake::OnPlayerPrefUpdated>(this));
     if (!listeningTo_.empty()) {
         EventManager::StopListening(listeningTo_,
                                     EventListener::Of<&ScreenShake::OnShakeEvent>(this));
@@ -226,9 +232,16 @@ void ScreenShake::OnShakeEvent(EventMessage* message) {
     if (auto intensity = MessageGet<float>(message, keys::intensity)) Shake(*intensity);
 }
 
+void ScreenShake::OnPlayerPrefUpdated(EventMessage* message) {
+    if (MessageGet<std::string>(message, keys::PlayerPrefKey) == settings::ReducedMotion)
+        reducedMotion_ = settings::ReducedMotionOn();
+}
+
 void ScreenShake::Update() {
     engine::GameObject& node = *gameObject();
-    if (shake_intensity > 0 && engine::Time::timeScale() > 0) {
+    if (shake_intensity > 0 && engine::Time::timeScale() > 0 && reducedMotion_) {
+        shake_intensity -= shake_decay * engine::Time::deltaTime();
+    } else if (shake_intensity > 0 && engine::Time::timeScale() > 0) {
         const engine::Vector3 r = RandomInsideUnitSphere();
         const float a = shake_intensity * 0.25f;
         engine::Vector3 p{originPosition.x + r.x * a, originPosition.y + r.y * a,

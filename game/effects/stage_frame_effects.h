@@ -82,6 +82,7 @@ class ScreenShake : public engine::Component {
     // Adds to the intensity, clamped to 0..kMaxIntensity.
     void Shake(float intensity);
     void OnShakeEvent(EventMessage* message);
+    void OnPlayerPrefUpdated(EventMessage* message);
 
   protected:
     void Start() override;
@@ -91,6 +92,8 @@ class ScreenShake : public engine::Component {
 
   private:
     bool originStored_ = false;
+    // "ReducedMotion": the shake runs its course (and is saved) but never moves the node.
+    bool reducedMotion_ = false;
     std::string listeningTo_;
 };
 

@@ -39,6 +39,7 @@ void RegisterScreensModule() {
     engine::RegisterComponent<SettingsSlider>("SettingsSlider");
     engine::RegisterComponent<SettingsToggle>("SettingsToggle");
     engine::RegisterComponent<SettingsPercentageIncrementer>("SettingsPercentageIncrementer");
+    engine::RegisterComponent<SettingsOptionStepper>("SettingsOptionStepper");
     engine::RegisterComponent<AssistModeActiveToggle>("AssistModeActiveToggle");
     engine::RegisterComponent<ImageBooleanStateSwap>("ImageBooleanStateSwap");
     engine::RegisterComponent<SettingsScreen>("SettingsScreen");

@@ -7,8 +7,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
+#include "engine/services/json_writer.h"
+#include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/events.h"
 #include "game/core/settings_keys.h"
@@ -158,6 +161,79 @@ void SettingsPercentageIncrementer::RefreshDisplay() {
     }
     if (engine::Button* less = btnLess.get()) less->interactable = minValue < percentage;
     if (engine::Button* more = btnMore.get()) more->interactable = percentage < maxValue;
+}
+
+// ---- option stepper
+
+void SettingsOptionStepper::DescribeFields(engine::ComponentTypeBuilder<SettingsOptionStepper>& f) {
+    using S = SettingsOptionStepper;
+    f.Field("playerPrefKey", &S::playerPrefKey)
+        .Field("values", &S::values)
+        .Field("labels", &S::labels)
+        .Field("defaultValue", &S::defaultValue)
+        .Field("btnLess", &S::btnLess)
+        .Field("btnMore", &S::btnMore)
+        .Field("displayText", &S::displayText);
+}
+
+int SettingsOptionStepper::NearestIndex(const std::vector<float>& values, float v) {
+    int best = 0;
+    for (int i = 1; i < int(values.size()); ++i)
+        if (std::fabs(values[i] - v) < std::fabs(values[best] - v)) best = i;
+    return best;
+}
+
+void SettingsOptionStepper::ReadStored() {
+    const settings::SettingKey* entry = settings::Find(playerPrefKey);
+    const bool isInt = entry && entry->type == settings::SettingType::Int;
+    const float stored =
+        isInt ? float(engine::PlayerPrefs::GetInt(playerPrefKey, int(defaultValue)))
+              : engine::PlayerPrefs::GetFloat(playerPrefKey, defaultValue);
+    index = NearestIndex(values, stored);
+    RefreshDisplay();
+}
+
+void SettingsOptionStepper::Awake() {
+    if (!settings::Find(playerPrefKey))
+        engine::Log::Error("SettingsOptionStepper on \"" + name() + "\": \"" + playerPrefKey +
+                           "\" is not a settings key");
+    engine::Ref<SettingsOptionStepper> self(this);
+    if (engine::Button* less = btnLess.get())
+        less->onClick.AddListener([self] {
+            if (auto* me = self.get()) me->StepBy(-1);
+        });
+    if (engine::Button* more = btnMore.get())
+        more->onClick.AddListener([self] {
+            if (auto* me = self.get()) me->StepBy(1);
+        });
+    ReadStored();
+}
+
+void SettingsOptionStepper::OnEnable() {
+    ReadStored();
+}
+
+void SettingsOptionStepper::StepBy(int steps) {
+    if (values.empty()) return;
+    index = std::clamp(index + steps, 0, int(values.size()) - 1);
+    const settings::SettingKey* entry = settings::Find(playerPrefKey);
+    if (entry && entry->type == settings::SettingType::Int)
+        engine::PlayerPrefs::SetInt(playerPrefKey, int(std::lround(values[index])));
+    else
+        engine::PlayerPrefs::SetFloat(playerPrefKey, values[index]);
+    AnnouncePlayerPref(playerPrefKey);
+    RefreshDisplay();
+}
+
+void SettingsOptionStepper::RefreshDisplay() {
+    if (engine::Text* text = displayText.get()) {
+        if (index < int(labels.size()))
+            text->text = labels[index];
+        else if (index < int(values.size()))
+            text->text = engine::JsonWriter::FormatFloat(values[index]);
+    }
+    if (engine::Button* less = btnLess.get()) less->interactable = index > 0;
+    if (engine::Button* more = btnMore.get()) more->interactable = index + 1 < int(values.size());
 }
 
 // ---- assist indicator
@@ -332,6 +408,76 @@ void SettingsScreen::Start() {
 
 void SettingsScreen::Update() {
     CheckForDisplayUpdates();
+    HandleKeys();
+}
+
+std::vector<engine::GameObject*> SettingsScreen::KeyboardRows() const {
+    std::vector<engine::GameObject*> rows;
+    for (const TabNavigationData& tab : tabs) {
+        engine::GameObject* content = tab.Content.get();
+        if (tab.Type != currentTab_ || !content) continue;
+        for (engine::GameObject* row : content->children()) {
+            if (!row->activeSelf()) continue;
+            if (row->GetComponentInChildren<SettingsToggle>() ||
+                row->GetComponentInChildren<SettingsOptionStepper>() ||
+                row->GetComponentInChildren<SettingsPercentageIncrementer>() ||
+                row->GetComponentInChildren<SettingsSlider>())
+                rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void SettingsScreen::LightRow(int row) {
+    const std::vector<engine::GameObject*> rows = KeyboardRows();
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (engine::GameObject* label = rows[i]->Find("Label"))
+            if (engine::Text* text = label->GetComponent<engine::Text>())
+                text->color = i == row ? kKeyboardFocusColor : kRowLabelColor;
+    focusedRow_ = row;
+}
+
+void SettingsScreen::ChangeRow(engine::GameObject* row, int direction, bool flip) {
+    if (auto* toggle = row->GetComponentInChildren<SettingsToggle>()) {
+        if (engine::Toggle* t = toggle->toggle()) {
+            if (flip)
+                t->SetIsOn(!t->isOn);
+            else
+                t->SetIsOn(direction > 0);
+        }
+    } else if (flip) {
+        return;
+    } else if (auto* stepper = row->GetComponentInChildren<SettingsOptionStepper>()) {
+        stepper->StepBy(direction);
+    } else if (auto* percent = row->GetComponentInChildren<SettingsPercentageIncrementer>()) {
+        direction > 0 ? percent->Increment() : percent->Decrement();
+    } else if (auto* slider = row->GetComponentInChildren<SettingsSlider>()) {
+        if (engine::Slider* s = slider->slider()) s->SetValue(s->value() + 0.1f * float(direction));
+    }
+}
+
+void SettingsScreen::HandleKeys() {
+    using engine::Input;
+    using engine::Key;
+    if (Input::textInputActive()) return;
+    if (Input::GetKeyDown(Key::Tab)) {
+        SwitchTab(NavigationTabType((int(currentTab_) + 1) % 3));
+        LightRow(-1);
+        return;
+    }
+    const int down = Input::GetKeyDown(Key::Down) ? 1 : Input::GetKeyDown(Key::Up) ? -1 : 0;
+    const int side = Input::GetKeyDown(Key::Right) ? 1 : Input::GetKeyDown(Key::Left) ? -1 : 0;
+    const bool flip = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space);
+    if (!down && !side && !flip) return;
+    const std::vector<engine::GameObject*> rows = KeyboardRows();
+    if (rows.empty()) return;
+    if (down) {
+        LightRow(focusedRow_ < 0 ? (down > 0 ? 0 : int(rows.size()) - 1)
+                                 : std::clamp(focusedRow_ + down, 0, int(rows.size()) - 1));
+        return;
+    }
+    if (focusedRow_ < 0 || focusedRow_ >= int(rows.size())) return;
+    ChangeRow(rows[focusedRow_], side, flip);
 }
 
 void SettingsScreen::Open() {
@@ -348,6 +494,7 @@ void SettingsScreen::Close() {
 }
 
 void SettingsScreen::SwitchTab(NavigationTabType navigateTo) {
+    currentTab_ = navigateTo;
     for (TabNavigationData& tab : tabs) {
         const bool current = tab.Type == navigateTo;
         if (engine::Button* b = tab.Button.get()) b->interactable = !current;

@@ -86,6 +86,36 @@ class SettingsPercentageIncrementer : public engine::Component {
     void ReadStored();
 };
 
+// A stepper through named values of one key ("Slow", "Normal", "Fast", "Instant"): the less
+// and more buttons move one step, the display names the value. The value is stored as the
+// key's type in game/core/settings_keys.h says (an Int key as an integer, a Float key as a
+// float); a stored value that is none of the steps shows as the nearest one.
+class SettingsOptionStepper : public engine::Component {
+  public:
+    std::string playerPrefKey;
+    std::vector<float> values;
+    std::vector<std::string> labels;
+    float defaultValue = 0;
+    engine::Ref<engine::Button> btnLess;
+    engine::Ref<engine::Button> btnMore;
+    engine::Ref<engine::Text> displayText;
+    int index = 0;
+
+    static void DescribeFields(engine::ComponentTypeBuilder<SettingsOptionStepper>& f);
+    // Moves by steps (clamped to the ends), writes and announces the value.
+    void StepBy(int steps);
+    void RefreshDisplay();
+    // The index of the value nearest to v (0 without values).
+    static int NearestIndex(const std::vector<float>& values, float v);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void ReadStored();
+};
+
 // Approximately equal, as the settings compare floats.
 bool SettingsApproximately(float a, float b);
 
@@ -166,6 +196,14 @@ class SettingsScreen : public engine::Component {
     void RebuildDropdownOptions();
     void OnPlayerPrefUpdated(EventMessage* message);
 
+    // The keyboard on the open tab: Up and Down pick a row (its label lights), Left and Right
+    // change it (a stepper by a step, a slider by a tenth, a toggle flips), Return or Space
+    // flips a toggle, Tab opens the next tab. focusedRow is the row picked (-1: none).
+    int focusedRow() const { return focusedRow_; }
+    static constexpr engine::Color kKeyboardFocusColor{0.86f, 0.72f, 0.45f, 1};
+    static constexpr engine::Color kRowLabelColor{1, 0.96f, 0.86f, 1};
+    void HandleKeys();
+
   protected:
     void Awake() override;
     void Start() override;
@@ -175,8 +213,15 @@ class SettingsScreen : public engine::Component {
     void Update() override;
 
   private:
+    // The rows of the open tab that carry a bound control, in order.
+    std::vector<engine::GameObject*> KeyboardRows() const;
+    void ChangeRow(engine::GameObject* row, int direction, bool flip);
+    void LightRow(int row);
+
     static inline engine::Ref<SettingsScreen> instance;
     bool started_ = false;
+    NavigationTabType currentTab_ = NavigationTabType::General;
+    int focusedRow_ = -1;
 };
 
 class CurrentDisplayObserver : public engine::Component {

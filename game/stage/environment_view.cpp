@@ -11,6 +11,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
+#include "game/core/settings_keys.h"
 #include "game/core/game_flow.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/dialog_port.h"
@@ -295,7 +296,10 @@ void EnvironmentView::PanRight() {
 void EnvironmentView::DoPan(float targetX) {
     ToggleUI(false);
     const float x = PanX();
-    const float duration = std::abs(std::abs(targetX) - std::abs(x)) * 0.0004f;
+    // With "ReducedMotion" the view cuts to the other side instead of gliding there.
+    const float duration = settings::ReducedMotionOn()
+                               ? 0.05f
+                               : std::abs(std::abs(targetX) - std::abs(x)) * 0.0004f;
     engine::Ref<EnvironmentView> self(this);
     engine::DoAnchorPosX(fullEnvironment_.get(), targetX, duration)
         .SetEase(engine::Ease::InOutQuad)
@@ -331,6 +335,7 @@ engine::Sequence EnvironmentView::EstablishingShot() {
         start = L;
     else if (dR > 400 && dR > dL)
         start = R;
+    if (settings::ReducedMotionOn()) start = E;  // the room is shown still, without a pan
     SetPanX(start);
 
     if (engine::FadeGroup* ui = sceneUI.get()) {

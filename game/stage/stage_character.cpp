@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/services/log.h"
 #include "game/assets/portable_assets.h"
+#include "game/core/events.h"
+#include "game/core/settings_keys.h"
 #include "game/story/story_text.h"
 
 namespace game {
@@ -253,12 +255,28 @@ StageCharacter::State StageCharacter::GetState() const {
     return state;
 }
 
+void StageCharacter::OnEnable() {
+    reducedMotion_ = settings::ReducedMotionOn();
+    EventManager::StartListening(events::PlayerPrefUpdated,
+                                 EventListener::Of<&StageCharacter::OnPlayerPrefUpdated>(this));
+}
+
+void StageCharacter::OnPlayerPrefUpdated(EventMessage* message) {
+    if (MessageGet<std::string>(message, keys::PlayerPrefKey) == settings::ReducedMotion)
+        reducedMotion_ = settings::ReducedMotionOn();
+}
+
 void StageCharacter::Update() {
     if (!isActiveOnStage) return;
     const float dt = engine::Time::deltaTime();
     engine::Vector2 p = anchoredPosition();
     const float dx = target_.x - p.x, dy = target_.y - p.y;
-    if (std::sqrt(dx * dx + dy * dy) > 0.1f) {
+    if (reducedMotion_ && !isWaiting_ && std::sqrt(dx * dx + dy * dy) > 0.1f) {
+        // No glide: the character is at its place this frame; an exit fades out quickly.
+        SetAnchoredPosition(target_);
+        isAnimating_ = false;
+        if (isExiting_ && opacity() > 0) Deactivate();
+    } else if (std::sqrt(dx * dx + dy * dy) > 0.1f) {
         isAnimating_ = true;
         p.x = Lerp(p.x, target_.x, speedX * dt);
         p.y = Lerp(p.y, target_.y, speedY * dt);
@@ -274,7 +292,8 @@ void StageCharacter::Update() {
     }
     if (opacity() < 1 && asynchOperationHandle_ &&
         asynchOperationHandle_->Status() == AssetLoadStatus::Succeeded)
-        SetOpacity(Lerp(opacity(), 1, kFadeInRate * dt));
+        SetOpacity(Lerp(opacity(), 1,
+                        reducedMotion_ ? std::min(1.0f, 4 * kFadeInRate * dt) : kFadeInRate * dt));
 }
 
 void StageCharacter::OnDestroy() {
@@ -283,6 +302,8 @@ void StageCharacter::OnDestroy() {
 }
 
 void StageCharacter::OnDisable() {
+    EventManager::StopListening(events::PlayerPrefUpdated,
+                                EventListener::Of<&StageCharacter::OnPlayerPrefUpdated>(this));
     if (engine::Image* image = characterImage.get()) image->sprite = emptySprite_;
     if (asynchOperationHandle_) AssetCatalog::Release(asynchOperationHandle_);
 }

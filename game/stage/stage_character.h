@@ -15,6 +15,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/platform/sprite.h"
 #include "engine/ui/graphic.h"
+#include "game/core/event_manager.h"
 #include "game/assets/asset_catalog.h"
 #include "game/stage/stage_state.h"
 
@@ -75,8 +76,11 @@ class StageCharacter : public engine::Component {
     // The portrait shown now (null: the template's empty image).
     std::shared_ptr<engine::Sprite> shownSprite() const;
 
+    void OnPlayerPrefUpdated(EventMessage* message);
+
   protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -102,6 +106,8 @@ class StageCharacter : public engine::Component {
     bool isWaiting_ = false;
     bool isAnimating_ = false;
     bool isExiting_ = false;
+    // "ReducedMotion": a character stands at its place at once instead of gliding there.
+    bool reducedMotion_ = false;
     engine::Vector2 target_;
 };
 

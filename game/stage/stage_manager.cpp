@@ -7,6 +7,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
+#include "game/core/settings_keys.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -148,6 +149,7 @@ void StageManager::ObserveStoryVariables() {
 }
 
 void StageManager::ApplyStoryFrame(float duration) {
+    duration = settings::FadeDuration(duration);  // shorter with "ReducedMotion"
     StoryManager* storyManager = StoryManager::Instance();
     const bool interrogation =
         storyManager && Truthy(storyManager->GetVariableState(kInterrogationVariable));
@@ -447,6 +449,7 @@ void StageManager::ToggleStage(bool flag, float fadeDuration) {
 }
 
 void StageManager::FadeOutCharacters(float duration, Callback onComplete) {
+    duration = settings::FadeDuration(duration);
     engine::FadeGroup* characters = charactersCanvasGroup.get();
     engine::FadeGroup* darken = darkenBg.get();
     if (duration > 0 && characters) {
@@ -462,6 +465,7 @@ void StageManager::FadeOutCharacters(float duration, Callback onComplete) {
 }
 
 void StageManager::FadeInCharacters(float duration, Callback onComplete) {
+    duration = settings::FadeDuration(duration);
     engine::FadeGroup* characters = charactersCanvasGroup.get();
     engine::FadeGroup* darken = darkenBg.get();
     if (duration > 0 && characters) {
@@ -506,6 +510,7 @@ void StageManager::FadeFromWhite(float duration, Callback onComplete) {
 
 void StageManager::FadeToColor(engine::Image* overlay, engine::Color color, float duration,
                                Callback onComplete) {
+    duration = settings::FadeDuration(duration);
     ClickInput(false);
     SetActive(overlay, true);
     if (duration > 0) {
@@ -532,6 +537,7 @@ void StageManager::FadeToColor(engine::Image* overlay, engine::Color color, floa
 }
 
 void StageManager::FadeFromColor(engine::Image* overlay, float duration, Callback onComplete) {
+    duration = settings::FadeDuration(duration);
     ClickInput(false);
     SetActive(overlay, true);
     isAnimatingFade_ = true;
@@ -554,6 +560,7 @@ void StageManager::FadeFromColor(engine::Image* overlay, float duration, Callbac
 }
 
 void StageManager::FadeFromBlackOnly(float duration, Callback onComplete) {
+    duration = settings::FadeDuration(duration);
     engine::Image* overlay = overlayBlack.get();
     SetActive(overlay, true);
     isAnimatingFade_ = true;
@@ -572,6 +579,7 @@ void StageManager::FadeFromBlackOnly(float duration, Callback onComplete) {
 }
 
 void StageManager::ToggleLetterBox(bool flag, float duration) {
+    duration = settings::FadeDuration(duration);
     if (LetterboxAnimator* bars = letterbox.get()) bars->ToggleLetterbox(flag, duration);
 }
 

@@ -122,6 +122,7 @@ void StoryManager::Continue() {
             return;
         }
         DialogSeam::ToggleClickInput(true);
+        linePath_ = where;
         UpdateDialog(line);
         ParseAllCurrentTags();
         return;

@@ -116,6 +116,9 @@ class StoryManager : public engine::Component {
     static void KeepReloadPoint(bool keep) { keepReloadPoint_ = keep; }
     // The story path ("knot.stitch") of the line the player is reading.
     const std::string& lastStopPath() const { return lastStopPath_; }
+    // The story path the line on screen was taken at ("" before the first): the seen-lines
+    // record tells lines apart by it and their text.
+    const std::string& linePath() const { return linePath_; }
 
   protected:
     void Awake() override;
@@ -132,6 +135,7 @@ class StoryManager : public engine::Component {
     // The state and path before the pump last ran, so that a reload can show that line again.
     std::string lastStopState_;
     std::string lastStopPath_;
+    std::string linePath_;
     int pumpDepth_ = 0;
     // Built on first use from outlineSource_ (the story's text).
     mutable std::optional<StoryOutline> outline_;

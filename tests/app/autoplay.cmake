@@ -6,8 +6,10 @@ cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${WORK})
 set(report ${WORK}/report.json)
 file(REMOVE ${report})
+# A data folder of its own: the bot presses settings and the reading toggles too.
+file(REMOVE_RECURSE ${WORK}/data)
 execute_process(COMMAND ${TOOL} --headless --story ${STORY} --autoplay 7 --autoplay-minutes 2
-                        --autoplay-report ${report}
+                        --autoplay-report ${report} --data-dir ${WORK}/data
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "autoplay: exit ${rc}\n${err}")

@@ -3,13 +3,22 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 
 #include "engine/engine_types.h"
+#include "engine/services/application.h"
+#include "engine/services/player_prefs.h"
 #include "engine/services/resources.h"
 
 namespace engine::testing {
 
 void EngineFixture::SetUp() {
+    std::random_device random;
+    dataFolder_ = std::filesystem::temp_directory_path() /
+                  ("nightcar-test-data-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directories(dataFolder_);
+    Application::SetPersistentDataPath(dataFolder_.string());
+    PlayerPrefs::Reload();
     logs_ = std::make_unique<LogCapture>();
     engine_ = std::make_unique<Engine>();
     RegisterEngineComponentTypes();
@@ -30,6 +39,10 @@ void EngineFixture::TearDown() {
         std::fprintf(stderr, "--- log of the failed test ---\n%s", all.c_str());
     }
     logs_.reset();
+    Application::SetPersistentDataPath("");
+    PlayerPrefs::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder_, ec);
 }
 
 void EngineFixture::StepFrames(int frames, float dt) {

@@ -68,6 +68,9 @@ class EngineFixture : public ::testing::Test {
 
   private:
     std::unique_ptr<LogCapture> logs_;
+    // A data folder of this test's own: settings, saves and the other records a test writes
+    // never reach the user's folder or another test.
+    std::filesystem::path dataFolder_;
     std::unique_ptr<Engine> engine_;
     std::filesystem::path scratch_;
     std::filesystem::path previousRoot_;

@@ -125,6 +125,17 @@ def stepper(name, label, key, default):
             ]}
 
 
+def options(name, label, key, default, values, labels):
+    """A stepper through named values (text speed, text size, the auto-advance delay)."""
+    row = stepper(name, label, key, default)
+    row["components"][1] = {"type": "SettingsOptionStepper", "playerPrefKey": key,
+                            "defaultValue": default, "values": values, "labels": labels,
+                            "btnLess": {"ref": "~Less"}, "btnMore": {"ref": "~More"},
+                            "displayText": {"ref": "~Value"}}
+    row["children"][2]["components"][0]["text"] = labels[values.index(default)]
+    return row
+
+
 def relabel(obj, label):
     obj["children"][0]["components"][0]["text"] = label
     return obj
@@ -287,9 +298,9 @@ def settings_screen():
         {"type": "AssistModeActiveToggle", "tabText": {"ref": "~Label"}})
     tabs["children"][2]["children"][0]["components"][0]["richText"] = True
 
-    def content(name, rows):
-        return {"name": name, "rect": {"sizeDelta": [1200, 600], "anchoredPosition": [0, -40]},
-                "components": [vertical(22, (0, 0, 0, 0), "UpperCenter")], "children": rows}
+    def content(name, rows, height=600, y=-40, spacing=22):
+        return {"name": name, "rect": {"sizeDelta": [1200, height], "anchoredPosition": [0, y]},
+                "components": [vertical(spacing, (0, 0, 0, 0), "UpperCenter")], "children": rows}
 
     dropdown = {"name": "Resolution", "rect": {"sizeDelta": [760, 70]},
                 "components": [{"type": "LayoutElement", "preferredWidth": 760,
@@ -303,7 +314,20 @@ def settings_screen():
                                     {"type": "Dropdown", "captionText": {"ref": "~Caption"},
                                      "fontSize": 28}],
                      "children": [text("Caption", "", 28)]}]}
-    general = content("General", [toggle("TextAnimation", "Animated text", "TextAnimation", 1)])
+    # Reading: everything a player adjusts about the dialogue box.
+    general = content("General", [
+        toggle("TextAnimation", "Animated text", "TextAnimation", 1),
+        options("TextSpeed", "Text speed", "TextSpeed", 1, [0, 1, 2, 3],
+                ["Slow", "Normal", "Fast", "Instant"]),
+        options("TextSize", "Text size", "TextSize", 0, [0, 1, 2],
+                ["Standard", "Large", "Largest"]),
+        toggle("HighContrast", "High-contrast dialogue box", "HighContrastDialog", 0),
+        toggle("DyslexiaFont", "Dyslexia-friendly font", "DyslexiaFont", 0),
+        toggle("ReducedMotion", "Reduced motion", "ReducedMotion", 0),
+        toggle("AutoAdvance", "Auto-advance", "AutoAdvance", 0),
+        options("AutoAdvanceDelay", "Auto-advance delay", "AutoAdvanceDelay", 1.5,
+                [0.5, 1, 1.5, 2, 3, 5], ["0.5 s", "1 s", "1.5 s", "2 s", "3 s", "5 s"]),
+    ], height=660, y=-15, spacing=12)
     graphics = content("GraphicsAudio", [
         slider("MusicVolume", "Music volume", "MusicVolume", 1),
         slider("SFXVolume", "Sound effects volume", "SFXVolume", 1),
