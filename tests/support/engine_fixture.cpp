@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/engine_types.h"
+#include "engine/services/application.h"
 #include "engine/services/resources.h"
 
 namespace engine::testing {
@@ -13,10 +16,24 @@ void EngineFixture::SetUp() {
     logs_ = std::make_unique<LogCapture>();
     engine_ = std::make_unique<Engine>();
     RegisterEngineComponentTypes();
+    // Whatever a test's game writes to the data folder (resume point, saves, settings) goes to
+    // a folder of its own, never the user's; a test may still name another one.
+    static int counter = 0;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("nightcar-test-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    Application::SetPersistentDataPath(dataDir_.string());
 }
 
 void EngineFixture::TearDown() {
     engine_.reset();
+    if (!dataDir_.empty()) {
+        Application::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+        dataDir_.clear();
+    }
     if (!scratch_.empty()) {
         Resources::SetRoot(previousRoot_);
         std::error_code ec;

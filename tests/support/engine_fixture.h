@@ -70,6 +70,8 @@ class EngineFixture : public ::testing::Test {
     std::unique_ptr<LogCapture> logs_;
     std::unique_ptr<Engine> engine_;
     std::filesystem::path scratch_;
+    // The test's own data folder (Application::persistentDataPath) while it runs.
+    std::filesystem::path dataDir_;
     std::filesystem::path previousRoot_;
 };
 
