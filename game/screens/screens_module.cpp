@@ -9,6 +9,7 @@
 #include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/playthrough_screens.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
 #include "game/screens/loading_screen.h"
@@ -50,6 +51,8 @@ void RegisterScreensModule() {
     engine::RegisterComponent<HoverEffect>("HoverEffect");
     engine::RegisterComponent<DebugObject>("DebugObject");
     engine::RegisterComponent<LoadingScreen>("LoadingScreen");
+    engine::RegisterComponent<HistoryScreen>("HistoryScreen");
+    engine::RegisterComponent<ReadingControls>("ReadingControls");
 }
 
 }  // namespace game
