@@ -222,7 +222,11 @@ std::optional<std::string> SaveDataManager::CheckedStoryState(const std::string&
     std::unique_ptr<ink::Story> scratch =
         ink::Story::FromJson(manager->inkJSONAsset->text(), &loadError);
     fits = !scratch || scratch->state().LoadJson(indented, &loadError);
-    if (!fits) error = "the story does not take it: " + loadError.message;
+    if (fits) return indented;
+    error = "the story does not take it: " + loadError.message;
+    // Only a story state that says where it stood can go on at the nearest knot; anything else
+    // is no state of this story at all.
+    if (SavedStoryPath(indented).empty()) return std::nullopt;
     return indented;
 }
 

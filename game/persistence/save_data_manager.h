@@ -56,7 +56,7 @@ class SaveDataManager : public engine::Component {
     // A slot record from the live game.
     static SaveData CreateSaveState();
     // Restores the game from a slot. False, with the running game left as it was, when the
-    // slot's story state is not JSON. A state the current story no longer fits (saved before a
+    // slot's story state is not JSON or not a story state at all. A state the current story no longer fits (saved before a
     // story update) goes on at the nearest knot that still exists: the dialogue box then says
     // so instead of showing the saved line, and `warning` (when given) holds the reason.
     static bool LoadFile(SaveData& data, std::string* warning = nullptr);
@@ -100,8 +100,9 @@ class SaveDataManager : public engine::Component {
     // Renames a file at path that does not decode; false when it could not be moved.
     bool KeepDamagedFileAside(const std::filesystem::path& path);
     // The story state as the story would load it (re-serialised, indented); nullopt and the
-    // reason in error when the text is not JSON. `fits` tells whether the running story takes
-    // it as it is (false: it needs the nearest-knot fallback).
+    // reason in error when the text is not JSON, or is no story state that names its position.
+    // `fits` tells whether the running story takes it as it is (false: it needs the
+    // nearest-knot fallback).
     static std::optional<std::string> CheckedStoryState(const std::string& text, bool& fits,
                                                         std::string& error);
 
