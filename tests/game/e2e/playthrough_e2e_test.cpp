@@ -4,7 +4,9 @@
 // and its button, closed with Escape, and kept with a manual save and its load.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +346,47 @@ TEST_F(PlaythroughTest, TheHistoryOpensWithHOrItsButtonClosesWithEscapeAndTravel
     ASSERT_TRUE(point);
     EXPECT_EQ(point->history, recorder().history());
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+std::shared_ptr<engine::TextAsset> StoryFile(const std::string& name) {
+    std::ifstream in(std::string(NIGHTCAR_E2E_STORIES) + "/" + name + ".json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::make_shared<engine::TextAsset>(name, text);
+}
+
+TEST_F(PlaythroughTest, AGameSavedBeforeAStoryUpdateGoesOnAtTheNearestKnotAndSaysSo) {
+    ASSERT_TRUE(LineShown());
+    StoryManager& story = *StoryManager::Instance();
+    std::string error;
+    ASSERT_TRUE(story.ReloadStory(StoryFile("StoryBefore"), error)) << error;
+    story.GoToKnot("corridor");
+    ASSERT_TRUE(LineShown());
+    EXPECT_EQ(view().currentDialog, "The corridor, as it was.");
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(view().currentDialog, "The conductor asks for your ticket.");
+    SaveData saved = SaveDataManager::CreateSaveState();
+    ASSERT_TRUE(saved.StoryState);
+    EXPECT_EQ(SaveDataManager::SavedStoryPath(*saved.StoryState), "corridor.ticket");
+
+    // The story is updated: the stitch the save stands in is gone, its knot remains.
+    ASSERT_TRUE(story.ReloadStory(StoryFile("StoryAfter"), error)) << error;
+    Frames(2);
+    std::string warning;
+    ASSERT_TRUE(SaveDataManager::LoadFile(saved, &warning));
+    EXPECT_NE(warning.find("\"corridor.ticket\" no longer exists"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("knot \"corridor\""), std::string::npos) << warning;
+    // The box says so instead of the saved line; the saved globals are kept.
+    ASSERT_TRUE(Restored(SaveDataManager::kStoryChangedNotice));
+    EXPECT_EQ(story.GetVariableState("clues").ToString(), "2");
+    // A tap goes on at the knot's top.
+    ASSERT_TRUE(Next());
+    EXPECT_EQ(view().currentDialog, "The corridor, rewritten.");
+
+    // A state that names no position in any story is still refused, the game left as it was.
+    SaveData garbage = saved;
+    garbage.StoryState = "{\"inkSaveVersion\": 1}";
+    EXPECT_FALSE(SaveDataManager::LoadFile(garbage));
+    EXPECT_EQ(view().currentDialog, "The corridor, rewritten.");
 }
 
 }  // namespace
