@@ -2,8 +2,10 @@
 // and music: stepping back over a choice (taken again differently) and over a room change, with
 // the HUD's Back button (mouse and touch), the wheel and Page Up; the history log opened with H
 // and its button, closed with Escape, and kept with a manual save and its load.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -281,6 +283,33 @@ TEST_F(PlaythroughTest, TheRewindRingKeepsTheLastFiftyStopsAndARunnerLevelIsAWal
     ASSERT_TRUE(recorder().CanRewind());
     GameManager::Instance()->StartMinigame(1, "After_Run");
     EXPECT_FALSE(recorder().CanRewind());
+}
+
+TEST_F(PlaythroughTest, TheResumePointIsWrittenAtEachLineAndAsTheAppGoesToTheBackground) {
+    ASSERT_TRUE(LineShown());
+    const auto path = playthrough_files::ResumePath();
+    auto point = playthrough_files::ReadResumePoint();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->slot.DialogState->currentDialog, view().currentDialog);
+    ASSERT_TRUE(Next());
+    point = playthrough_files::ReadResumePoint();
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->slot.DialogState->currentDialog, view().currentDialog);
+    EXPECT_EQ(point->history.size(), 2u);
+    // Not per frame: frames without a new line leave the file alone.
+    std::filesystem::remove(path);
+    Frames(10);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // SDL's will-enter-background and terminating events write it at once.
+    for (Uint32 type : {Uint32(SDL_APP_WILLENTERBACKGROUND), Uint32(SDL_APP_TERMINATING)}) {
+        std::filesystem::remove(path);
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        Frames(1);
+        EXPECT_TRUE(std::filesystem::exists(path)) << type;
+    }
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
 TEST_F(PlaythroughTest, TheHistoryOpensWithHOrItsButtonClosesWithEscapeAndTravelsWithASave) {
