@@ -4,6 +4,7 @@
 #include "engine/services/application.h"
 #include "engine/services/log.h"
 #include "game/core/events.h"
+#include "game/dialogue/dialog_view.h"
 #include "game/persistence/save_data_manager.h"
 
 namespace game {
@@ -62,6 +63,14 @@ void PlaythroughRecorder::OnChoiceTaken(EventMessage* message) {
 }
 
 void PlaythroughRecorder::Record() {
+    // The name entry is no place to come back to: its screen is not part of the slot record
+    // (a restore would offer its answers as plain choices). It is a wall, like a runner level,
+    // and the resume point stays on the line before it.
+    if (DialogView* dialog = DialogView::Instance();
+        dialog && (dialog->awaitingNameEntry || dialog->nameInputScreen)) {
+        ring_.clear();
+        return;
+    }
     Stop stop;
     stop.state = SaveDataManager::CreateSaveState();
     stop.historySize = history_.size();

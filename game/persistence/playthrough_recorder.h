@@ -4,7 +4,7 @@
 //   - writes it as the resume point (playthrough_files.h), so a killed app resumes on that line;
 //   - keeps it in a ring of the last kRewindDepth stops, which "Back" steps through;
 //   - appends the line, or the choice taken, to the history log.
-// The runner's levels are a wall for rewinding: starting one empties the ring. The resume point
+// The runner's levels and the name entry are walls for rewinding: reaching one empties the ring. The resume point
 // is also rewritten when the app goes to the background, is terminated or quits.
 #pragma once
 

@@ -65,6 +65,9 @@ class EngineFixture : public ::testing::Test {
     // pointed at it; files written here are found by Resources and SceneManager.
     const std::filesystem::path& ScratchContent();
     void WriteContentFile(std::string_view relativePath, std::string_view text);
+    // This test's own data folder. PlatformRunner::Create starts a fresh run (the override is
+    // cleared): tests that create one pass it as PlatformOptions::dataDir.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
     std::unique_ptr<LogCapture> logs_;

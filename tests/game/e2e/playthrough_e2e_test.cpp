@@ -49,6 +49,7 @@ class PlaythroughTest : public engine::testing::EngineFixture {
         MobileInput::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
+        o.dataDir = dataDir().string();
         o.fixedDt = 1.0 / 30;
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
