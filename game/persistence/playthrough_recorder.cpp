@@ -56,6 +56,10 @@ void PlaythroughRecorder::OnLineShown(EventMessage* message) {
 void PlaythroughRecorder::OnChoicesShown(EventMessage*) { Record(); }
 
 void PlaythroughRecorder::OnChoiceTaken(EventMessage* message) {
+    // The name entry answers the story through a choice of its own: the player chose nothing.
+    if (DialogView* dialog = DialogView::Instance();
+        dialog && (dialog->awaitingNameEntry || dialog->nameInputScreen))
+        return;
     HistoryEntry entry;
     entry.text = MessageGet<std::string>(message, keys::text).value_or("");
     entry.choice = true;
