@@ -105,6 +105,7 @@ bool PlaythroughRecorder::Rewind() {
         return false;
     }
     ring_.pop_back();
+    ring_.back().state = previous;
     history_.resize(std::min(history_.size(), ring_.back().historySize));
     WriteResumePoint();
     return true;
@@ -134,7 +135,7 @@ bool PlaythroughRecorder::ContinueFromResumePoint() {
     EventManager::TriggerEvent(events::LoadedSaveState);
     history_ = std::move(point->history);
     ring_.clear();
-    ring_.push_back(Stop{point->slot, history_.size()});
+    ring_.push_back(Stop{slot, history_.size()});
     return true;
 }
 

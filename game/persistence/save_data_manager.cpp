@@ -292,6 +292,11 @@ bool SaveDataManager::LoadFile(SaveData& data, std::string* warning) {
         dialogState.currentDialog = kStoryChangedNotice;
         dialogState.currentSpeaker = "";
         game.inConversation = true;
+        // The record now describes what is shown, so keeping it (as the resume point) does
+        // not fall back a second time.
+        data.StoryState = story->GetStoryStateJson();
+        data.DialogState = dialogState;
+        data.GameState = game;
     }
     // The stage reads story variables, so it follows the story.
     if (StageManager* stage = StageManager::Instance(); stage && data.StageStage)
@@ -425,7 +430,7 @@ void SaveDataManager::LoadSlot(int index) {
     }
     EventManager::TriggerEvent(events::LoadedSaveState);
     if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance())
-        recorder->AdoptLoadedSlot(slots_[size_t(index)],
+        recorder->AdoptLoadedSlot(slot,
                                   playthrough_files::ReadSlotHistories(kSlotCount)[size_t(index)]);
     Close();
 }

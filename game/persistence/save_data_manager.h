@@ -58,7 +58,8 @@ class SaveDataManager : public engine::Component {
     // Restores the game from a slot. False, with the running game left as it was, when the
     // slot's story state is not JSON or not a story state at all. A state the current story no longer fits (saved before a
     // story update) goes on at the nearest knot that still exists: the dialogue box then says
-    // so instead of showing the saved line, and `warning` (when given) holds the reason.
+    // so instead of showing the saved line, `warning` (when given) holds the reason, and `data`
+    // becomes the record of what is now shown.
     static bool LoadFile(SaveData& data, std::string* warning = nullptr);
     // The line the dialogue box shows after a load that went on at another knot.
     static constexpr const char* kStoryChangedNotice =

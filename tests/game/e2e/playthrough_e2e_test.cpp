@@ -408,6 +408,12 @@ TEST_F(PlaythroughTest, AGameSavedBeforeAStoryUpdateGoesOnAtTheNearestKnotAndSay
     // The box says so instead of the saved line; the saved globals are kept.
     ASSERT_TRUE(Restored(SaveDataManager::kStoryChangedNotice));
     EXPECT_EQ(story.GetVariableState("clues").ToString(), "2");
+    // The record now holds what is shown: loaded again (as a resume point would be) it fits.
+    EXPECT_EQ(SaveDataManager::SavedStoryPath(*saved.StoryState), "corridor");
+    warning.clear();
+    ASSERT_TRUE(SaveDataManager::LoadFile(saved, &warning));
+    EXPECT_EQ(warning, "");
+    ASSERT_TRUE(Restored(SaveDataManager::kStoryChangedNotice));
     // A tap goes on at the knot's top.
     ASSERT_TRUE(Next());
     EXPECT_EQ(view().currentDialog, "The corridor, rewritten.");
