@@ -32,6 +32,7 @@
 #include "game/persistence/save_data_manager.h"
 #include "game/persistence/save_file.h"
 #include "game/screens/playthrough_screens.h"
+#include "game/screens/title_screen.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/story_manager.h"
 #include "tests/game/support/title_skip.h"
@@ -376,6 +377,41 @@ TEST_F(PlaythroughTest, TheHistoryOpensWithHOrItsButtonClosesWithEscapeAndTravel
     ASSERT_TRUE(point);
     EXPECT_EQ(point->history, recorder().history());
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+TEST_F(PlaythroughTest, TheTitleOffersContinueOnlyForAReadableResumePoint) {
+    ASSERT_TRUE(LineShown());
+    ASSERT_TRUE(Next());
+    const Seen reading = Now();
+    auto title = [] { return engine::FindObjectOfType<TitleScreen>(); };
+
+    GameManager::Instance()->QuitToTitle();
+    ASSERT_TRUE(FramesUntil([&] { return title() != nullptr; }));
+    Frames(5);
+    EXPECT_FALSE(recorder().CanRewind());
+    ASSERT_TRUE(title()->continueButton->gameObject()->activeInHierarchy());
+    Click(*title()->continueButton->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return title() == nullptr; }));
+    ASSERT_TRUE(Restored(reading.line));
+    Frames(5);
+    ExpectSame(Now(), reading);
+    EXPECT_EQ(recorder().history().size(), 2u);
+    ASSERT_TRUE(Next());
+
+    // A damaged resume point: no Continue, the file put aside with an error.
+    GameManager::Instance()->QuitToTitle();
+    {
+        std::ofstream out(playthrough_files::ResumePath(), std::ios::trunc);
+        out << "{\"version\":1,\"slot\":";
+    }
+    logs().Clear();
+    ASSERT_TRUE(FramesUntil([&] { return title() != nullptr; }));
+    Frames(5);
+    EXPECT_FALSE(title()->continueButton->gameObject()->activeSelf());
+    EXPECT_FALSE(playthrough_files::HasResumePoint());
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("ResumePoint.json.unreadable-"), std::string::npos) << errors()[0];
+    EXPECT_TRUE(title()->newGameButton->gameObject()->activeInHierarchy());
 }
 
 std::shared_ptr<engine::TextAsset> StoryFile(const std::string& name) {
