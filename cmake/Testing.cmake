@@ -47,6 +47,8 @@ function(nightcar_add_test)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
   endif()
+  # The game's per-user folder (saves, settings, the resume point) is one of the test's own,
+  # never the user's.
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-                       ENVIRONMENT "${NIGHTCAR_TEST_ENVIRONMENT}")
+                       ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${T_NAME}")
 endfunction()

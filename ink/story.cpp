@@ -135,6 +135,10 @@ bool Story::ChooseChoiceIndex(int index) {
         ApiError(*rt_, "choice out of range");
         return false;
     }
+    if (choiceObserver_) {
+        const Choice taken = visible[static_cast<size_t>(index)];
+        choiceObserver_(taken);
+    }
     std::shared_ptr<detail::ChoiceR> chosen;
     int seen = 0;
     for (auto& c : rt_->flow.choices) {

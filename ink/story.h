@@ -150,6 +150,10 @@ class Story {
     const std::vector<Choice>& currentChoices() const;
     // Returns false (and records an error) when the index is out of range.
     bool ChooseChoiceIndex(int index);
+    // Told of every choice taken through ChooseChoiceIndex (before the story moves on): the
+    // host's playthrough log records what the player picked without hooking every chooser.
+    using ChoiceObserver = std::function<void(const Choice& choice)>;
+    void setChoiceObserver(ChoiceObserver observer) { choiceObserver_ = std::move(observer); }
     // Jumps to a knot, stitch or other path. Returns false (error recorded) if not found.
     bool ChoosePathString(std::string_view path, bool resetCallstack = true,
                           const std::vector<Value>& args = {});
@@ -220,6 +224,7 @@ class Story {
     std::unique_ptr<detail::Runtime> rt_;
     VariablesState variables_;
     StoryState state_;
+    ChoiceObserver choiceObserver_;
 };
 
 }  // namespace ink

@@ -124,8 +124,11 @@ void Autoplay::Frame() {
 
 std::vector<engine::UiElement> Autoplay::Targets() {
     std::vector<engine::UiElement> targets;
-    for (engine::UiElement& e : engine::UiProbe::Visible())
+    for (engine::UiElement& e : engine::UiProbe::Visible()) {
+        // Stepping back or reading the history only replays what was seen: the bot goes forward.
+        if (e.path.ends_with("HUD/Back") || e.path.ends_with("HUD/History")) continue;
         if (e.visible && e.interactable) targets.push_back(std::move(e));
+    }
     return targets;
 }
 

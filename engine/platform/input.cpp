@@ -6,6 +6,8 @@
 #include <array>
 #include <unordered_set>
 
+#include "engine/services/application.h"
+
 namespace engine {
 
 // The named keys are SDL key codes, so SDL events convert by a cast.
@@ -419,6 +421,11 @@ void Input::QueueSdlEvent(const SDL_Event& event) {
         case SDL_QUIT:
             e.type = QueuedEvent::Type::Quit;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_TERMINATING:
+            // The app may be stopped before the next frame: state is written now.
+            Application::EnteringBackground();
+            return;
         default:
             return;
     }

@@ -72,6 +72,8 @@ enum class Key : std::int32_t {
     Up = 0x40000052,
     Home = 0x4000004A,
     End = 0x4000004D,
+    PageUp = 0x4000004B,
+    PageDown = 0x4000004E,
     LeftCtrl = 0x400000E0,
     LeftShift = 0x400000E1,
     LeftAlt = 0x400000E2,

@@ -18,6 +18,7 @@ struct State {
     bool quitRequested = false;
     std::optional<bool> mobileOverride;
     std::vector<std::function<void()>> quittingHandlers;
+    std::vector<std::function<void()>> backgroundHandlers;
 };
 
 State& S() {
@@ -96,6 +97,16 @@ void Application::AddQuittingHandler(std::function<void()> handler) {
     if (handler) S().quittingHandlers.push_back(std::move(handler));
 }
 
+void Application::AddBackgroundHandler(std::function<void()> handler) {
+    if (handler) S().backgroundHandlers.push_back(std::move(handler));
+}
+
+void Application::EnteringBackground() {
+    std::vector<std::function<void()>> handlers = S().backgroundHandlers;
+    for (auto& handler : handlers) handler();
+    if (PlayerPrefs::HasUnsavedChanges()) PlayerPrefs::Save();
+}
+
 void Application::Shutdown() {
     // Handlers may add handlers; run a copy so the list is walked once.
     std::vector<std::function<void()>> handlers = S().quittingHandlers;
@@ -110,6 +121,7 @@ void Application::Reset() {
     s.overridePath.clear();
     s.resolvedPath.clear();
     s.quittingHandlers.clear();
+    s.backgroundHandlers.clear();
 }
 
 }  // namespace engine

@@ -32,8 +32,15 @@ class Application {
     // handlers in the order added, then saves unsaved stored settings.
     static void AddQuittingHandler(std::function<void()> handler);
     static void Shutdown();
+    // Called as the app is about to go to the background or is being terminated by the system
+    // (SDL's will-enter-background and terminating events), when it may be killed without
+    // another frame: runs the background handlers in the order added, then saves unsaved
+    // stored settings.
+    static void AddBackgroundHandler(std::function<void()> handler);
+    static void EnteringBackground();
 
-    // A fresh run: clears the quit request, the overrides and the quitting handlers (tests).
+    // A fresh run: clears the quit request, the overrides and the quitting and background
+    // handlers (tests).
     static void Reset();
 };
 

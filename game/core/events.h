@@ -5,6 +5,11 @@ namespace game {
 
 namespace events {
 inline constexpr const char* StoryInitialized = "StoryInitialized";
+// The story stopped on a line the player now reads (speaker, text), or on choices; and a
+// choice was taken (text). Raised by the story driver once the line's tags have run.
+inline constexpr const char* StoryLineShown = "StoryLineShown";
+inline constexpr const char* StoryChoicesShown = "StoryChoicesShown";
+inline constexpr const char* StoryChoiceTaken = "StoryChoiceTaken";
 inline constexpr const char* PauseStoryProgression = "PauseStoryProgression";
 inline constexpr const char* ScreenOverlayUpdate = "ScreenOverlayUpdate";
 inline constexpr const char* PauseMenuChildUpdated = "PauseMenuChildUpdated";
@@ -63,6 +68,8 @@ inline constexpr const char* fadeoutDuration = "fadeoutDuration";  // float
 inline constexpr const char* RingsToWin = "RingsToWin";  // int
 inline constexpr const char* rings = "rings";  // int
 inline constexpr const char* progress = "progress";  // float
+inline constexpr const char* speaker = "speaker";  // string
+inline constexpr const char* text = "text";  // string
 inline constexpr const char* decay = "decay";  // float, optional (screen shakes)
 inline constexpr const char* playerWon = "playerWon";  // bool
 inline constexpr const char* levelID = "levelID";  // int

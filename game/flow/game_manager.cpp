@@ -6,6 +6,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/assets/asset_catalog.h"
 #include "game/core/events.h"
+#include "game/persistence/playthrough_recorder.h"
 #include "game/runner/runner_game_manager.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/dialog_port.h"
@@ -79,6 +80,7 @@ void GameManager::StartNewGame() {
     inConversation_ = false;
     isStoryProgressionPaused_ = false;
     ScreenShake(0, 0);
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) recorder->NewPlaythrough();
     if (StageManager* stage = StageManager::Instance()) stage->ClearStageForNewGame();
     if (StoryManager* story = StoryManager::Instance(); story && story->story())
         story->story()->ResetState();
@@ -90,6 +92,8 @@ void GameManager::StartNewGame() {
 
 void GameManager::QuitToTitle() {
     EventManager::TriggerEvent(events::QuitToTitle);
+    // The resume point stays for "Continue"; the title is no line to step back from.
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) recorder->ClearRewind();
     MoveToScreen("TitleScreen");
     DialogSeam::ResetState();
     if (StageManager* stage = StageManager::Instance()) stage->ClearStage();
@@ -180,6 +184,8 @@ void GameManager::EndingConversation() {
 void GameManager::StartMinigame(int levelID, const std::string& continuationKnot) {
     _cachedKnot = continuationKnot;
     isStoryProgressionPaused_ = true;
+    // A runner level is never rewound into: the lines before it are out of reach from here on.
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) recorder->ClearRewind();
     // Before the boot: a boot that cannot start lets the story go on at once.
     inConversation_ = false;
     if (RunnerGameManager* runner = RunnerGameManager::Instance()) {
@@ -207,6 +213,7 @@ void GameManager::StartFinalPushMinigame(int levelId, const std::string& continu
         return;
     }
     isStoryProgressionPaused_ = true;
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) recorder->ClearRewind();
     EndConversation(continuationKnot);
     StoryHold::Raise(hold, events::StartFinalPushLevel,
                      EventMessage{{keys::levelID, int32_t(levelId)}});

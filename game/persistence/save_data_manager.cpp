@@ -14,8 +14,10 @@
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/persistence/playthrough_recorder.h"
 #include "game/persistence/save_file.h"
 #include "game/stage/stage_manager.h"
+#include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
 #include "ink/story.h"
 
@@ -197,7 +199,8 @@ SaveData SaveDataManager::CreateSaveState() {
 }
 
 std::optional<std::string> SaveDataManager::CheckedStoryState(const std::string& text,
-                                                              std::string& error) {
+                                                              bool& fits, std::string& error) {
+    fits = false;
     std::string indented;
     try {
         auto document = engine::JsonDocument::TryParse(text, "story state", error);
@@ -218,28 +221,82 @@ std::optional<std::string> SaveDataManager::CheckedStoryState(const std::string&
     ink::LoadError loadError;
     std::unique_ptr<ink::Story> scratch =
         ink::Story::FromJson(manager->inkJSONAsset->text(), &loadError);
-    if (scratch && !scratch->state().LoadJson(indented, &loadError)) {
-        error = "the story does not take it: " + loadError.message;
-        return std::nullopt;
-    }
+    fits = !scratch || scratch->state().LoadJson(indented, &loadError);
+    if (fits) return indented;
+    error = "the story does not take it: " + loadError.message;
+    // Only a story state that says where it stood can go on at the nearest knot; anything else
+    // is no state of this story at all.
+    if (SavedStoryPath(indented).empty()) return std::nullopt;
     return indented;
 }
 
-bool SaveDataManager::LoadFile(SaveData& data) {
+std::string SaveDataManager::SavedStoryPath(const std::string& stateJson) {
     std::string error;
-    auto state = CheckedStoryState(data.StoryState.value_or(""), error);
+    auto document = engine::JsonDocument::TryParse(stateJson, "story state", error);
+    if (!document) return "";
+    try {
+        const engine::JsonValue root = document->root();
+        auto flows = root.Find("flows");
+        if (!flows || !flows->IsObject() || flows->size() == 0) return "";
+        std::optional<engine::JsonValue> flow;
+        if (auto name = root.Find("currentFlowName"); name && name->IsString())
+            flow = flows->Find(name->AsString());
+        if (!flow) flow = flows->Members().front().second;
+        if (auto callstack = flow->Find("callstack")) {
+            if (auto threads = callstack->Find("threads"); threads && threads->size() > 0) {
+                const engine::JsonValue thread = threads->At(threads->size() - 1);
+                if (auto elements = thread.Find("callstack")) {
+                    const std::vector<engine::JsonValue> items = elements->Items();
+                    for (auto it = items.rbegin(); it != items.rend(); ++it)
+                        if (auto path = it->Find("cPath"); path && path->IsString())
+                            return InkParser::KnotPath(path->AsString());
+                }
+            }
+        }
+        if (auto choices = flow->Find("currentChoices"); choices && choices->size() > 0)
+            if (auto target = choices->At(0).Find("targetPath"); target && target->IsString())
+                return InkParser::KnotPath(target->AsString());
+    } catch (const engine::JsonError&) {
+    }
+    return "";
+}
+
+bool SaveDataManager::LoadFile(SaveData& data, std::string* warning) {
+    std::string error;
+    bool fits = false;
+    auto state = CheckedStoryState(data.StoryState.value_or(""), fits, error);
     if (!state) {
         engine::Log::Error("Save slot does not load: its story state is not usable (" + error +
                            "); the game goes on as it was");
         return false;
     }
     data.StoryState = *state;
-    const GameManagerGameState game = data.GameState.value_or(GameManagerGameState{});
+    GameManagerGameState game = data.GameState.value_or(GameManagerGameState{});
     StoryManager* story = StoryManager::Instance();
-    const std::string before = story->GetStoryStateJson();
-    if (!story->LoadStoryState(*data.StoryState, game.inConversation)) {
-        story->LoadStoryState(before, game.inConversation);
-        return false;
+    DialogViewDialogState dialogState = data.DialogState.value_or(DialogViewDialogState{});
+    if (fits) {
+        const std::string before = story->GetStoryStateJson();
+        if (!story->LoadStoryState(*data.StoryState, game.inConversation)) {
+            story->LoadStoryState(before, game.inConversation);
+            return false;
+        }
+    } else {
+        // Saved before a story update: the story's own fallback keeps the globals that still
+        // load and places the story at the start of the nearest knot that still exists; the
+        // player's next tap goes on from there.
+        std::string why;
+        story->ResumeFromState(*data.StoryState, SavedStoryPath(*data.StoryState), &why,
+                               /*thenContinue=*/false);
+        if (warning) *warning = why;
+        dialogState = DialogViewDialogState{};
+        dialogState.currentDialog = kStoryChangedNotice;
+        dialogState.currentSpeaker = "";
+        game.inConversation = true;
+        // The record now describes what is shown, so keeping it (as the resume point) does
+        // not fall back a second time.
+        data.StoryState = story->GetStoryStateJson();
+        data.DialogState = dialogState;
+        data.GameState = game;
     }
     // The stage reads story variables, so it follows the story.
     if (StageManager* stage = StageManager::Instance(); stage && data.StageStage)
@@ -247,8 +304,7 @@ bool SaveDataManager::LoadFile(SaveData& data) {
     if (AudioManager* audio = AudioManager::Instance()) audio->LoadState(data.AudioState);
     GameFlow* flow = GameFlow::Current();
     if (flow) flow->LoadState(game);
-    if (DialogView* dialog = DialogView::Instance())
-        dialog->LoadState(data.DialogState.value_or(DialogViewDialogState{}), game.inConversation);
+    if (DialogView* dialog = DialogView::Instance()) dialog->LoadState(dialogState, game.inConversation);
     if (flow) flow->ToggleHUD(true, 0);
     return true;
 }
@@ -335,6 +391,13 @@ void SaveDataManager::SaveIntoSlot(int index) {
     std::vector<SaveData> updated = slots_;
     updated[size_t(index)] = CreateSaveState();
     if (!WriteSaveDataToFile(updated)) return;
+    // The slot's history beside it (the save file keeps its own format).
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) {
+        std::string error;
+        if (!playthrough_files::WriteSlotHistory(index, kSlotCount, recorder->history(), error))
+            engine::Log::Error("The history of save slot " + std::to_string(index + 1) +
+                               " was not kept: " + error);
+    }
     slots_ = std::move(updated);
     // The other rows' look changes too once a damaged file has been replaced.
     for (size_t i = 0; i < rows_.size(); ++i) {
@@ -350,7 +413,8 @@ void SaveDataManager::LoadSlot(int index) {
     SaveData slot = slots_[size_t(index)];
     // Checked before anything reacts to the load, so a slot that cannot load changes nothing.
     std::string error;
-    if (!CheckedStoryState(slot.StoryState.value_or(""), error)) {
+    bool fits = false;
+    if (!CheckedStoryState(slot.StoryState.value_or(""), fits, error)) {
         engine::Log::Error("Save slot " + std::to_string(index + 1) +
                            " does not load: its story state is not usable (" + error +
                            "); the game goes on as it was");
@@ -365,6 +429,9 @@ void SaveDataManager::LoadSlot(int index) {
         return;
     }
     EventManager::TriggerEvent(events::LoadedSaveState);
+    if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance())
+        recorder->AdoptLoadedSlot(slot,
+                                  playthrough_files::ReadSlotHistories(kSlotCount)[size_t(index)]);
     Close();
 }
 

@@ -54,10 +54,20 @@ class SaveDataManager : public engine::Component {
     // renamed aside with a time stamp. False, with the error logged, when nothing was written.
     bool WriteSaveDataToFile(const std::vector<SaveData>& data);
     // A slot record from the live game.
-    SaveData CreateSaveState();
+    static SaveData CreateSaveState();
     // Restores the game from a slot. False, with the running game left as it was, when the
-    // slot's story state is not JSON or the story rejects it.
-    bool LoadFile(SaveData& data);
+    // slot's story state is not JSON or not a story state at all. A state the current story no longer fits (saved before a
+    // story update) goes on at the nearest knot that still exists: the dialogue box then says
+    // so instead of showing the saved line, `warning` (when given) holds the reason, and `data`
+    // becomes the record of what is now shown.
+    static bool LoadFile(SaveData& data, std::string* warning = nullptr);
+    // The line the dialogue box shows after a load that went on at another knot.
+    static constexpr const char* kStoryChangedNotice =
+        "The story has changed since this game was saved. It goes on from the nearest scene "
+        "that still exists.";
+    // The story path ("knot.stitch") a saved story state stands at: its current flow's
+    // position, else the target of its first choice; "" when the state names none.
+    static std::string SavedStoryPath(const std::string& stateJson);
 
     void OnOpenSaveMenu(EventMessage* message);
     void OnOpenLoadMenu(EventMessage* message);
@@ -91,8 +101,11 @@ class SaveDataManager : public engine::Component {
     // Renames a file at path that does not decode; false when it could not be moved.
     bool KeepDamagedFileAside(const std::filesystem::path& path);
     // The story state as the story would load it (re-serialised, indented); nullopt and the
-    // reason in error when the text is not JSON or the story rejects it.
-    std::optional<std::string> CheckedStoryState(const std::string& text, std::string& error);
+    // reason in error when the text is not JSON, or is no story state that names its position.
+    // `fits` tells whether the running story takes it as it is (false: it needs the
+    // nearest-knot fallback).
+    static std::optional<std::string> CheckedStoryState(const std::string& text, bool& fits,
+                                                        std::string& error);
 
     static inline engine::Ref<SaveDataManager> instance;
     std::vector<engine::Ref<SaveFileView>> rows_;

@@ -11,6 +11,7 @@
 #include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
+#include "game/screens/playthrough_screens.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
 #include "game/screens/loading_screen.h"
@@ -58,6 +59,8 @@ void RegisterScreensModule() {
     engine::RegisterComponent<GalleryScreen>("GalleryScreen");
     engine::RegisterComponent<MusicRoomScreen>("MusicRoomScreen");
     engine::RegisterComponent<RunnerGameScreen>("RunnerGameScreen");
+    engine::RegisterComponent<HistoryScreen>("HistoryScreen");
+    engine::RegisterComponent<ReadingControls>("ReadingControls");
 }
 
 }  // namespace game

@@ -9,12 +9,14 @@
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
+#include "game/persistence/playthrough_recorder.h"
 #include "game/screens/settings_screen.h"
 
 namespace game {
 
 void TitleScreen::DescribeFields(engine::ComponentTypeBuilder<TitleScreen>& f) {
     f.Field("titleScreenMusicKey", &TitleScreen::titleScreenMusicKey)
+        .Field("continueButton", &TitleScreen::continueButton)
         .Field("newGameButton", &TitleScreen::newGameButton)
         .Field("settingsButton", &TitleScreen::settingsButton)
         .Field("quitButton", &TitleScreen::quitButton);
@@ -28,12 +30,16 @@ void TitleScreen::Awake() {
                 if (TitleScreen* title = self.get()) (title->*action)();
             });
     };
+    bind(continueButton, &TitleScreen::OnClickContinue);
     bind(newGameButton, &TitleScreen::OnClickNewGame);
     bind(settingsButton, &TitleScreen::OnClickSettings);
     bind(quitButton, &TitleScreen::OnClickApplicationQuit);
 }
 
 void TitleScreen::Start() {
+    // Read in full, so an unreadable resume point is put aside now rather than offered.
+    if (engine::Button* button = continueButton.get())
+        button->gameObject()->SetActive(playthrough_files::ReadResumePoint().has_value());
     if (titleScreenMusicKey.empty()) return;
     auto handle = AssetCatalog::LoadAssetAsync<engine::AudioClip>(titleScreenMusicKey);
     engine::Ref<TitleScreen> self(this);
@@ -58,6 +64,13 @@ void TitleScreen::OnEnable() {
 void TitleScreen::OnDisable() {
     EventManager::StopListening(events::OnLoadingSave,
                                 EventListener::Of<&TitleScreen::OnLoadingSave>(this));
+}
+
+void TitleScreen::OnClickContinue() {
+    PlaythroughRecorder* recorder = PlaythroughRecorder::Instance();
+    if (recorder && recorder->ContinueFromResumePoint()) return;
+    // Nothing to continue after all: the button goes, the title stays.
+    if (engine::Button* button = continueButton.get()) button->gameObject()->SetActive(false);
 }
 
 void TitleScreen::OnClickNewGame() {

@@ -1,5 +1,6 @@
-// TitleScreen: the full screen the game opens on. Plays the title music, and its buttons start
-// a new game, open the settings or quit. (The load button raises "OnLoadingSave" and
+// TitleScreen: the full screen the game opens on. Plays the title music, and its buttons
+// continue from the resume point (shown only when there is one), start a new game, open the
+// settings or quit. (The load button raises "OnLoadingSave" and
 // "OpenLoadMenu" through TriggerEmptyEvent components; the music stops on the first.)
 #pragma once
 
@@ -21,12 +22,15 @@ class TitleScreen : public engine::Component {
     // music key.
     std::string titleScreenMusicKey = "Music/Title";
     std::shared_ptr<engine::AudioClip> titleScreenMusic;
+    // Shown when a readable resume point exists: back on the line the player last read.
+    engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::Button> newGameButton;
     engine::Ref<engine::Button> settingsButton;
     engine::Ref<engine::Button> quitButton;
 
     static void DescribeFields(engine::ComponentTypeBuilder<TitleScreen>& f);
 
+    void OnClickContinue();
     void OnClickNewGame();
     void OnClickSettings();
     void OnClickApplicationQuit();

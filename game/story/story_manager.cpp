@@ -67,6 +67,10 @@ std::unique_ptr<ink::Story> StoryManager::CreateStory(
     // A story that loops without output would otherwise hang the game inside one Continue, and
     // one that recurses or keeps a line open forever would exhaust memory.
     created->setLimits(ink::RuntimeLimits::Game());
+    created->setChoiceObserver([](const ink::Choice& choice) {
+        EventManager::TriggerEvent(events::StoryChoiceTaken,
+                                   EventMessage{{keys::text, choice.text}});
+    });
     return created;
 }
 
@@ -123,29 +127,43 @@ void StoryManager::Continue() {
         }
         DialogSeam::ToggleClickInput(true);
         linePath_ = where;
-        UpdateDialog(line);
+        const std::uint64_t pump = pumps_;
+        const std::string shownSpeaker = UpdateDialog(line);
         ParseAllCurrentTags();
+        // A tag that continued the story has shown (and announced) a later line itself.
+        if (pumps_ == pump)
+            EventManager::TriggerEvent(
+                events::StoryLineShown,
+                EventMessage{{keys::speaker, shownSpeaker},
+                             {keys::text, lastShownText_}});
         return;
     }
     const size_t choiceCount = _story->currentChoices().size();
     DialogSeam::ToggleClickInput(true);
-    if (choiceCount == 0)
+    if (choiceCount == 0) {
         DialogSeam::UpdateDialog(kNoContentText);
-    else
+    } else {
+        const std::uint64_t pump = pumps_;
         DialogSeam::ShowChoices();
+        if (pumps_ == pump) EventManager::TriggerEvent(events::StoryChoicesShown);
+    }
 }
 
-void StoryManager::UpdateDialog(const std::string& text) {
+std::string StoryManager::UpdateDialog(const std::string& text) {
     const std::string trimmed = story_text::Trim(text);
     const std::vector<std::string> parts = story_text::Split(trimmed, "::");
     if (parts.size() == 2) {
-        DialogSeam::UpdateDialog(story_text::Trim(parts[0]), story_text::Trim(parts[1]));
+        const std::string speaker = story_text::Trim(parts[0]);
+        lastShownText_ = story_text::Trim(parts[1]);
+        DialogSeam::UpdateDialog(speaker, lastShownText_);
         currentSpeaker = SanitizeString(parts[0]);
         if (StagePort* stage = StagePort::Installed()) stage->CharacterSpeaks(currentSpeaker);
-    } else {
-        DialogSeam::UpdateDialog(trimmed);
-        currentSpeaker = "";
+        return speaker;
     }
+    lastShownText_ = trimmed;
+    DialogSeam::UpdateDialog(trimmed);
+    currentSpeaker = "";
+    return "";
 }
 
 void StoryManager::DelayedContinue(float delay) {

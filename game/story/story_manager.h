@@ -66,7 +66,8 @@ class StoryManager : public engine::Component {
     // command is stale once this has moved on.
     std::uint64_t pumps() const { return pumps_; }
     // Routes one non-command line to the dialogue box and, when spoken, the speaker to the stage.
-    void UpdateDialog(const std::string& text);
+    // Returns the speaker as written ("" for narration).
+    std::string UpdateDialog(const std::string& text);
     // Holds the story and continues after delay seconds of game time, unless the game moved on.
     void DelayedContinue(float delay);
     engine::Sequence WaitThenContinue(float delay,
@@ -137,6 +138,8 @@ class StoryManager : public engine::Component {
     std::string lastStopPath_;
     std::string linePath_;
     int pumpDepth_ = 0;
+    // The text of the last line sent to the dialogue box (without its speaker).
+    std::string lastShownText_;
     // Built on first use from outlineSource_ (the story's text).
     mutable std::optional<StoryOutline> outline_;
     mutable std::shared_ptr<engine::TextAsset> outlineSource_;

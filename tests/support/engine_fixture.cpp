@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <random>
+
+#include <unistd.h>
 
 #include "engine/engine_types.h"
 #include "engine/services/application.h"
@@ -13,11 +14,14 @@
 namespace engine::testing {
 
 void EngineFixture::SetUp() {
-    std::random_device random;
-    dataFolder_ = std::filesystem::temp_directory_path() /
-                  ("nightcar-test-data-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(dataFolder_);
-    Application::SetPersistentDataPath(dataFolder_.string());
+    // Whatever a test's game writes to the data folder (resume point, saves, settings) goes to
+    // a folder of its own, never the user's or another test's; a test may still name another.
+    static int counter = 0;
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("nightcar-test-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    Application::SetPersistentDataPath(dataDir_.string());
     PlayerPrefs::Reload();
     logs_ = std::make_unique<LogCapture>();
     engine_ = std::make_unique<Engine>();
@@ -26,6 +30,12 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine_.reset();
+    if (!dataDir_.empty()) {
+        Application::SetPersistentDataPath("");
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+        dataDir_.clear();
+    }
     if (!scratch_.empty()) {
         Resources::SetRoot(previousRoot_);
         std::error_code ec;
@@ -39,10 +49,7 @@ void EngineFixture::TearDown() {
         std::fprintf(stderr, "--- log of the failed test ---\n%s", all.c_str());
     }
     logs_.reset();
-    Application::SetPersistentDataPath("");
     PlayerPrefs::Reload();
-    std::error_code ec;
-    std::filesystem::remove_all(dataFolder_, ec);
 }
 
 void EngineFixture::StepFrames(int frames, float dt) {

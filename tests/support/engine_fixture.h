@@ -65,14 +65,16 @@ class EngineFixture : public ::testing::Test {
     // pointed at it; files written here are found by Resources and SceneManager.
     const std::filesystem::path& ScratchContent();
     void WriteContentFile(std::string_view relativePath, std::string_view text);
+    // This test's own data folder. PlatformRunner::Create starts a fresh run (the override is
+    // cleared): tests that create one pass it as PlatformOptions::dataDir.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
 
   private:
     std::unique_ptr<LogCapture> logs_;
-    // A data folder of this test's own: settings, saves and the other records a test writes
-    // never reach the user's folder or another test.
-    std::filesystem::path dataFolder_;
     std::unique_ptr<Engine> engine_;
     std::filesystem::path scratch_;
+    // The test's own data folder (Application::persistentDataPath) while it runs.
+    std::filesystem::path dataDir_;
     std::filesystem::path previousRoot_;
 };
 

@@ -149,7 +149,8 @@ def title_screen():
                            "childAlignment": "MiddleCenter", "childControlWidth": False,
                            "childControlHeight": False, "childForceExpandWidth": False,
                            "childForceExpandHeight": False}],
-           "children": [button("New Game", 320), event_button("Load", "OnLoadingSave",
+           "children": [dict(button("Continue", 320), active=False),  # shown with a resume point
+                        button("New Game", 320), event_button("Load", "OnLoadingSave",
                                                              "OpenLoadMenu", width=320),
                         button("Extras", 320, extra=[{"type": "MoveToScreen",
                                                       "DestinationScreen": "ExtrasScreen"}]),
@@ -159,7 +160,8 @@ def title_screen():
                 {"type": "TitleScreen", "titleScreenMusicKey": "Music/Title",
                  "newGameButton": {"ref": "Buttons/New Game"},
                  "settingsButton": {"ref": "Buttons/Settings"},
-                 "quitButton": {"ref": "Buttons/Quit"}}],
+                 "quitButton": {"ref": "Buttons/Quit"},
+                 "continueButton": {"ref": "Buttons/Continue"}}],
             "children": [
                 {"name": "Art", "rect": FULL, "components": [
                     {"type": "Image",

@@ -56,6 +56,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         MobileInput::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
+        o.dataDir = dataDir().string();
         o.fixedDt = 1.0 / 30;  // a fixed clock; a slow device's frame rate keeps the run short
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;

@@ -46,6 +46,8 @@ class SaveSessionTest : public engine::testing::EngineFixture {
         MobileInput::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
+        // The run the runner starts clears the data folder override: it is named again here.
+        o.dataDir = data_.path().string();
         o.fixedDt = 1.0 / 30;
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;

@@ -47,6 +47,7 @@ class MobileControlsTest : public engine::testing::EngineFixture {
         MobileInput::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
+        o.dataDir = dataDir().string();
         o.fixedDt = 1.0 / 60;
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;

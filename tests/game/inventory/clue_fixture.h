@@ -42,6 +42,7 @@ class ClueFixture : public engine::testing::EngineFixture {
         BackStack::ResetForTests();
         engine::PlatformOptions o;
         o.headless = true;
+        o.dataDir = dataDir().string();
         o.fixedDt = 1.0 / 30;
         o.windowWidth = kWidth;
         o.windowHeight = kHeight;
