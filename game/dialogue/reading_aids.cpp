@@ -46,8 +46,10 @@ void ReadingModes::Awake() {
         toggle->onValueChanged.AddListener([self](bool on) {
             if (ReadingModes* modes = self.get()) modes->SetSkipping(on);
         });
-    // What was marked since the last write is not lost when the game ends.
+    // What was marked since the last write is not lost when the game ends or is sent to the
+    // background (where the system may kill it without another frame).
     engine::Application::AddQuittingHandler([] { SeenLines::Instance().Flush(); });
+    engine::Application::AddBackgroundHandler([] { SeenLines::Instance().Flush(); });
     ReadSettings();
 }
 

@@ -152,8 +152,9 @@ TEST_F(ReadingTest, SkipGoesThroughSeenLinesAndStopsAtTheFirstUnseenOne) {
     for (size_t i = 0; i < firstPass.size(); ++i) EXPECT_EQ(skipped[i], firstPass[i]);
     EXPECT_FALSE(modes()->currentLineSeen);
 
-    // The record is its own versioned file beside the settings; no save file is made.
-    SeenLines::Instance().Flush();
+    // The record is its own versioned file beside the settings, written when the app goes to
+    // the background (it may be killed there without another frame); no save file is made.
+    engine::Application::EnteringBackground();
     std::ifstream in(data_.path / SeenLines::kFileName);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text.rfind("{\"version\":1,\"lines\":[", 0), 0u) << text;
