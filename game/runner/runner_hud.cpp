@@ -58,6 +58,8 @@ void RunnerInputCheck::DescribeFields(engine::ComponentTypeBuilder<RunnerInputCh
         .Field("_spaceBarImg", &RunnerInputCheck::_spaceBarImg)
         .Field("_arrowKeysOK", &RunnerInputCheck::_arrowKeysOK)
         .Field("_spaceBarOK", &RunnerInputCheck::_spaceBarOK)
+        .Field("arrowKeysSprites", &RunnerInputCheck::arrowKeysSprites)
+        .Field("spaceBarSprites", &RunnerInputCheck::spaceBarSprites)
         .Field("readyText", &RunnerInputCheck::readyText)
         .Field("startText", &RunnerInputCheck::startText)
         .Field("arrowWasdSwitchRate", &RunnerInputCheck::arrowWasdSwitchRate)
@@ -128,7 +130,8 @@ void RunnerInputCheck::Update() {
     const float now = engine::Time::time();
     SpaceStep(MobileInput::GetKey(KeyCode::Space));
 
-    const bool a = MobileInput::GetKey(KeyCode::LeftArrow) || MobileInput::GetKey(KeyCode::RightArrow) ||
+    const bool a = MobileInput::GetKey(KeyCode::LeftArrow) ||
+                   MobileInput::GetKey(KeyCode::RightArrow) ||
                    MobileInput::GetKey(KeyCode::UpArrow) || MobileInput::GetKey(KeyCode::DownArrow);
     const bool b = MobileInput::GetKey(KeyCode::W) || MobileInput::GetKey(KeyCode::A) ||
                    MobileInput::GetKey(KeyCode::S) || MobileInput::GetKey(KeyCode::D);
@@ -216,7 +219,9 @@ void RunnerProgressBar::OnUpdateFill(EventMessage* message) {
     SetFill(MessageGet<float>(message, keys::progress).value_or(0));
 }
 
-void RunnerProgressBar::OnResetLevel(EventMessage*) { SetFill(0); }
+void RunnerProgressBar::OnResetLevel(EventMessage*) {
+    SetFill(0);
+}
 
 // ---- ring counter
 
@@ -280,10 +285,10 @@ void RunnerRingsCounter::Redraw() {
 
 const std::vector<std::pair<std::string, std::string>>& RunnerAudioManager::DefaultClips() {
     static const std::vector<std::pair<std::string, std::string>> table = {
-        {"Jump", "Jump"},         {"LoseRings", "Hurt"},    {"Hurt", "LoseSting"},
-        {"Ring", "Ring"},         {"Destroy", "Poof"},      {"Spring", "Spring"},
-        {"BossHit", "Bigwhack"},  {"Crusher", "Bodythud"},  {"LedgeBreak", "Break"},
-        {"Exit_SS", "WinSting"},  {"Emerald", "Chime"},
+        {"Jump", "Jump"},        {"LoseRings", "Hurt"},   {"Hurt", "LoseSting"},
+        {"Ring", "Ring"},        {"Destroy", "Poof"},     {"Spring", "Spring"},
+        {"BossHit", "Bigwhack"}, {"Crusher", "Bodythud"}, {"LedgeBreak", "Break"},
+        {"Exit_SS", "WinSting"}, {"Emerald", "Chime"},
     };
     return table;
 }
