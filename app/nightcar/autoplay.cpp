@@ -1,6 +1,8 @@
 #include "app/nightcar/autoplay.h"
 
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -15,6 +17,7 @@
 #include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "game/core/events.h"
+#include "game/core/game_flow.h"
 #include "game/core/settings_keys.h"
 #include "game/runner/final_push_manager.h"
 #include "game/runner/runner_game_manager.h"
@@ -97,8 +100,14 @@ std::string Autoplay::CurrentPath() const {
 void Autoplay::Frame() {
     if (finished_) return;
     const double now = engine::Time::unscaledTimeAsDouble();
-    if (releaseIn_ > 0 && --releaseIn_ == 0)
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
         engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+        // A text field pressed: type into it (the name entry's field, say).
+        if (!pendingText_.empty()) {
+            engine::Input::InjectText(pendingText_);
+            pendingText_.clear();
+        }
+    }
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;
@@ -115,8 +124,12 @@ void Autoplay::Frame() {
     // The end: the story has neither more lines nor choices, and its last line was dismissed.
     game::StoryManager* manager = game::StoryManager::Instance();
     ink::Story* story = manager ? manager->story() : nullptr;
-    // A run on the track holds the story at its command; its end continues it.
-    if (story && !story->canContinue() && story->currentChoices().empty() && !RunInProgress()) {
+    // A run on the track, a full screen (the title's included) or a paused story holds the
+    // story where it stands: its end is not the story's end.
+    game::GameFlow* flow = game::GameFlow::Current();
+    const bool held =
+        RunInProgress() || (flow && (flow->isStoryProgressionPaused() || flow->isAScreenActive()));
+    if (story && !story->canContinue() && story->currentChoices().empty() && !held) {
         if (endPresses_ < 0) {
             endPresses_ = presses_;
             endSince_ = now;
@@ -173,6 +186,10 @@ void Autoplay::SetAssists() {
                                   : PlayerPrefs::GetFloat(key, entry->defaultValue);
         savedSettings_.push_back(std::move(saved));
     }
+    ApplyAssists();
+}
+
+void Autoplay::ApplyAssists() {
     PlayerPrefs::SetInt(settings::MinigameInvincibility, 1);
     PlayerPrefs::SetInt(settings::MinigameNoFloorGaps, 1);
     PlayerPrefs::SetFloat(settings::MinigameSpeed, kRunSpeed);
@@ -198,6 +215,10 @@ void Autoplay::SetRingsRequired(float multiplier) {
 }
 
 void Autoplay::PlanRun(const std::string& command) {
+    // Presses on the settings screen may have changed the assists since: each run has them.
+    if (command == "StartMinigame" || command == "InitFinalPushMinigame" ||
+        command == "StartFinalPushMinigame")
+        ApplyAssists();
     if (command == "StartMinigame") {
         const bool lose = std::uniform_int_distribution<int>(0, kLoseOneIn - 1)(random_) == 0;
         SetRingsRequired(lose ? kLoseRings : 0);
@@ -264,8 +285,9 @@ void Autoplay::PlayRun(double now) {
 
 std::vector<engine::UiElement> Autoplay::Targets() {
     std::vector<engine::UiElement> targets;
+    // Quitting would end the bot's run early: that one control is never pressed.
     for (engine::UiElement& e : engine::UiProbe::Visible())
-        if (e.visible && e.interactable) targets.push_back(std::move(e));
+        if (e.visible && e.interactable && e.text != "Quit") targets.push_back(std::move(e));
     return targets;
 }
 
@@ -275,9 +297,24 @@ bool Autoplay::HasTarget() {
 
 void Autoplay::Press() {
     std::vector<engine::UiElement> targets = Targets();
+    // A text field gets typed into once each time it shows, before anything else is pressed.
+    std::set<std::string> fields;
+    for (const engine::UiElement& t : targets)
+        if (t.type == "InputField") fields.insert(t.path);
+    std::erase_if(typedFields_, [&](const std::string& path) { return !fields.count(path); });
+    for (const engine::UiElement& t : targets) {
+        if (t.type != "InputField" || typedFields_.count(t.path)) continue;
+        typedFields_.insert(t.path);
+        pendingText_ =
+            kNames[std::uniform_int_distribution<size_t>(0, std::size(kNames) - 1)(random_)];
+        PressAt(t);
+        return;
+    }
     if (targets.empty()) return;
-    const engine::UiElement& e =
-        targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
+    PressAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)]);
+}
+
+void Autoplay::PressAt(const engine::UiElement& e) {
     pressX_ = e.x + e.width / 2;
     pressY_ = e.y + e.height / 2;
     engine::Input::InjectMouseMove(pressX_, pressY_);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class Autoplay {
     static constexpr float kLoseRings = 1000;
     // How often an ordinary run is lost, one in kLoseOneIn.
     static constexpr int kLoseOneIn = 3;
+    // What the bot types into a text field (a name entry), one picked per field shown.
+    static constexpr const char* kNames[] = {"Wren", "Ada", "Tobias", "Mirelle"};
 
     // Runs until the story's end or `minutes` of game time; the report goes to `reportPath`
     // (screenshots of stuck points beside it).
@@ -62,12 +65,14 @@ class Autoplay {
     };
     void Frame();
     void Press();
+    void PressAt(const engine::UiElement& e);
     static std::vector<engine::UiElement> Targets();
     static bool HasTarget();
     void Stuck(double now);
     std::string CurrentPath() const;
     // Runs on the track.
     void SetAssists();
+    void ApplyAssists();
     void RestoreAssists();
     void PlanRun(const std::string& command);
     static void SetRingsRequired(float multiplier);
@@ -109,6 +114,8 @@ class Autoplay {
         float value = 0;
     };
     std::vector<SavedSetting> savedSettings_;
+    std::set<std::string> typedFields_;  // text fields typed into while they show
+    std::string pendingText_;            // typed once the press on its field is released
     int runsWon_ = 0, runsLost_ = 0;
     // Keys held by the bot on the track, released at runHoldUntil_ (game time, unscaled).
     std::vector<int> runKeys_;
