@@ -310,6 +310,8 @@ void RunnerLevelEditor::ApplyViews() {
         }
     }
     if (preview && previewTiles_.empty()) BuildPreview();
+    if (preview && !kindPreview_) BuildKindPreview();
+    if (engine::GameObject* kind = kindPreview_.get()) kind->SetActive(preview);
     PlaceCamera();
 }
 
@@ -519,7 +521,27 @@ void RunnerLevelEditor::ResizeLevel(int newRows, int newLanes) {
 
 void RunnerLevelEditor::TileDropdownChanged(int type) {
     selectedTileType_ = std::clamp(type, 0, kKinds - 1);
+    BuildKindPreview();
     UpdateUI();
+}
+
+void RunnerLevelEditor::BuildKindPreview() {
+    if (engine::GameObject* old = kindPreview_.get()) engine::DestroyImmediate(old);
+    kindPreview_ = nullptr;
+    TrackManager* track = runnerGameTrack_.get();
+    engine::Camera* camera = camera_.get();
+    Tile* tmpl = track ? track->GetTileTemplate(selectedTileType_) : nullptr;
+    if (!tmpl || !camera) return;
+    // The picked kind as the track builds it, in the preview's top-left corner (it rides on the
+    // camera, so scrolling keeps it in view).
+    Tile* tile = engine::Instantiate(*tmpl, camera->gameObject());
+    if (!tile) return;
+    tile->LevelEditorPreviewInit({1, 1, 1, 1}, -1);
+    engine::GameObject* o = tile->gameObject();
+    o->SetActive(editMode_ && isoView_);
+    o->transform().localPosition = {-kPreviewSize + 2, kPreviewSize - 1.5f, 10};
+    o->transform().localScale = {1.5f, 1.5f, 1};
+    kindPreview_ = o;
 }
 
 void RunnerLevelEditor::LevelSelectDropdownChanged(int index) {

@@ -95,6 +95,8 @@ class RunnerLevelEditor : public engine::Component {
     // The play track (null until loaded) and the preview's tile for a cell (null when absent).
     TrackManager* track() const;
     engine::GameObject* PreviewTile(int row, int lane) const;
+    // The picked kind's tile shown in the preview's corner (null until the track has loaded).
+    engine::GameObject* KindPreview() const { return kindPreview_.get(); }
     // The cell (row, lane) under a screen point in the isometric preview, if any.
     std::optional<std::pair<int, int>> CellAtScreenPoint(engine::Vector2 screenPoint) const;
 
@@ -109,6 +111,7 @@ class RunnerLevelEditor : public engine::Component {
     void BuildGrid();
     void BuildPreview();
     void ClearPreview();
+    void BuildKindPreview();
     void PlaceCamera();
     void ApplyViews();
     void TrackLoaded(const std::shared_ptr<engine::ObjectTemplate>& result, bool failed);
@@ -140,7 +143,7 @@ class RunnerLevelEditor : public engine::Component {
     engine::Ref<engine::Text> editButtonLabel_, viewButtonLabel_;
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::WorldView> view_;
-    engine::Ref<engine::GameObject> previewRoot_;
+    engine::Ref<engine::GameObject> previewRoot_, kindPreview_;
     std::vector<engine::Ref<engine::GameObject>> previewTiles_;  // rows x lanes
     engine::Ref<engine::GameObject> runnerGameRoot_;
     engine::Ref<TrackManager> runnerGameTrack_;

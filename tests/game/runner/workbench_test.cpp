@@ -146,6 +146,8 @@ TEST_F(WorkbenchTest, TheIsometricPreviewIsPaintedByAClickAndByATapOnTheCellUnde
         SCOPED_TRACE(std::string(p.how) + " " + std::to_string(p.row) + "," +
                      std::to_string(p.lane));
         editor->TileDropdownChanged(p.kind);
+        ASSERT_NE(editor->KindPreview(), nullptr);  // the picked kind in the corner
+        EXPECT_EQ(editor->KindPreview()->GetComponent<Tile>()->GetTileType(), TileType(p.kind));
         const engine::Vector2 at = CellOnScreen(p.row, p.lane);
         if (std::string(p.how) == "click") {
             engine::Input::InjectMouseMove(at.x, at.y);
