@@ -501,6 +501,9 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         std::make_shared<engine::TextAsset>("Holds", json.str());
     // Nobody handles the final push's events in these rows: the scene's final push is put away.
     if (FinalPushManager* push = FinalPushManager::Instance()) push->gameObject()->SetActive(false);
+    // Nor is there a runner shell to boot a run.
+    if (RunnerGameManager* shell = RunnerGameManager::Instance())
+        engine::Destroy(shell->gameObject());
     Frames(1);
 
     // A room view that knows no room by that name takes the claim and fails it.
@@ -525,6 +528,7 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
         {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
         {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+        {"StartMinigame(2, Won)", "no RunnerGameManager in the scene to boot level 2"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
