@@ -236,10 +236,27 @@ void RunnerLevelEditor::BuildUI() {
                                call([](RunnerLevelEditor& e) { e.SaveLevelAsNew(); }));
     statusText_ = Label(Node("Status", root, {0, 0}, {40, 40}, {1840, 80}, {0, 0}), "", 26);
     statusText_->enableWordWrapping = true;
-    MakeButton(root, "ScrollUp", "Rows +", {1, 1}, {-120, -170}, {180, 56},
+    MakeButton(root, "ScrollUp", "Scroll up", {1, 1}, {-120, -170}, {180, 56},
                call([](RunnerLevelEditor& e) { e.Scroll(4); }));
-    MakeButton(root, "ScrollDown", "Rows -", {1, 0}, {-120, 150}, {180, 56},
+    MakeButton(root, "ScrollDown", "Scroll down", {1, 0}, {-120, 150}, {180, 56},
                call([](RunnerLevelEditor& e) { e.Scroll(-4); }));
+    // The keyboard's resizing, for touch screens too.
+    MakeButton(root, "AddRow", "+ Row (W)", {0, 1}, {130, -770}, {220, 56},
+               call([](RunnerLevelEditor& e) {
+                   e.ResizeLevel(e.levelData_.numRows + 1, e.levelData_.numLanes);
+               }));
+    MakeButton(root, "RemoveRow", "- Row (S)", {0, 1}, {370, -770}, {220, 56},
+               call([](RunnerLevelEditor& e) {
+                   e.ResizeLevel(e.levelData_.numRows - 1, e.levelData_.numLanes);
+               }));
+    MakeButton(root, "AddLane", "+ Lane (D)", {0, 1}, {130, -840}, {220, 56},
+               call([](RunnerLevelEditor& e) {
+                   e.ResizeLevel(e.levelData_.numRows, e.levelData_.numLanes + 1);
+               }));
+    MakeButton(root, "RemoveLane", "- Lane (A)", {0, 1}, {370, -840}, {220, 56},
+               call([](RunnerLevelEditor& e) {
+                   e.ResizeLevel(e.levelData_.numRows, e.levelData_.numLanes - 1);
+               }));
     gridRoot_ = Node("Grid", root, {0.5f, 0.5f}, {230, 20}, {900, 900});
     engine::Button* viewButton =
         MakeButton(root, "IsoView", "Iso view", {1, 1}, {-120, -270}, {180, 56},

@@ -15,6 +15,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/platform_runner.h"
 #include "engine/platform/render_passes.h"
+#include "engine/platform/ui_probe.h"
 #include "engine/services/player_prefs.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_types.h"
@@ -163,6 +164,18 @@ TEST_F(WorkbenchTest, TheIsometricPreviewIsPaintedByAClickAndByATapOnTheCellUnde
         EXPECT_EQ(editor->levelData().TileValueAt(p.row, p.lane), p.kind);
         EXPECT_EQ(PreviewKind(p.row, p.lane), TileType(p.kind));  // the preview follows
     }
+    // The size buttons answer taps too, and the preview follows.
+    const int rows = editor->levelData().numRows;
+    std::string why;
+    auto addRow = engine::UiProbe::FindPressable("+ Row (W)", why);
+    ASSERT_TRUE(addRow) << why;
+    const float bx = addRow->x + addRow->width / 2, by = addRow->y + addRow->height / 2;
+    engine::Input::InjectTouch(2, engine::TouchPhase::Began, bx, by);
+    Frames(2);
+    engine::Input::InjectTouch(2, engine::TouchPhase::Ended, bx, by);
+    Frames(3);
+    EXPECT_EQ(editor->levelData().numRows, rows + 1);
+    EXPECT_NE(editor->PreviewTile(rows, 0), nullptr);
     // Outside the level (below row 0) nothing is painted.
     EXPECT_FALSE(editor->CellAtScreenPoint({-50, -50}));
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
