@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/audio.h"
+#include "engine/services/application.h"
 #include "engine/services/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
@@ -60,6 +61,8 @@ void RunnerInputCheck::DescribeFields(engine::ComponentTypeBuilder<RunnerInputCh
         .Field("_spaceBarOK", &RunnerInputCheck::_spaceBarOK)
         .Field("arrowKeysSprites", &RunnerInputCheck::arrowKeysSprites)
         .Field("spaceBarSprites", &RunnerInputCheck::spaceBarSprites)
+        .Field("touchArrowSprites", &RunnerInputCheck::touchArrowSprites)
+        .Field("touchSpaceSprites", &RunnerInputCheck::touchSpaceSprites)
         .Field("readyText", &RunnerInputCheck::readyText)
         .Field("startText", &RunnerInputCheck::startText)
         .Field("arrowWasdSwitchRate", &RunnerInputCheck::arrowWasdSwitchRate)
@@ -74,6 +77,9 @@ engine::Sequence RunnerInputCheck::WaitForInputCheck() {
     arrowKeysReady = spaceBarReady = false;
     timeArrowPressStart = -1;
     lastArrowKeyWasdSwitch = engine::Time::time();
+    // The idle pictures of this device's set (keys, or the pad and JUMP on a touch device).
+    ShowArrowPicture(arrowKeySpriteOffset);
+    SpaceStep(false);
     if (engine::FadeGroup* group = _canvasGroup.get()) {
         group->alpha = 0;
         engine::DoFade(group, 1, 0.3f);
@@ -109,14 +115,24 @@ void RunnerInputCheck::SpaceStep(bool held) {
         spaceBarReady = true;
     }
     const size_t picture = held ? 1 : 0;
-    if (engine::Image* image = _spaceBarImg.get(); image && picture < spaceBarSprites.size())
-        image->sprite = spaceBarSprites[picture];
+    const auto& pictures = TouchPictures() ? touchSpaceSprites : spaceBarSprites;
+    if (engine::Image* image = _spaceBarImg.get(); image && picture < pictures.size())
+        image->sprite = pictures[picture];
+}
+
+bool RunnerInputCheck::TouchPictures() const {
+    return engine::Application::isMobilePlatform() && touchArrowSprites.size() == 5 &&
+           touchSpaceSprites.size() == 2;
 }
 
 void RunnerInputCheck::ShowArrowPicture(int index) {
     engine::Image* image = _arrowKeysImg.get();
-    if (image && index >= 0 && size_t(index) < arrowKeysSprites.size())
-        image->sprite = arrowKeysSprites[size_t(index)];
+    if (!image || index < 0) return;
+    if (TouchPictures()) {
+        image->sprite = touchArrowSprites[size_t(index % 5)];
+        return;
+    }
+    if (size_t(index) < arrowKeysSprites.size()) image->sprite = arrowKeysSprites[size_t(index)];
 }
 
 void RunnerInputCheck::ArrowsReady() {

@@ -5,8 +5,11 @@ the check shows:
     check_arrows_idle, _down, _left, _right, _up    the arrow keys, the held one lit
     check_letters_idle, _s, _a, _d, _w              the W A S D keys, the held one lit
     check_space_idle, check_space_pressed           the space bar with its jump mark
+    check_pad_idle, _down, _left, _right, _up       on touch screens: the on-screen pad
+    check_jump_idle, check_jump_pressed             on touch screens: the JUMP button
 
-The check's picture lists are in that order (arrows, then letters; idle then pressed). Keys are
+The check's picture lists are in that order (arrows, then letters; idle then pressed; the pad's
+idle then down, left, right, up). Keys are
 drawn as SVG (letters and arrows as paths, so no font is needed) and rasterised with rsvg-convert
 like the stage art.
 
@@ -106,6 +109,41 @@ def space(pressed):
     return document(cap + mark)
 
 
+def chevron(cx, cy, direction, colour):
+    """A chevron pointing out of the pad in its direction."""
+    turn = {"up": 0, "right": 90, "down": 180, "left": 270}[direction]
+    return (f'<path d="M-13,6 L0,-7 L13,6" fill="none" stroke="{colour}" stroke-width="7" '
+            f'stroke-linecap="round" stroke-linejoin="round" '
+            f'transform="translate({cx},{cy}) rotate({turn})"/>')
+
+
+def pad(lit):
+    """The on-screen pad as the phone shows it: a disc with four chevrons, the held one lit."""
+    cx, cy, r = W / 2, H / 2, 70
+    body = [f'<circle cx="{cx}" cy="{cy + 4}" r="{r}" fill="{INK}" opacity="0.5"/>',
+            f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{PLUM}" stroke="{CREAM}" stroke-width="4"/>']
+    offsets = {"up": (0, -42), "right": (42, 0), "down": (0, 42), "left": (-42, 0)}
+    for direction, (dx, dy) in offsets.items():
+        if direction == lit:
+            body.append(f'<circle cx="{cx + dx}" cy="{cy + dy}" r="24" fill="{AMBER}"/>')
+        body.append(chevron(cx + dx, cy + dy, direction, INK if direction == lit else CREAM))
+    return document("".join(body))
+
+
+def jump_button(pressed):
+    cx, cy, r = W / 2, H / 2, 62
+    top = AMBER if pressed else PLUM
+    colour = INK if pressed else CREAM
+    body = [f'<circle cx="{cx}" cy="{cy + 5}" r="{r}" fill="{INK}" opacity="0.5"/>',
+            f'<circle cx="{cx}" cy="{cy + (3 if pressed else 0)}" r="{r * (0.94 if pressed else 1)}" '
+            f'fill="{top}" stroke="{CREAM}" stroke-width="4"/>',
+            f'<g transform="translate({cx},{cy + 4})" fill="none" stroke="{colour}" stroke-width="6" '
+            f'stroke-linecap="round" stroke-linejoin="round">'
+            f'<path d="M-30,14 L30,14"/><path d="M-21,7 C-14,-20 11,-20 18,0"/>'
+            f'<path d="M9,-4 L18,0 L21,-10"/></g>']
+    return document("".join(body))
+
+
 def jobs():
     out = []
     # Index order of the check: 0 arrows idle, 1 down, 2 left, 3 right, 4 up; letters likewise.
@@ -116,6 +154,11 @@ def jobs():
             out.append((f"check_{kind}_{name}", cluster(kind, direction)))
     out.append(("check_space_idle", space(False)))
     out.append(("check_space_pressed", space(True)))
+    out.append(("check_pad_idle", pad(None)))
+    for direction in ("down", "left", "right", "up"):
+        out.append((f"check_pad_{direction}", pad(direction)))
+    out.append(("check_jump_idle", jump_button(False)))
+    out.append(("check_jump_pressed", jump_button(True)))
     return out
 
 

@@ -760,10 +760,32 @@ TEST_F(OpeningOnAPhoneTest, TapsAlonePlayRunnerLevelsThroughTheControlsCheckAndB
     ASSERT_TRUE(FramesUntil([&] { return check->IsAwaitingInput(); }, 200));
     ASSERT_TRUE(
         FramesUntil([] { return MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
-    hold(-1, 12);
+    // A phone shows the pad and JUMP, not keys: the held direction lit, then JUMP pressed.
+    auto arrowsShown = [&] { return check->_arrowKeysImg->sprite.get(); };
+    auto jumpShown = [&] { return check->_spaceBarImg->sprite.get(); };
+    ASSERT_TRUE(check->TouchPictures());
+    EXPECT_EQ(arrowsShown(), check->touchArrowSprites[0].get());
+    EXPECT_EQ(jumpShown(), check->touchSpaceSprites[0].get());
+    auto [px, py] = CentreOf(*pad);
+    engine::Vector2 corners[4];
+    engine::GetScreenCorners(*pad, corners);
+    px -= (corners[2].x - corners[0].x) * 0.35f;  // the pad's left
+    engine::Input::InjectTouch(3, engine::TouchPhase::Began, px, py);
+    EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == check->touchArrowSprites[2].get(); }, 4));
+    for (int i = 0; i < 12; ++i) {
+        engine::Input::InjectTouch(3, engine::TouchPhase::Stationary, px, py);
+        Frames(1);
+    }
+    engine::Input::InjectTouch(3, engine::TouchPhase::Ended, px, py);
+    Frames(2);
     EXPECT_TRUE(check->arrowKeysReady);
+    EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == check->touchArrowSprites[0].get(); }, 4));
     EXPECT_FALSE(shell->levelRunning());
-    Tap(*jump, 4);
+    auto [jx5, jy5] = CentreOf(*jump);
+    engine::Input::InjectTouch(4, engine::TouchPhase::Began, jx5, jy5);
+    EXPECT_TRUE(FramesUntil([&] { return jumpShown() == check->touchSpaceSprites[1].get(); }, 4));
+    engine::Input::InjectTouch(4, engine::TouchPhase::Ended, jx5, jy5);
+    Frames(2);
     EXPECT_TRUE(check->spaceBarReady);
     ASSERT_TRUE(FramesUntil([&] { return shell->levelRunning(); }, 90));
     wonAndBackToTheStory();
