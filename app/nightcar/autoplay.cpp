@@ -101,7 +101,10 @@ void Autoplay::Frame() {
     if (finished_) return;
     const double now = engine::Time::unscaledTimeAsDouble();
     if (releaseIn_ > 0 && --releaseIn_ == 0) {
-        engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+        if (engine::Application::isMobilePlatform())
+            engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, pressX_, pressY_);
+        else
+            engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
         // A text field pressed: type into it (the name entry's field, say).
         if (!pendingText_.empty()) {
             engine::Input::InjectText(pendingText_);
@@ -317,8 +320,13 @@ void Autoplay::Press() {
 void Autoplay::PressAt(const engine::UiElement& e) {
     pressX_ = e.x + e.width / 2;
     pressY_ = e.y + e.height / 2;
-    engine::Input::InjectMouseMove(pressX_, pressY_);
-    engine::Input::InjectMouseButton(0, true, pressX_, pressY_);
+    // A phone (`--mobile`) is played with taps, a desktop with the mouse.
+    if (engine::Application::isMobilePlatform()) {
+        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, pressX_, pressY_);
+    } else {
+        engine::Input::InjectMouseMove(pressX_, pressY_);
+        engine::Input::InjectMouseButton(0, true, pressX_, pressY_);
+    }
     releaseIn_ = engine::InputScriptPlayer::kPressFrames;
     ++presses_;
 }

@@ -1,8 +1,9 @@
-// Autoplay: a simple bot that plays the game through the real input path (mouse presses on
-// what the UI shows: the dialogue box, choices, screen buttons), chosen by a seeded random
-// generator, and a JSON report of what it saw: the story's knots and stitches visited, lines
-// shown, commands run, errors and warnings with their story paths, stuck points (no progress for
-// kStuckSeconds of game time, with a screenshot) and whether the story's end was reached.
+// Autoplay: a simple bot that plays the game through the real input path (mouse presses, or taps
+// with --mobile, on what the UI shows: the dialogue box, choices, screen buttons), chosen by a
+// seeded random generator, and a JSON report of what it saw: the story's knots and stitches
+// visited, lines shown, commands run, errors and warnings with their story paths, stuck points
+// (no progress for kStuckSeconds of game time, with a screenshot), runs won and lost, and
+// whether the story's end was reached.
 //
 // Runs on the track: the bot plays them with the assists a player can switch on (no hurt, no
 // floor gaps, the minigame sped up by kRunSpeed so a level costs few frames) and decides each
@@ -36,6 +37,8 @@ class Autoplay {
     static constexpr double kPressInterval = 0.3;
     // Game time drawn before a stuck point's screenshot; other frames are not drawn.
     static constexpr double kDrawBeforeScreenshot = 0.5;
+    // The finger of the bot's taps on a touch device.
+    static constexpr int kFinger = 7;
     // The minigame's time scale during the bot's runs.
     static constexpr float kRunSpeed = 8;
     // The rings-required multiplier of a run meant to be lost (no level has that many rings).

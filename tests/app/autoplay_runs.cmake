@@ -1,17 +1,19 @@
 # nightcar --autoplay through runs on the track: an ordinary run opened by the controls check and
 # the final push. Seed 4 loses its first two runs (the story offers another go) and seed 5 wins at
-# once; both reach the end with every knot visited, the final push won, no errors and no stuck
-# points.
+# once (on a desktop and, with taps, on a phone); each reaches the end with every knot visited,
+# the final push won, no errors and no stuck points.
 # usage: cmake -DTOOL=<nightcar> -DSTORY=<AutoplayRuns.json> -DWORK=<dir> -P autoplay_runs.cmake
 cmake_minimum_required(VERSION 3.25)
 file(MAKE_DIRECTORY ${WORK})
-foreach(case "4;2" "5;0")
+# A phone (--mobile) is played with taps: seed 5 there too.
+foreach(case "4;2;" "5;0;" "5;0;--mobile")
   list(GET case 0 seed)
   list(GET case 1 lost)
-  set(report ${WORK}/report-${seed}.json)
+  list(GET case 2 platform)
+  set(report ${WORK}/report-${seed}${platform}.json)
   file(REMOVE ${report})
   file(REMOVE_RECURSE ${WORK}/data-${seed})
-  execute_process(COMMAND ${TOOL} --headless --story ${STORY} --autoplay ${seed}
+  execute_process(COMMAND ${TOOL} --headless ${platform} --story ${STORY} --autoplay ${seed}
                           --autoplay-minutes 2 --autoplay-report ${report}
                           --data-dir ${WORK}/data-${seed}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 100)
