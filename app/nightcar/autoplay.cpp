@@ -1,17 +1,27 @@
 #include "app/nightcar/autoplay.h"
 
 #include <filesystem>
+#include <iterator>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/platform_runner.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/ui_probe.h"
 #include "engine/services/application.h"
 #include "engine/services/atomic_write.h"
 #include "engine/services/json_writer.h"
 #include "engine/services/log.h"
+#include "engine/services/player_prefs.h"
+#include "game/core/events.h"
+#include "game/core/game_flow.h"
+#include "game/core/settings_keys.h"
+#include "game/runner/final_push_manager.h"
+#include "game/runner/runner_game_manager.h"
+#include "game/runner/runner_hud.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -24,7 +34,8 @@ Autoplay::Autoplay(engine::PlatformRunner& runner, std::uint32_t seed, double mi
       seed_(seed),
       limitSeconds_(minutes * 60),
       reportPath_(std::move(reportPath)),
-      random_(seed) {
+      random_(seed),
+      runDice_(seed) {
     hook_ = runner_.engine().AddFrameHook(engine::FramePhase::Input, [this] { Frame(); });
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
         if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
@@ -40,16 +51,27 @@ Autoplay::Autoplay(engine::PlatformRunner& runner, std::uint32_t seed, double mi
             // A stitch's line is a visit of its knot too.
             if (auto dot = path.find('.'); dot != std::string::npos) ++visits_[path.substr(0, dot)];
         }
-        if (line.find(game::InkParser::kMarker) != std::string::npos)
-            ++commands_[game::InkParser::Split(line).name];
-        else if (!line.empty())
+        if (line.find(game::InkParser::kMarker) != std::string::npos) {
+            const std::string name = game::InkParser::Split(line).name;
+            ++commands_[name];
+            PlanRun(name);
+        } else if (!line.empty())
             ++linesShown_;
     };
+    SetAssists();
+    game::EventManager::StartListening(
+        game::events::MinigameFinished,
+        game::EventListener::Of<&Autoplay::OnMinigameFinished>(this));
     engine::Log::Info("Autoplay with seed " + std::to_string(seed) + " for at most " +
                       std::to_string(int(minutes)) + " minutes of game time");
 }
 
 Autoplay::~Autoplay() {
+    game::EventManager::StopListening(game::events::MinigameFinished,
+                                      game::EventListener::Of<&Autoplay::OnMinigameFinished>(this));
+    ReleaseRunKeys();
+    RestoreAssists();
+    engine::RenderPasses::SetRenderer(&runner_.renderer());
     runner_.engine().RemoveFrameHook(hook_);
     engine::Log::RemoveSink(logSink_);
     game::StoryManager::OnLine = nullptr;
@@ -79,8 +101,17 @@ std::string Autoplay::CurrentPath() const {
 void Autoplay::Frame() {
     if (finished_) return;
     const double now = engine::Time::unscaledTimeAsDouble();
-    if (releaseIn_ > 0 && --releaseIn_ == 0)
-        engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+    if (releaseIn_ > 0 && --releaseIn_ == 0) {
+        if (engine::Application::isMobilePlatform())
+            engine::Input::InjectTouch(kFinger, engine::TouchPhase::Ended, pressX_, pressY_);
+        else
+            engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+        // A text field pressed: type into it (the name entry's field, say).
+        if (!pendingText_.empty()) {
+            engine::Input::InjectText(pendingText_);
+            pendingText_.clear();
+        }
+    }
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;
@@ -89,11 +120,20 @@ void Autoplay::Frame() {
         Stuck(now);
         lastProgress_ = now;
     }
+    // Drawing is most of a frame's cost and the bot reads the UI, not pixels: frames are drawn
+    // only in the last moments before a stuck point's screenshot.
+    const bool draw = now - lastProgress_ >= kStuckSeconds - kDrawBeforeScreenshot;
+    engine::RenderPasses::SetRenderer(draw ? &runner_.renderer() : nullptr);
 
     // The end: the story has neither more lines nor choices, and its last line was dismissed.
     game::StoryManager* manager = game::StoryManager::Instance();
     ink::Story* story = manager ? manager->story() : nullptr;
-    if (story && !story->canContinue() && story->currentChoices().empty()) {
+    // A run on the track, a full screen (the title's included) or a paused story holds the
+    // story where it stands: its end is not the story's end.
+    game::GameFlow* flow = game::GameFlow::Current();
+    const bool held =
+        RunInProgress() || (flow && (flow->isStoryProgressionPaused() || flow->isAScreenActive()));
+    if (story && !story->canContinue() && story->currentChoices().empty() && !held) {
         if (endPresses_ < 0) {
             endPresses_ = presses_;
             endSince_ = now;
@@ -116,10 +156,135 @@ void Autoplay::Frame() {
         engine::Application::Quit();
         return;
     }
+    if (RunInProgress()) {
+        PlayRun(now);
+        return;
+    }
+    ReleaseRunKeys();
     if (releaseIn_ == 0 && now >= nextPress_) {
         nextPress_ = now + kPressInterval;
         Press();
     }
+}
+
+// ---- runs on the track
+
+namespace {
+namespace settings = game::settings;
+using engine::PlayerPrefs;
+
+void AnnounceSetting(std::string_view key) {
+    game::EventManager::TriggerEvent(
+        game::events::PlayerPrefUpdated,
+        game::EventMessage{{game::keys::PlayerPrefKey, std::string(key)}});
+}
+}  // namespace
+
+void Autoplay::SetAssists() {
+    for (std::string_view key : {settings::MinigameInvincibility, settings::MinigameNoFloorGaps,
+                                 settings::MinigameSpeed, settings::MinigameRingsRequired}) {
+        const settings::SettingKey* entry = settings::Find(key);
+        SavedSetting saved{std::string(key), PlayerPrefs::HasKey(key),
+                           entry->type == settings::SettingType::Int, 0};
+        saved.value = saved.isInt ? float(PlayerPrefs::GetInt(key, int(entry->defaultValue)))
+                                  : PlayerPrefs::GetFloat(key, entry->defaultValue);
+        savedSettings_.push_back(std::move(saved));
+    }
+    ApplyAssists();
+}
+
+void Autoplay::ApplyAssists() {
+    PlayerPrefs::SetInt(settings::MinigameInvincibility, 1);
+    PlayerPrefs::SetInt(settings::MinigameNoFloorGaps, 1);
+    PlayerPrefs::SetFloat(settings::MinigameSpeed, kRunSpeed);
+    PlayerPrefs::SetFloat(settings::MinigameRingsRequired, 0);
+    for (const SavedSetting& s : savedSettings_) AnnounceSetting(s.key);
+}
+
+void Autoplay::RestoreAssists() {
+    for (const SavedSetting& s : savedSettings_) {
+        if (!s.had)
+            PlayerPrefs::DeleteKey(s.key);
+        else if (s.isInt)
+            PlayerPrefs::SetInt(s.key, int(s.value));
+        else
+            PlayerPrefs::SetFloat(s.key, s.value);
+    }
+    savedSettings_.clear();
+}
+
+void Autoplay::SetRingsRequired(float multiplier) {
+    PlayerPrefs::SetFloat(settings::MinigameRingsRequired, multiplier);
+    AnnounceSetting(settings::MinigameRingsRequired);
+}
+
+void Autoplay::PlanRun(const std::string& command) {
+    // Presses on the settings screen may have changed the assists since: each run has them.
+    if (command == "StartMinigame" || command == "InitFinalPushMinigame" ||
+        command == "StartFinalPushMinigame")
+        ApplyAssists();
+    if (command == "StartMinigame") {
+        const bool lose = std::uniform_int_distribution<int>(0, kLoseOneIn - 1)(runDice_) == 0;
+        SetRingsRequired(lose ? kLoseRings : 0);
+        engine::Log::Info(std::string("Autoplay plays this run to ") + (lose ? "lose" : "win"));
+    } else if (command == "InitFinalPushMinigame" || command == "StartFinalPushMinigame") {
+        SetRingsRequired(0);  // a lost final-push level is replayed until it is won
+    }
+}
+
+void Autoplay::OnMinigameFinished(game::EventMessage* message) {
+    ++progress_;
+    if (game::MessageGet<bool>(message, game::keys::playerWon).value_or(false))
+        ++runsWon_;
+    else
+        ++runsLost_;
+}
+
+bool Autoplay::RunInProgress() {
+    if (game::RunnerGameManager* shell = game::RunnerGameManager::Instance()) {
+        // Booting, running or showing its result; after a loss the device stays up, its track
+        // put away, until the next boot.
+        engine::GameObject* root = shell->runnerGameRoot();
+        if (shell->gameObject()->activeInHierarchy() && (!root || root->activeInHierarchy()))
+            return true;
+    }
+    game::FinalPushManager* push = game::FinalPushManager::Instance();
+    return push && push->levelRunning();
+}
+
+void Autoplay::ReleaseRunKeys() {
+    for (int key : runKeys_) engine::Input::InjectKey(engine::Key(key), false);
+    runKeys_.clear();
+}
+
+void Autoplay::PlayRun(double now) {
+    if (releaseIn_ > 0) return;  // a press on the UI is still being released
+    if (!runKeys_.empty() && now < runHoldUntil_) return;
+    ReleaseRunKeys();
+    game::RunnerGameManager* shell = game::RunnerGameManager::Instance();
+    game::RunnerInputCheck* check = shell ? shell->inputCheck.get() : nullptr;
+    if (check && check->IsAwaitingInput() && !(check->spaceBarReady && check->arrowKeysReady)) {
+        // Space and a direction held past the check's hold time.
+        runKeys_ = {int(engine::Key::Space), int(engine::Key::Right)};
+        runHoldUntil_ = now + 2 * double(check->holdDuration);
+    } else if (now >= nextRunMove_) {
+        nextRunMove_ = now + kPressInterval;
+        switch (std::uniform_int_distribution<int>(0, 3)(random_)) {
+            case 0:
+                runKeys_ = {int(engine::Key::Space)};
+                break;
+            case 1:
+                runKeys_ = {int(engine::Key::Left)};
+                break;
+            case 2:
+                runKeys_ = {int(engine::Key::Right)};
+                break;
+            default:
+                break;  // runs straight on
+        }
+        runHoldUntil_ = now + kPressInterval / 2;
+    }
+    for (int key : runKeys_) engine::Input::InjectKey(engine::Key(key), true);
 }
 
 std::vector<engine::UiElement> Autoplay::Targets() {
@@ -127,6 +292,8 @@ std::vector<engine::UiElement> Autoplay::Targets() {
     for (engine::UiElement& e : engine::UiProbe::Visible()) {
         // Stepping back or reading the history only replays what was seen: the bot goes forward.
         if (e.path.ends_with("HUD/Back") || e.path.ends_with("HUD/History")) continue;
+        // Quitting would end the bot's run early: that one control is never pressed.
+        if (e.text == "Quit") continue;
         if (e.visible && e.interactable) targets.push_back(std::move(e));
     }
     return targets;
@@ -138,13 +305,33 @@ bool Autoplay::HasTarget() {
 
 void Autoplay::Press() {
     std::vector<engine::UiElement> targets = Targets();
+    // A text field gets typed into once each time it shows, before anything else is pressed.
+    std::set<std::string> fields;
+    for (const engine::UiElement& t : targets)
+        if (t.type == "InputField") fields.insert(t.path);
+    std::erase_if(typedFields_, [&](const std::string& path) { return !fields.count(path); });
+    for (const engine::UiElement& t : targets) {
+        if (t.type != "InputField" || typedFields_.count(t.path)) continue;
+        typedFields_.insert(t.path);
+        pendingText_ =
+            kNames[std::uniform_int_distribution<size_t>(0, std::size(kNames) - 1)(random_)];
+        PressAt(t);
+        return;
+    }
     if (targets.empty()) return;
-    const engine::UiElement& e =
-        targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
+    PressAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)]);
+}
+
+void Autoplay::PressAt(const engine::UiElement& e) {
     pressX_ = e.x + e.width / 2;
     pressY_ = e.y + e.height / 2;
-    engine::Input::InjectMouseMove(pressX_, pressY_);
-    engine::Input::InjectMouseButton(0, true, pressX_, pressY_);
+    // A phone (`--mobile`) is played with taps, a desktop with the mouse.
+    if (engine::Application::isMobilePlatform()) {
+        engine::Input::InjectTouch(kFinger, engine::TouchPhase::Began, pressX_, pressY_);
+    } else {
+        engine::Input::InjectMouseMove(pressX_, pressY_);
+        engine::Input::InjectMouseButton(0, true, pressX_, pressY_);
+    }
     releaseIn_ = engine::InputScriptPlayer::kPressFrames;
     ++presses_;
 }
@@ -173,6 +360,7 @@ bool Autoplay::WriteReport() {
     w.Member("gameSeconds", engine::Time::unscaledTimeAsDouble());
     w.Member("presses", presses_);
     w.Member("linesShown", linesShown_);
+    w.Key("runs").BeginObject().Member("won", runsWon_).Member("lost", runsLost_).EndObject();
     game::StoryManager* manager = game::StoryManager::Instance();
     const game::StoryOutline* outline = manager ? manager->outline() : nullptr;
     w.Key("knots").BeginObject();

@@ -1,17 +1,28 @@
-// Autoplay: a simple bot that plays the game through the real input path (mouse presses on
-// what the UI shows: the dialogue box, choices, screen buttons), chosen by a seeded random
-// generator, and a JSON report of what it saw: the story's knots and stitches visited, lines
-// shown, commands run, errors and warnings with their story paths, stuck points (no progress for
-// kStuckSeconds of game time, with a screenshot) and whether the story's end was reached.
+// Autoplay: a simple bot that plays the game through the real input path (mouse presses, or taps
+// with --mobile, on what the UI shows: the dialogue box, choices, screen buttons), chosen by a
+// seeded random generator, and a JSON report of what it saw: the story's knots and stitches
+// visited, lines shown, commands run, errors and warnings with their story paths, stuck points
+// (no progress for kStuckSeconds of game time, with a screenshot), runs won and lost, and
+// whether the story's end was reached.
+//
+// Runs on the track: the bot plays them with the assists a player can switch on (no hurt, no
+// floor gaps, the minigame sped up by kRunSpeed so a level costs few frames) and decides each
+// ordinary run's result by its generator: the rings needed are waived for a win or multiplied
+// past reach for a loss, so both continuations of the story are seen. The final push, which is
+// replayed until won, is always played to win. During a level it jumps and steers at random,
+// and it passes the controls check by pressing Space and holding a direction. The player's own
+// assist settings are put back when the bot ends.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/platform/ui_probe.h"
+#include "game/core/event_manager.h"
 
 namespace engine {
 class PlatformRunner;
@@ -24,6 +35,18 @@ class Autoplay {
     static constexpr double kStuckSeconds = 30;
     // Game time between two presses: long enough for a line to start revealing.
     static constexpr double kPressInterval = 0.3;
+    // Game time drawn before a stuck point's screenshot; other frames are not drawn.
+    static constexpr double kDrawBeforeScreenshot = 0.5;
+    // The finger of the bot's taps on a touch device.
+    static constexpr int kFinger = 7;
+    // The minigame's time scale during the bot's runs.
+    static constexpr float kRunSpeed = 8;
+    // The rings-required multiplier of a run meant to be lost (no level has that many rings).
+    static constexpr float kLoseRings = 1000;
+    // How often an ordinary run is lost, one in kLoseOneIn.
+    static constexpr int kLoseOneIn = 3;
+    // What the bot types into a text field (a name entry), one picked per field shown.
+    static constexpr const char* kNames[] = {"Wren", "Ada", "Tobias", "Mirelle"};
 
     // Runs until the story's end or `minutes` of game time; the report goes to `reportPath`
     // (screenshots of stuck points beside it).
@@ -45,10 +68,21 @@ class Autoplay {
     };
     void Frame();
     void Press();
+    void PressAt(const engine::UiElement& e);
     static std::vector<engine::UiElement> Targets();
     static bool HasTarget();
     void Stuck(double now);
     std::string CurrentPath() const;
+    // Runs on the track.
+    void SetAssists();
+    void ApplyAssists();
+    void RestoreAssists();
+    void PlanRun(const std::string& command);
+    static void SetRingsRequired(float multiplier);
+    static bool RunInProgress();
+    void PlayRun(double now);
+    void ReleaseRunKeys();
+    void OnMinigameFinished(game::EventMessage* message);
     std::string PathOf(const std::string& where, const std::string& line) const;
 
     engine::PlatformRunner& runner_;
@@ -56,6 +90,9 @@ class Autoplay {
     double limitSeconds_;
     std::string reportPath_;
     std::mt19937 random_;
+    // Decides which runs are lost: apart from random_, so a seed loses the same runs whatever
+    // the screens offered to press before them.
+    std::mt19937 runDice_;
     int hook_ = 0;
     int logSink_ = 0;
     bool finished_ = false;
@@ -75,6 +112,21 @@ class Autoplay {
     int progress_ = 0, progressSeen_ = 0;
     int endPresses_ = -1;  // presses when the story was first seen at its end
     double endSince_ = 0;
+
+    struct SavedSetting {
+        std::string key;
+        bool had = false;
+        bool isInt = false;
+        float value = 0;
+    };
+    std::vector<SavedSetting> savedSettings_;
+    std::set<std::string> typedFields_;  // text fields typed into while they show
+    std::string pendingText_;            // typed once the press on its field is released
+    int runsWon_ = 0, runsLost_ = 0;
+    // Keys held by the bot on the track, released at runHoldUntil_ (game time, unscaled).
+    std::vector<int> runKeys_;
+    double runHoldUntil_ = 0;
+    double nextRunMove_ = 0;
 };
 
 }  // namespace nightcar

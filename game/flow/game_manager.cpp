@@ -188,12 +188,16 @@ void GameManager::StartMinigame(int levelID, const std::string& continuationKnot
     if (PlaythroughRecorder* recorder = PlaythroughRecorder::Instance()) recorder->ClearRewind();
     // Before the boot: a boot that cannot start lets the story go on at once.
     inConversation_ = false;
+    // From the story's command this is the command's own claim: a boot hands the story to the
+    // run (its end resumes it at the knot); with nothing to boot the story goes on at once.
+    auto hold = StoryHold::Begin("StartMinigame(" + std::to_string(levelID) + ", " +
+                                 continuationKnot + ")");
     if (RunnerGameManager* runner = RunnerGameManager::Instance()) {
+        hold->HandOver();
         runner->BootGame(levelID);
     } else {
-        engine::Log::Error("GameManager: no RunnerGameManager in the scene to boot level " +
-                           std::to_string(levelID) + "; the story goes on");
-        AbandonMinigame();
+        isStoryProgressionPaused_ = false;
+        hold->Fail("no RunnerGameManager in the scene to boot level " + std::to_string(levelID));
     }
 }
 

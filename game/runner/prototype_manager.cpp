@@ -1,11 +1,18 @@
 #include "game/runner/prototype_manager.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_template.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/services/application.h"
+#include "engine/services/log.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
+#include "game/assets/asset_catalog.h"
+#include "game/runner/runner_game_manager.h"
+#include "game/track/player.h"
 #include "game/track/track_events.h"
+#include "game/track/track_manager.h"
 
 namespace game {
 
@@ -35,8 +42,8 @@ void PrototypeManager::OnEnable() {
 void PrototypeManager::Start() {
     if (_instance.get() != this || sceneLoadedListener_ >= 0) return;
     engine::Ref<PrototypeManager> self(this);
-    sceneLoadedListener_ = engine::SceneManager::AddSceneLoadedListener(
-        [self](engine::Scene&, engine::LoadSceneMode) {
+    sceneLoadedListener_ =
+        engine::SceneManager::AddSceneLoadedListener([self](engine::Scene&, engine::LoadSceneMode) {
             if (PrototypeManager* p = self.get()) {
                 p->HideAll();
                 engine::Time::SetTimeScale(1);
@@ -45,7 +52,8 @@ void PrototypeManager::Start() {
 }
 
 void PrototypeManager::OnDestroy() {
-    if (sceneLoadedListener_ >= 0) engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_);
+    if (sceneLoadedListener_ >= 0)
+        engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener_);
     if (_instance.get() == this) _instance = nullptr;
 }
 
@@ -78,7 +86,9 @@ void PrototypeManager::RetryMinigame() {
     if (doTrain) StartSequence(TrainDemo());
 }
 
-void PrototypeManager::Quit() { engine::Application::Quit(); }
+void PrototypeManager::Quit() {
+    engine::Application::Quit();
+}
 
 engine::Sequence PrototypeManager::TrainDemo() {
     engine::SpriteRenderer* renderer = trainRenderer.get();
@@ -106,6 +116,106 @@ engine::Sequence PrototypeManager::TrainDemo() {
     engine::Tween down = localY(restY, 0.3f);
     down.SetEase(engine::Ease::InCubic).OnComplete([] { track_events::RaiseCameraShake(20); });
     co_await down;
+}
+
+// ---- the harness scene's pieces
+
+void PrototypeButton::DescribeFields(engine::ComponentTypeBuilder<PrototypeButton>& f) {
+    f.Field("action", &PrototypeButton::action).Field("sceneIndex", &PrototypeButton::sceneIndex);
+}
+
+void PrototypeButton::Awake() {
+    engine::Button* button = gameObject()->GetComponent<engine::Button>();
+    if (!button) {
+        engine::Log::Error("PrototypeButton on " + gameObject()->path() + ": no Button to wire");
+        return;
+    }
+    engine::Ref<PrototypeButton> self(this);
+    button->onClick.AddListener([self] {
+        if (PrototypeButton* b = self.get()) b->Run();
+    });
+}
+
+void PrototypeButton::Run() {
+    PrototypeManager* harness = PrototypeManager::Instance();
+    if (!harness) return;
+    if (action == "Survive")
+        harness->StartSurvivalMiniGame();
+    else if (action == "GetRings")
+        harness->StartCollectMiniGame();
+    else if (action == "Race")
+        harness->StartRaceMiniGame();
+    else if (action == "Retry")
+        harness->RetryMinigame();
+    else if (action == "Quit")
+        harness->Quit();
+    else if (action == "Show")
+        harness->ShowScene(sceneIndex);
+    else
+        engine::Log::Error("PrototypeButton on " + gameObject()->path() + ": unknown action \"" +
+                           action + "\"");
+}
+
+const char* PrototypeRulesLabel::RulesName(PrototypeManager::MinigameRuleset rules) {
+    switch (rules) {
+        case PrototypeManager::MinigameRuleset::Survive:
+            return "Survive";
+        case PrototypeManager::MinigameRuleset::GetRings:
+            return "Get rings";
+        case PrototypeManager::MinigameRuleset::Race:
+            return "Race";
+    }
+    return "?";
+}
+
+void PrototypeRulesLabel::Update() {
+    engine::Text* text = gameObject()->GetComponent<engine::Text>();
+    PrototypeManager* harness = PrototypeManager::Instance();
+    if (!text || !harness) return;
+    const std::string shown = std::string("Ruleset: ") + RulesName(harness->CurrentRules);
+    if (text->text != shown) text->text = shown;
+}
+
+void PrototypeTrack::DescribeFields(engine::ComponentTypeBuilder<PrototypeTrack>& f) {
+    f.Field("renderCamera", &PrototypeTrack::renderCamera);
+}
+
+void PrototypeTrack::Start() {
+    auto handle =
+        AssetCatalog::LoadAssetAsync<engine::ObjectTemplate>(RunnerGameManager::kTrackKey);
+    engine::Ref<PrototypeTrack> self(this);
+    handle->Completed([self](AssetLoadHandleOf<engine::ObjectTemplate>& done) {
+        if (PrototypeTrack* t = self.get())
+            t->Loaded(done.Result(), done.Status() != AssetLoadStatus::Succeeded);
+    });
+}
+
+void PrototypeTrack::OnDestroy() {
+    if (engine::GameObject* root = root_.get()) {
+        AssetCatalog::ReleaseInstance(root);
+        engine::Destroy(root);
+    }
+}
+
+void PrototypeTrack::Loaded(const std::shared_ptr<engine::ObjectTemplate>& result, bool failed) {
+    engine::GameObject* root = failed || !result ? nullptr : engine::Instantiate(result);
+    TrackManager* track = root ? root->GetComponent<TrackManager>() : nullptr;
+    if (!track) {
+        if (root) engine::Destroy(root);
+        engine::Log::Error("Failed to load runner game");
+        return;
+    }
+    root_ = root;
+    track_ = track;
+    track->Init(nullptr);
+    const RunnerLevelData level = TrackManager::GetLevelData();
+    track->StartLevel(&level, false, true);
+    if (engine::Camera* camera = renderCamera.get()) {
+        const engine::Vector3 p = root->transform().position();
+        const engine::Vector3 o = RunnerGameManager::kCameraOffset;
+        camera->transform().localPosition = {p.x + o.x, p.y + o.y, p.z + o.z};
+        camera->orthographicSize = RunnerGameManager::kCameraSize;
+    }
 }
 
 }  // namespace game

@@ -6,15 +6,26 @@
 // scenes; no rule of the track depends on them.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/sequence.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/track/player.h"
+#include "game/track/track_manager.h"
+
+namespace engine {
+class ObjectTemplate;
+}
 
 namespace game {
+
 
 class PrototypeManager : public engine::Component {
   public:
@@ -49,6 +60,47 @@ class PrototypeManager : public engine::Component {
 
     static inline engine::Ref<PrototypeManager> _instance;
     int sceneLoadedListener_ = -1;
+};
+
+// The harness scene's pieces ("RunnerRulesets" scene). PrototypeButton: a button's click runs
+// one harness operation on the live harness (`action`: "Survive", "GetRings", "Race", "Retry",
+// "Quit", or "Show" with `sceneIndex`). PrototypeRulesLabel: a text showing the chosen ruleset.
+// PrototypeTrack: loads the track template and starts the built-in test level on it, seen
+// through `renderCamera`; the harness's restarts reload it with the scene.
+class PrototypeButton : public engine::Component {
+  public:
+    std::string action;
+    int sceneIndex = 0;
+    static void DescribeFields(engine::ComponentTypeBuilder<PrototypeButton>& f);
+    void Run();
+
+  protected:
+    void Awake() override;
+};
+
+class PrototypeRulesLabel : public engine::Component {
+  public:
+    static void DescribeFields(engine::ComponentTypeBuilder<PrototypeRulesLabel>&) {}
+    static const char* RulesName(PrototypeManager::MinigameRuleset rules);
+
+  protected:
+    void Update() override;
+};
+
+class PrototypeTrack : public engine::Component {
+  public:
+    engine::Ref<engine::Camera> renderCamera;
+    static void DescribeFields(engine::ComponentTypeBuilder<PrototypeTrack>& f);
+    TrackManager* track() const { return track_.get(); }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Loaded(const std::shared_ptr<engine::ObjectTemplate>& result, bool failed);
+    engine::Ref<engine::GameObject> root_;
+    engine::Ref<TrackManager> track_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/audio.h"
+#include "engine/services/application.h"
 #include "engine/services/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_tweens.h"
@@ -58,6 +59,10 @@ void RunnerInputCheck::DescribeFields(engine::ComponentTypeBuilder<RunnerInputCh
         .Field("_spaceBarImg", &RunnerInputCheck::_spaceBarImg)
         .Field("_arrowKeysOK", &RunnerInputCheck::_arrowKeysOK)
         .Field("_spaceBarOK", &RunnerInputCheck::_spaceBarOK)
+        .Field("arrowKeysSprites", &RunnerInputCheck::arrowKeysSprites)
+        .Field("spaceBarSprites", &RunnerInputCheck::spaceBarSprites)
+        .Field("touchArrowSprites", &RunnerInputCheck::touchArrowSprites)
+        .Field("touchSpaceSprites", &RunnerInputCheck::touchSpaceSprites)
         .Field("readyText", &RunnerInputCheck::readyText)
         .Field("startText", &RunnerInputCheck::startText)
         .Field("arrowWasdSwitchRate", &RunnerInputCheck::arrowWasdSwitchRate)
@@ -72,6 +77,9 @@ engine::Sequence RunnerInputCheck::WaitForInputCheck() {
     arrowKeysReady = spaceBarReady = false;
     timeArrowPressStart = -1;
     lastArrowKeyWasdSwitch = engine::Time::time();
+    // The idle pictures of this device's set (keys, or the pad and JUMP on a touch device).
+    ShowArrowPicture(arrowKeySpriteOffset);
+    SpaceStep(false);
     if (engine::FadeGroup* group = _canvasGroup.get()) {
         group->alpha = 0;
         engine::DoFade(group, 1, 0.3f);
@@ -107,14 +115,24 @@ void RunnerInputCheck::SpaceStep(bool held) {
         spaceBarReady = true;
     }
     const size_t picture = held ? 1 : 0;
-    if (engine::Image* image = _spaceBarImg.get(); image && picture < spaceBarSprites.size())
-        image->sprite = spaceBarSprites[picture];
+    const auto& pictures = TouchPictures() ? touchSpaceSprites : spaceBarSprites;
+    if (engine::Image* image = _spaceBarImg.get(); image && picture < pictures.size())
+        image->sprite = pictures[picture];
+}
+
+bool RunnerInputCheck::TouchPictures() const {
+    return engine::Application::isMobilePlatform() && touchArrowSprites.size() == 5 &&
+           touchSpaceSprites.size() == 2;
 }
 
 void RunnerInputCheck::ShowArrowPicture(int index) {
     engine::Image* image = _arrowKeysImg.get();
-    if (image && index >= 0 && size_t(index) < arrowKeysSprites.size())
-        image->sprite = arrowKeysSprites[size_t(index)];
+    if (!image || index < 0) return;
+    if (TouchPictures()) {
+        image->sprite = touchArrowSprites[size_t(index % 5)];
+        return;
+    }
+    if (size_t(index) < arrowKeysSprites.size()) image->sprite = arrowKeysSprites[size_t(index)];
 }
 
 void RunnerInputCheck::ArrowsReady() {
@@ -128,7 +146,8 @@ void RunnerInputCheck::Update() {
     const float now = engine::Time::time();
     SpaceStep(MobileInput::GetKey(KeyCode::Space));
 
-    const bool a = MobileInput::GetKey(KeyCode::LeftArrow) || MobileInput::GetKey(KeyCode::RightArrow) ||
+    const bool a = MobileInput::GetKey(KeyCode::LeftArrow) ||
+                   MobileInput::GetKey(KeyCode::RightArrow) ||
                    MobileInput::GetKey(KeyCode::UpArrow) || MobileInput::GetKey(KeyCode::DownArrow);
     const bool b = MobileInput::GetKey(KeyCode::W) || MobileInput::GetKey(KeyCode::A) ||
                    MobileInput::GetKey(KeyCode::S) || MobileInput::GetKey(KeyCode::D);
@@ -216,7 +235,9 @@ void RunnerProgressBar::OnUpdateFill(EventMessage* message) {
     SetFill(MessageGet<float>(message, keys::progress).value_or(0));
 }
 
-void RunnerProgressBar::OnResetLevel(EventMessage*) { SetFill(0); }
+void RunnerProgressBar::OnResetLevel(EventMessage*) {
+    SetFill(0);
+}
 
 // ---- ring counter
 
@@ -280,10 +301,10 @@ void RunnerRingsCounter::Redraw() {
 
 const std::vector<std::pair<std::string, std::string>>& RunnerAudioManager::DefaultClips() {
     static const std::vector<std::pair<std::string, std::string>> table = {
-        {"Jump", "Jump"},         {"LoseRings", "Hurt"},    {"Hurt", "LoseSting"},
-        {"Ring", "Ring"},         {"Destroy", "Poof"},      {"Spring", "Spring"},
-        {"BossHit", "Bigwhack"},  {"Crusher", "Bodythud"},  {"LedgeBreak", "Break"},
-        {"Exit_SS", "WinSting"},  {"Emerald", "Chime"},
+        {"Jump", "Jump"},        {"LoseRings", "Hurt"},   {"Hurt", "LoseSting"},
+        {"Ring", "Ring"},        {"Destroy", "Poof"},     {"Spring", "Spring"},
+        {"BossHit", "Bigwhack"}, {"Crusher", "Bodythud"}, {"LedgeBreak", "Break"},
+        {"Exit_SS", "WinSting"}, {"Emerald", "Chime"},
     };
     return table;
 }

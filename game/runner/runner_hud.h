@@ -35,6 +35,10 @@ class RunnerInputCheck : public engine::Component {
     std::vector<std::shared_ptr<engine::Sprite>> arrowKeysSprites;
     // 0 idle, 1 pressed.
     std::vector<std::shared_ptr<engine::Sprite>> spaceBarSprites;
+    // On touch devices the check shows the on-screen controls instead of keys: the pad (0 idle,
+    // 1 down, 2 left, 3 right, 4 up; letter indices show the same direction) and JUMP (0, 1).
+    std::vector<std::shared_ptr<engine::Sprite>> touchArrowSprites;
+    std::vector<std::shared_ptr<engine::Sprite>> touchSpaceSprites;
     engine::Ref<engine::GameObject> readyText;
     engine::Ref<engine::GameObject> startText;
     bool arrowKeysReady = false;
@@ -55,6 +59,8 @@ class RunnerInputCheck : public engine::Component {
     void TouchSpace(bool pressed);
     // direction: 0 down, 1 left, 2 right, 3 up.
     void TouchArrow(int direction, bool pressed);
+    // The pad and JUMP pictures are shown (a touch device, and both lists are set).
+    bool TouchPictures() const;
 
   protected:
     void Update() override;

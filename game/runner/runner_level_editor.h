@@ -8,6 +8,14 @@
 //
 // The controls are built in code on the editor's own canvas; a cell is a button, so the mouse
 // and touches both paint.
+//
+// Two more views share the area right of the controls, both drawn through the editor's own
+// camera into a WorldView: the isometric preview (every row built from the track's own tile
+// templates, as the track would show them; a press paints the cell under the pointer, found by
+// inverting the isometric projection, so one path serves mouse and touch) and play mode (the
+// level being edited running on a real track, which never ends a level in this scene; the
+// on-screen pad and JUMP show with it on touch screens; "Edit" comes back with the level as
+// it was being edited).
 #pragma once
 
 #include <optional>
@@ -20,11 +28,19 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_view.h"
+#include "engine/world/camera.h"
 #include "game/runner/runner_levels_db.h"
 #include "game/track/projectile.h"
 #include "game/track/runner_level_data.h"
 
+namespace engine {
+class ObjectTemplate;
+}
+
 namespace game {
+
+class TrackManager;
 
 class RunnerLevelEditor : public engine::Component {
   public:
@@ -32,6 +48,12 @@ class RunnerLevelEditor : public engine::Component {
     static constexpr int kMinLanes = 3;
     // Rows of the grid shown at once; the arrow buttons and keys scroll through the rest.
     static constexpr int kVisibleRows = 14;
+    // Where the isometric preview is built, away from the play track at the origin.
+    static constexpr engine::Vector3 kPreviewOrigin{0, 400, 0};
+    // Half the height of the preview's view, in track units.
+    static constexpr float kPreviewSize = 8;
+    // Preview scrolling with the arrow keys, track units per second (with Shift: fast).
+    static constexpr float kScrollSpeed = 8, kScrollSpeedFast = 50;
 
     // The database file to edit ("" = the shipped one in the content folder).
     std::string databaseFile;
@@ -50,6 +72,12 @@ class RunnerLevelEditor : public engine::Component {
     void SetSpeed(const std::string& text);
     void SetRingsToWin(const std::string& text);
     void Scroll(int rows);
+    // Edit mode on: the controls and the grid or preview; off: play mode (refused, with the
+    // reason in the status line, while the track is still loading).
+    void SetEditMode(bool on);
+    // The isometric preview in place of the flat grid (refused until the track has loaded:
+    // its tile templates build the preview).
+    void SetIsoView(bool on);
 
     // Read-outs.
     RunnerLevelsDB& levelsDB() { return db_; }
@@ -62,14 +90,31 @@ class RunnerLevelEditor : public engine::Component {
     engine::Button* CellButton(int row, int lane) const;
     // "Est time: ..." and the other read-outs, as shown.
     std::string TimeEstimateText() const;
+    bool editMode() const { return editMode_; }
+    bool isoView() const { return isoView_; }
+    // The play track (null until loaded) and the preview's tile for a cell (null when absent).
+    TrackManager* track() const;
+    engine::GameObject* PreviewTile(int row, int lane) const;
+    // The picked kind's tile shown in the preview's corner (null until the track has loaded).
+    engine::GameObject* KindPreview() const { return kindPreview_.get(); }
+    // The cell (row, lane) under a screen point in the isometric preview, if any.
+    std::optional<std::pair<int, int>> CellAtScreenPoint(engine::Vector2 screenPoint) const;
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     void BuildUI();
     void BuildGrid();
+    void BuildPreview();
+    void ClearPreview();
+    void BuildKindPreview();
+    void PlaceCamera();
+    void ApplyViews();
+    void TrackLoaded(const std::shared_ptr<engine::ObjectTemplate>& result, bool failed);
     void UpdateUI();
     void SetStatus(const std::string& text);
     void PopulateLevelSelect();
@@ -88,6 +133,20 @@ class RunnerLevelEditor : public engine::Component {
         statusText_;
     engine::Ref<engine::InputField> nameField_, speedField_, ringsField_;
     engine::Ref<engine::Button> saveBtn_, saveAsNewBtn_;
+
+    bool editMode_ = true;
+    bool isoView_ = false;
+    bool trackLoading_ = false;
+    // Rows scrolled in the preview (fractional: the arrow keys move it smoothly).
+    float previewScroll_ = 0;
+    engine::Ref<engine::GameObject> editorUI_, gameUI_;
+    engine::Ref<engine::Text> editButtonLabel_, viewButtonLabel_;
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::WorldView> view_;
+    engine::Ref<engine::GameObject> previewRoot_, kindPreview_;
+    std::vector<engine::Ref<engine::GameObject>> previewTiles_;  // rows x lanes
+    engine::Ref<engine::GameObject> runnerGameRoot_;
+    engine::Ref<TrackManager> runnerGameTrack_;
 };
 
 }  // namespace game

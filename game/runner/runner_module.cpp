@@ -139,6 +139,9 @@ void RegisterRunnerModule() {
     engine::RegisterComponent<FinalPushManager>("FinalPushManager");
     engine::RegisterComponent<RunnerLevelEditor>("RunnerLevelEditor");
     engine::RegisterComponent<PrototypeManager>("PrototypeManager");
+    engine::RegisterComponent<PrototypeButton>("PrototypeButton");
+    engine::RegisterComponent<PrototypeRulesLabel>("PrototypeRulesLabel");
+    engine::RegisterComponent<PrototypeTrack>("PrototypeTrack");
     RegisterRunnerCommands();
 }
 

@@ -7,8 +7,7 @@
     device_body    the handheld device's rounded body (9-sliced), plum with a brass trim
     hud_ring       the ring counter's icon
     hud_runner     the progress bar's runner icon (hud_runner_outfit: in the final push's coat)
-    keys_arrows    the controls check's direction picture; keys_jump its JUMP picture
-    tick           the controls check's tick
+    tick           the controls check's tick (its key pictures: make_check_art.py)
 
     python3 tools/runner-art/make_controls_art.py [output folder]
 
@@ -139,29 +138,6 @@ def runner_icon(size, coat):
     return render(size, f)
 
 
-def keys_picture(w, h, kind):
-    def key(x, y, kx, ky, kw, kh):
-        return kx <= x <= kx + kw and ky <= y <= ky + kh
-
-    def f(x, y):
-        if kind == "arrows":
-            k = 56
-            boxes = [(w / 2 - k / 2, 20), (w / 2 - k / 2 - k - 8, 20 + k + 8), (w / 2 - k / 2, 20 + k + 8),
-                     (w / 2 + k / 2 + 8, 20 + k + 8)]
-            for bx, by in boxes:
-                if key(x, y, bx, by, k, k):
-                    inside = key(x, y, bx + 5, by + 5, k - 10, k - 10)
-                    return (1, 0.96, 0.86, 1) if not inside else (0.16, 0.13, 0.26, 1)
-            return (0, 0, 0, 0)
-        if key(x, y, 20, h / 2 - 30, w - 40, 60):
-            inside = key(x, y, 26, h / 2 - 24, w - 52, 48)
-            return (1, 0.96, 0.86, 1) if not inside else (0.16, 0.13, 0.26, 1)
-        return (0, 0, 0, 0)
-    size = max(w, h)
-    img = render(size, f)
-    return [row[:w] for row in img[:h]]
-
-
 def tick(size):
     def seg(px, py, ax, ay, bx, by):
         vx, vy = bx - ax, by - ay
@@ -186,8 +162,6 @@ def main():
               ("hud_ring", ring_icon(64), None),
               ("hud_runner", runner_icon(64, (0.2, 0.3, 0.55)), None),
               ("hud_runner_outfit", runner_icon(64, (0.55, 0.16, 0.2)), None),
-              ("keys_arrows", keys_picture(240, 160, "arrows"), None),
-              ("keys_jump", keys_picture(240, 160, "jump"), None),
               ("tick", tick(64), None))
     for name, img, border in images:
         write_png(os.path.join(out, name + ".png"), img)

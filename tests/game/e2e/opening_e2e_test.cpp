@@ -22,24 +22,29 @@
 #include "engine/platform/render_passes.h"
 #include "engine/platform/ui_probe.h"
 #include "engine/services/log.h"
+#include "engine/services/player_prefs.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
+#include "game/dialogue/dialog_view.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_types.h"
-#include "game/dialogue/dialog_view.h"
 #include "game/input/mobile_controls.h"
 #include "game/inventory/inventory_screen.h"
 #include "game/input/mobile_input.h"
+#include "game/runner/final_push_manager.h"
+#include "game/runner/runner_game_manager.h"
+#include "game/runner/runner_hud.h"
 #include "game/screens/loading_screen.h"
 #include "game/stage/environment_view.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/story_hold.h"
 #include "game/story/story_manager.h"
-#include "game/runner/final_push_manager.h"
+#include "game/track/player.h"
+#include "game/track/track_manager.h"
 #include "tests/game/support/title_skip.h"
 #include "tests/support/engine_fixture.h"
 
@@ -399,7 +404,8 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     PressSpace();
     // Half a second later the tension track takes over, fading in.
     EXPECT_TRUE(FramesUntil([&] { return audio->GetState() == "Diningcarlockdown"; }, 30));
-    EXPECT_TRUE(FramesUntil([&] { return audio->musicSource->clip()->name() == "Diningcarlockdown"; }, 5));
+    EXPECT_TRUE(
+        FramesUntil([&] { return audio->musicSource->clip()->name() == "Diningcarlockdown"; }, 5));
     EXPECT_LT(audio->musicSource->volume(), 0.5f);
 
     // The flashback in sepia, one comic panel a line; the golden shows the first panel.
@@ -416,9 +422,10 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     golden = engine::CompareWithGolden(
         *shot, std::string(NIGHTCAR_STAGE_GOLDENS) + "/comic_panel_854x480.png");
     EXPECT_TRUE(golden.matches) << golden.message;
-    for (const char* panel : {"Twenty to midnight. A gloved hand slides a telegram under the door.",
-                              "Five to two. The corridor lamp goes out, and someone waits outside cabin nine.",
-                              "Ten past two. The hatbox comes down from the rack. Empty."}) {
+    for (const char* panel :
+         {"Twenty to midnight. A gloved hand slides a telegram under the door.",
+          "Five to two. The corridor lamp goes out, and someone waits outside cabin nine.",
+          "Ten past two. The hatbox comes down from the rack. Empty."}) {
         PressSpace();
         ASSERT_TRUE(NextLine());
         ExpectShown("", panel);
@@ -496,6 +503,9 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         std::make_shared<engine::TextAsset>("Holds", json.str());
     // Nobody handles the final push's events in these rows: the scene's final push is put away.
     if (FinalPushManager* push = FinalPushManager::Instance()) push->gameObject()->SetActive(false);
+    // Nor is there a runner shell to boot a run.
+    if (RunnerGameManager* shell = RunnerGameManager::Instance())
+        engine::Destroy(shell->gameObject());
     Frames(1);
 
     // A room view that knows no room by that name takes the claim and fails it.
@@ -521,6 +531,7 @@ TEST_F(OpeningTest, AFailedHoldingCommandGivesTheStoryBack) {
         {"StartFinalPushMinigame(99999999999, Won)", "level id 99999999999 is out of range"},
         {"StartFinalPushMinigame(3, Won)", "nobody handles the event \"StartFinalPushLevel\""},
         {"KickflipTrain", "nobody handles the event \"KickflipTrain\""},
+        {"StartMinigame(2, Won)", "no RunnerGameManager in the scene to boot level 2"},
         // The pick and the tutorial wait on the inventory screen (last: it stays away).
         {"InventoryChoice", "there is no inventory screen in the scene", false, true},
         {"InventoryTutorial", "there is no inventory screen in the scene", false, true},
@@ -669,6 +680,125 @@ TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
         return view().clickInputEnabled() &&
                view().mainText->text == "Only the porter, Bram, turning down the beds at ten.";
     }));
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+TEST_F(OpeningOnAPhoneTest, TapsAlonePlayRunnerLevelsThroughTheControlsCheckAndBackToTheStory) {
+    // The assists that let a run end in a win whatever the steering; the taps are what count.
+    struct Assists {
+        Assists() {
+            engine::PlayerPrefs::SetInt("MinigameInvincibility", 1);
+            engine::PlayerPrefs::SetInt("MinigameNoFloorGaps", 1);
+            engine::PlayerPrefs::SetFloat("MinigameRingsRequired", 0);
+            engine::PlayerPrefs::SetFloat("MinigameSpeed", 3);
+        }
+        ~Assists() {
+            for (const char* key : {"MinigameInvincibility", "MinigameNoFloorGaps",
+                                    "MinigameRingsRequired", "MinigameSpeed"})
+                engine::PlayerPrefs::DeleteKey(key);
+        }
+    } assists;
+    Frames(1);
+    ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
+    RunnerGameManager* shell = RunnerGameManager::Instance();
+    ASSERT_NE(shell, nullptr);
+    engine::GameObject* pad = nullptr;
+    engine::GameObject* jump = nullptr;
+    for (engine::GameObject* o : MobileControls::Instance()->gameplayGroup()->children()) {
+        if (o->name() == "DPad") pad = o;
+        if (o->name() == "Jump") jump = o;
+    }
+    ASSERT_TRUE(pad && jump);
+    // A finger held on the pad's left or right half, or a tap on JUMP.
+    auto hold = [&](float side, int frames) {
+        auto [x, y] = CentreOf(*pad);
+        engine::Vector2 c[4];
+        engine::GetScreenCorners(*pad, c);
+        x += side * (c[2].x - c[0].x) * 0.35f;
+        engine::Input::InjectTouch(3, engine::TouchPhase::Began, x, y);
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            engine::Input::InjectTouch(3, engine::TouchPhase::Stationary, x, y);
+        }
+        engine::Input::InjectTouch(3, engine::TouchPhase::Ended, x, y);
+        Frames(2);
+    };
+    auto track = [&] { return shell->runnerGameController(); };
+
+    auto wonAndBackToTheStory = [&] {
+        ASSERT_TRUE(FramesUntil([&] { return !shell->levelRunning(); }, 900));
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                return view().clickInputEnabled() && !view().textAnimating &&
+                       view().mainText->text == "You made it back aboard. Breathe.";
+            },
+            300));
+        EXPECT_TRUE(FramesUntil(
+            [] { return !MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
+        Tap(*view().gameObject());
+        EXPECT_TRUE(FramesUntil([&] { return !GameManager::Instance()->inConversation(); }, 60));
+    };
+
+    // The story's run: a tap on its line boots the device; the pad steers and JUMP jumps.
+    // (The opening's first line is up, its room change done, before the story is sent there.)
+    ASSERT_TRUE(FramesUntil([&] { return view().clickInputEnabled(); }));
+    StoryManager::Instance()->GoToKnot("Junction_Game");
+    ASSERT_TRUE(FramesUntil([&] {
+        return view().clickInputEnabled() && !view().textAnimating &&
+               view().mainText->text.find("PocketRail") != std::string::npos;
+    }));
+    Tap(*view().gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return shell->levelRunning(); }, 200));
+    ASSERT_TRUE(
+        FramesUntil([] { return MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
+    ASSERT_NE(track(), nullptr);
+    Player* player = track()->player();
+    ASSERT_NE(player, nullptr);
+    const float startX = track()->playerCartPos.x;
+    hold(+1, 10);
+    EXPECT_NE(track()->playerCartPos.x, startX);
+    auto [jx, jy] = CentreOf(*jump);
+    engine::Input::InjectTouch(4, engine::TouchPhase::Began, jx, jy);
+    EXPECT_TRUE(FramesUntil([&] { return !player->grounded; }, 4));
+    engine::Input::InjectTouch(4, engine::TouchPhase::Ended, jx, jy);
+    Frames(2);
+    wonAndBackToTheStory();
+
+    // Level 5 opens with the controls check: a direction held on the pad and JUMP pass it.
+    GameManager::Instance()->StartMinigame(RunnerGameManager::kInputCheckLevel, "After_Run");
+    RunnerInputCheck* check = shell->inputCheck.get();
+    ASSERT_TRUE(FramesUntil([&] { return check->IsAwaitingInput(); }, 200));
+    ASSERT_TRUE(
+        FramesUntil([] { return MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
+    // A phone shows the pad and JUMP, not keys: the held direction lit, then JUMP pressed.
+    auto arrowsShown = [&] { return check->_arrowKeysImg->sprite.get(); };
+    auto jumpShown = [&] { return check->_spaceBarImg->sprite.get(); };
+    ASSERT_TRUE(check->TouchPictures());
+    EXPECT_EQ(arrowsShown(), check->touchArrowSprites[0].get());
+    EXPECT_EQ(jumpShown(), check->touchSpaceSprites[0].get());
+    auto [px, py] = CentreOf(*pad);
+    engine::Vector2 corners[4];
+    engine::GetScreenCorners(*pad, corners);
+    px -= (corners[2].x - corners[0].x) * 0.35f;  // the pad's left
+    engine::Input::InjectTouch(3, engine::TouchPhase::Began, px, py);
+    EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == check->touchArrowSprites[2].get(); }, 4));
+    for (int i = 0; i < 12; ++i) {
+        engine::Input::InjectTouch(3, engine::TouchPhase::Stationary, px, py);
+        Frames(1);
+    }
+    engine::Input::InjectTouch(3, engine::TouchPhase::Ended, px, py);
+    Frames(2);
+    EXPECT_TRUE(check->arrowKeysReady);
+    EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == check->touchArrowSprites[0].get(); }, 4));
+    EXPECT_FALSE(shell->levelRunning());
+    auto [jx5, jy5] = CentreOf(*jump);
+    engine::Input::InjectTouch(4, engine::TouchPhase::Began, jx5, jy5);
+    EXPECT_TRUE(FramesUntil([&] { return jumpShown() == check->touchSpaceSprites[1].get(); }, 4));
+    engine::Input::InjectTouch(4, engine::TouchPhase::Ended, jx5, jy5);
+    Frames(2);
+    EXPECT_TRUE(check->spaceBarReady);
+    ASSERT_TRUE(FramesUntil([&] { return shell->levelRunning(); }, 90));
+    wonAndBackToTheStory();
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 

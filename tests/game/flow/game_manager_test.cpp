@@ -114,7 +114,7 @@ TEST_F(GameManagerTest, AMinigameWithNoRunnerInTheSceneReleasesTheStory) {
     EXPECT_FALSE(game()->isStoryProgressionPaused());
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0],
-              "GameManager: no RunnerGameManager in the scene to boot level 3; the story goes on");
+              "StartMinigame(3, Echo): no RunnerGameManager in the scene to boot level 3");
 }
 
 TEST_F(GameManagerTest, StartDialogWithABlankKnotGoesToNoKnot) {

@@ -31,8 +31,8 @@
 #include "game/runner/runner_hud.h"
 #include "game/story/ink_parser.h"
 #include "game/story/story_manager.h"
-#include "game/track/track_manager.h"
 #include "game/track/player.h"
+#include "game/track/track_manager.h"
 #include "game/track/train_battle_behavior.h"
 #include "game/track/train_chase_behavior.h"
 #include "tests/game/support/title_skip.h"
@@ -124,7 +124,8 @@ TEST_F(RunnerShellTest, AStoryStartedRunIsLostThenWonAndTheStoryGoesOnWithTheRes
     // A loss: rings the level cannot give.
     engine::PlayerPrefs::SetFloat("MinigameRingsRequired", 50);
     StoryManager::Instance()->GoToKnot("Junction_Game");
-    ASSERT_TRUE(SpaceOn("My nephew left his PocketRail in the guard's van. Fancy a go while we wait?"));
+    ASSERT_TRUE(
+        SpaceOn("My nephew left his PocketRail in the guard's van. Fancy a go while we wait?"));
     EXPECT_TRUE(shell().gameObject()->activeSelf());
     EXPECT_EQ(game->cachedKnot(), "After_Run");
     EXPECT_TRUE(game->isStoryProgressionPaused());
@@ -134,7 +135,8 @@ TEST_F(RunnerShellTest, AStoryStartedRunIsLostThenWonAndTheStoryGoesOnWithTheRes
     engine::GameObject* track = shell().runnerGameRoot();
     ASSERT_NE(track, nullptr);
     // The touch controls show with the track.
-    EXPECT_TRUE(FramesUntil([] { return MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
+    EXPECT_TRUE(
+        FramesUntil([] { return MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
     ASSERT_TRUE(FramesUntil([&] { return !shell().levelRunning(); }));
     // The story resumes at once with "False"; the track stays loaded and is put out of play.
     EXPECT_EQ(Shown(), "Missed it. Try again when you're ready.");
@@ -143,13 +145,15 @@ TEST_F(RunnerShellTest, AStoryStartedRunIsLostThenWonAndTheStoryGoesOnWithTheRes
     EXPECT_FALSE(game->isStoryProgressionPaused());
     ASSERT_TRUE(FramesUntil([&] { return !track->activeSelf(); }, 60));
     EXPECT_EQ(shell().runnerGameRoot(), track);
-    EXPECT_TRUE(FramesUntil([] { return !MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
+    EXPECT_TRUE(
+        FramesUntil([] { return !MobileControls::Instance()->gameplayGroup()->activeSelf(); }, 10));
     ASSERT_TRUE(SpaceOn("Missed it. Try again when you're ready."));
 
     // The second try: the same track, "Try Again", and this time a win.
     engine::PlayerPrefs::SetFloat("MinigameRingsRequired", 0);
     StoryManager::Instance()->GoToKnot("Junction_Game");
-    ASSERT_TRUE(SpaceOn("My nephew left his PocketRail in the guard's van. Fancy a go while we wait?"));
+    ASSERT_TRUE(
+        SpaceOn("My nephew left his PocketRail in the guard's van. Fancy a go while we wait?"));
     ASSERT_TRUE(FramesUntil([&] { return shell().levelRunning(); }, 200));
     EXPECT_EQ(shell().lastTrigger(), "Try Again");
     EXPECT_EQ(shell().runnerGameRoot(), track);
@@ -215,6 +219,62 @@ TEST_F(RunnerShellTest, TheFinalPushReplaysALossThenKicksTheTrainAndUnloads) {
     Frames(2);
     EXPECT_EQ(push->runnerGameRoot(), nullptr);
     EXPECT_TRUE(push->initialized());
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+TEST_F(RunnerShellTest, LevelFiveStartsAfterTheControlsCheckShowingEachHeldKey) {
+    RunnerInputCheck* check = shell().inputCheck.get();
+    ASSERT_NE(check, nullptr);
+    // Every picture of the check is there and each one differs.
+    ASSERT_EQ(check->arrowKeysSprites.size(), 10u);
+    ASSERT_EQ(check->spaceBarSprites.size(), 2u);
+    std::vector<engine::Sprite*> pictures;
+    for (const auto& sprite : check->arrowKeysSprites) pictures.push_back(sprite.get());
+    for (const auto& sprite : check->spaceBarSprites) pictures.push_back(sprite.get());
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        ASSERT_NE(pictures[i], nullptr) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
+    }
+    auto arrowsShown = [&] { return check->_arrowKeysImg->sprite.get(); };
+    auto spaceShown = [&] { return check->_spaceBarImg->sprite.get(); };
+    auto arrows = [&](size_t i) { return check->arrowKeysSprites[i].get(); };
+
+    GameManager::Instance()->StartMinigame(RunnerGameManager::kInputCheckLevel, "After_Run");
+    ASSERT_TRUE(FramesUntil([&] { return check->IsAwaitingInput(); }, 200));
+    EXPECT_TRUE(arrowsShown() == arrows(0) || arrowsShown() == arrows(5));
+    EXPECT_EQ(spaceShown(), check->spaceBarSprites[0].get());
+
+    struct Press {
+        engine::Key key;
+        size_t picture;  // shown while held
+        size_t idle;     // shown once released
+    } presses[] = {{engine::Key::W, 9, 5},    {engine::Key::A, 7, 5},     {engine::Key::Down, 1, 0},
+                   {engine::Key::Left, 2, 0}, {engine::Key::Right, 3, 0}, {engine::Key::Up, 4, 0}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(int(p.key));
+        engine::Input::InjectKey(p.key, true);
+        EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == arrows(p.picture); }, 4));
+        engine::Input::InjectKey(p.key, false);
+        EXPECT_TRUE(FramesUntil([&] { return arrowsShown() == arrows(p.idle); }, 4));
+    }
+    // A held direction passes the arrows; the level waits for Space too.
+    engine::Input::InjectKey(engine::Key::Left, true);
+    ASSERT_TRUE(FramesUntil([&] { return check->arrowKeysReady; }, 30));
+    engine::Input::InjectKey(engine::Key::Left, false);
+    EXPECT_TRUE(check->_arrowKeysOK->activeSelf());
+    EXPECT_FALSE(check->spaceBarReady);
+    Frames(20);
+    EXPECT_FALSE(shell().levelRunning());
+    engine::Input::InjectKey(engine::Key::Space, true);
+    EXPECT_TRUE(FramesUntil([&] { return spaceShown() == check->spaceBarSprites[1].get(); }, 4));
+    EXPECT_TRUE(check->spaceBarReady);
+    engine::Input::InjectKey(engine::Key::Space, false);
+    EXPECT_TRUE(FramesUntil([&] { return spaceShown() == check->spaceBarSprites[0].get(); }, 4));
+    // Then 0.5 s, the "start" prompt for 1.25 s, and the level runs.
+    EXPECT_FALSE(shell().levelRunning());
+    ASSERT_TRUE(FramesUntil([&] { return shell().levelRunning(); }, 60));
+    EXPECT_FALSE(check->IsAwaitingInput());
+    EXPECT_TRUE(FramesUntil([&] { return !check->gameObject()->activeSelf(); }, 30));
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 

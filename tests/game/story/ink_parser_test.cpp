@@ -113,6 +113,12 @@ TEST_F(InkParserTest, LogsAndResultOfKnownUnknownAndMalformedCommands) {
         // Holding commands whose event nobody handles give the story back at once.
         {">>>>ChangeEnvironment(Dining)", true, nullptr},
         {">>>>KickflipTrain", true, nullptr},
+        {">>>>InitFinalPushMinigame(17)", true, nullptr},
+        {">>>>StartFinalPushMinigame(17, After_Push)", true, nullptr},
+        // an unknown level: nothing boots
+        {">>>>StartMinigame(99, After_Run)", true,
+         "command 'StartMinigame' at Knot.stitch: its arguments are missing or malformed "
+         "(\"99, After_Run\")"},
         {">>>>UnloadFinalPushMinigame", true, nullptr},
         // names are case-sensitive
         {">>>>hold(1)", true, "unknown command 'hold' at Knot.stitch"},
