@@ -119,7 +119,7 @@ def suitcase(x, y, w, h, col, strap=BRASS):
 
 # ------------------------------------------------------------------------------------- rooms
 
-def dining_car(lights_low=False, messy=False):
+def dining_car(lights_low=False, messy=False, emergency=True):
     d = Defs()
     out = [shell(d, "#d9c49a", "#b59f73", WOOD, WOOD_DK, "#5a2430", "#3a1520", ("#5a3b2a", "#3e281c"))]
     wins = [(120 + i * 460, 260, 300, 300) for i in range(4)]
@@ -159,8 +159,13 @@ def dining_car(lights_low=False, messy=False):
     if lights_low:
         # the lamps have failed: moonlight and one red emergency lamp
         out.append(rect(0, 0, W, H, fill="#070918", opacity=0.62))
-        out.append(glow(d, 960, 90, 700, "#ff3b3b", 0.3))
-        out.append(ellipse(960, 96, 40, 22, fill="#ff6a5a", stroke=INK, width=LINE))
+        if emergency:
+            out.append(glow(d, 960, 90, 700, "#ff3b3b", 0.3))
+            out.append(ellipse(960, 96, 40, 22, fill="#ff6a5a", stroke=INK, width=LINE))
+        else:
+            # the moment the lamps failed: only the moon through the windows
+            for x in (270, 730, 1190, 1650):
+                out.append(glow(d, x, 420, 260, "#b8c6ff", 0.25))
     out.append(vignette(d))
     return document(W, H, d, out)
 
