@@ -242,7 +242,7 @@ def crumpled(d, lines_, stamp=None, ticket=False):
         out.append(line(pts[a][0], pts[a][1], pts[b][0], pts[b][1], stroke=PAPER_DK, width=3, opacity=0.8))
     if ticket:
         out.append(rect(230, 230, 500, 50, fill=RED, opacity=0.85, extra={"transform": "rotate(4 480 255)"}))
-        out.append(text(480, 268, "NIGHT SLEEPER", 32, fill=CREAM, rotate=4))
+        out.append(text(480, 268, "TELEGRAPH RECEIPT", 32, fill=CREAM, rotate=4))
     for i, s in enumerate(lines_):
         out.append(hand(s, 480, (330 if ticket else 290) + i * 56, 34 if not ticket else 36, INK, rotate=-3 + i * 2))
     if stamp:
@@ -257,8 +257,10 @@ def crumpled_paper():
 
 
 def crumpled_ticket():
+    """The telegraph office's receipt for cabin nine's second booking, crumpled and thrown away."""
     d = Defs()
-    return doc(d, crumpled(d, ["HARROWGATE → VELLMOOR", "CABIN 9", "(never punched)"], stamp="UNUSED", ticket=True))
+    return doc(d, crumpled(d, ["Received: HOLD CABIN NINE", "paid in cash, 14s 6d", "no name given"], stamp="PAID",
+                           ticket=True))
 
 
 def torn_page():
@@ -442,21 +444,29 @@ def hollow_cane():
 
 
 def used_cups():
+    """The lounge's card table: three coffee cups and a hand of cards dealt and left."""
     d = Defs()
-    out = [shadow(480, 600, 340, 30), ellipse(480, 520, 340, 70, fill=STEEL_LT, stroke=INK, width=LW),
-           ellipse(480, 510, 320, 58, fill="#c8ccd4")]
-    for cx, lip, dregs in ((330, True, "#a06a3a"), (630, False, "#2a1a10")):
-        out += [ellipse(cx, 500, 120, 26, fill="#fbf7ee", stroke=INK, width=4),
-                path(f"M {cx - 90} 360 Q {cx - 90} 490 {cx} 490 Q {cx + 90} 490 {cx + 90} 360 Z", fill="#fbf7ee", stroke=INK,
-                     width=LW),
-                path(f"M {cx + 88} 390 c 50 -10 50 60 0 60", stroke=INK, width=LW),
-                ellipse(cx, 360, 90, 20, fill=dregs, stroke=INK, width=4),
-                path(f"M {cx - 70} 400 q 70 20 140 0", stroke="#7a9ac8", width=5)]
+    out = [rect(60, 60, 840, 600, fill="#1f5a3a"),
+           rect(60, 60, 840, 600, fill=d.radial([(0, "#ffffff", 0.08), (1, "#000000", 0.35)]))]
+    for cx, cy, lip in ((260, 250, False), (700, 230, True), (480, 480, False)):
+        out += [ellipse(cx, cy + 40, 110, 34, fill="#fbf7ee", stroke=INK, width=4),
+                path(f"M {cx - 70} {cy - 50} Q {cx - 70} {cy + 40} {cx} {cy + 40} Q {cx + 70} {cy + 40} {cx + 70} {cy - 50} Z",
+                     fill="#fbf7ee", stroke=INK, width=LW),
+                path(f"M {cx + 68} {cy - 30} c 44 -6 44 50 0 50", stroke=INK, width=LW),
+                ellipse(cx, cy - 50, 70, 16, fill="#3a2010", stroke=INK, width=4),
+                path(f"M {cx - 56} {cy - 20} q 56 16 112 0", stroke=BRASS, width=5)]
         if lip:
-            out.append(path(f"M {cx - 60} 346 q 16 -10 32 0 q -16 12 -32 0 Z", fill="#c8205a", stroke=INK, width=2))
-    out += [line(700, 480, 820, 420, stroke=STEEL_DK, width=10), ellipse(830, 414, 22, 12, fill=STEEL_DK, stroke=INK, width=3),
-            ellipse(630, 362, 40, 8, fill="#6a4a2a", opacity=0.9),
-            hand("one sweet, one bitter", 480, 650, 28, CREAM_DK)]
+            out.append(path(f"M {cx - 40} {cy - 64} q 14 -8 28 0 q -14 10 -28 0 Z", fill="#8a2a5a", stroke=INK, width=2))
+    # the dealt hand, three face down and two turned over
+    for k in range(5):
+        x, a = 170 + k * 70, -20 + k * 10
+        face = k in (1, 3)
+        out.append(group([rect(-40, -60, 80, 120, rx=8, fill="#fbf7ee" if face else "#7a2030", stroke=INK, width=3),
+                          (text(0, 14, ("9", "2")[k // 2] + ("♣" if k == 1 else "♦"), 34,
+                                fill="#b3332f" if k == 3 else INK) if face else
+                           rect(-30, -50, 60, 100, rx=6, stroke=CREAM, width=2))],
+                         transform=f"translate({x + 420} {560}) rotate({a})"))
+    out.append(hand("three cups, one hand dealt", 300, 620, 28, CREAM))
     return doc(d, out)
 
 
@@ -645,7 +655,7 @@ CLOSEUPS = [
      cracked_shelf),
     ("stageimages/crumpledpaper", "Crumpledpaper", "a crumpled note smoothed out: strongroom at 2:17, burn this",
      crumpled_paper),
-    ("stageimages/crumpledticket", "Crumpledticket", "a crumpled second ticket for cabin nine, never punched",
+    ("stageimages/crumpledticket", "Crumpledticket", "a crumpled telegraph receipt: cabin nine booked, paid in cash",
      crumpled_ticket),
     ("stageimages/evidence7", "Evidence7", "a page torn from the library's poetry book, a line underlined", torn_page),
     ("stageimages/evidence8", "Evidence8", "a saloon matchbook with two matches torn out", matchbook),
@@ -660,7 +670,7 @@ CLOSEUPS = [
     ("stageimages/saferoomkey", "Saferoomkey", "the heavy steel key of the strongroom on its red enamel plate",
      strongroom_key),
     ("stageimages/stick", "Stick", "a silver-topped walking cane, the ferrule unscrewed: hollow end to end", hollow_cane),
-    ("stageimages/usedcups", "Usedcups", "two used teacups on a tray, one with lipstick, one with bitter dregs", used_cups),
+    ("stageimages/usedcups", "Usedcups", "three coffee cups and a dealt hand of cards on the lounge table", used_cups),
     ("stageimages/vent", "Vent", "cabin nine's ceiling vent hanging by one screw", vent),
 ]
 
@@ -681,7 +691,7 @@ ITEMS_FROM_STAGE = {
     "inventoryitems/stick": ("Stick", "stageimages/stick",
                              "A silver-topped walking cane. Unscrew the ferrule and it is a tube from end to end."),
     "inventoryitems/usedcups": ("Used Cups", "stageimages/usedcups",
-                                "Two cups from the dining closet's tray: one sweet with lipstick, one bitter."),
+                                "Three coffee cups from the lounge's card table, and the hand nobody finished."),
 }
 
 # Inventory items drawn only for the inventory: item key, name, description, painter.

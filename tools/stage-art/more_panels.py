@@ -33,165 +33,199 @@ def sil(x, y, s, col, hat=None, facing=1):
 
 # ------------------------------------------------------------------ flashback, the rest of the night
 
+def bowler(x, y, s, col):
+    """A bowler hat on a figure's head (figure() puts the head at y - 0.82 * 600 * s)."""
+    hy = y - 600 * s * 0.9
+    return (path(f"M {x - 50 * s} {hy} Q {x} {hy - 90 * s} {x + 50 * s} {hy} Z", fill=col, stroke=INK, width=5)
+            + line(x - 76 * s, hy, x + 76 * s, hy, stroke=INK, width=10 * s + 4))
+
+
 def fb5():
+    """Supper: the hard brake tilts the dining car; a wine bottle in mid-air."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["mid"]), rect(0, 520, PW, 280, fill=FB["dark"]),
-         glow(d, 600, 560, 300, FB["lamp"], 0.35),
-         circle(600, 560, 120, fill=FB["hi"], stroke=INK, width=8), circle(600, 560, 100, stroke=INK, width=3)]
-    for t in range(12):
-        a = math.radians(t * 30)
-        b.append(line(600 + 86 * math.sin(a), 560 - 86 * math.cos(a), 600 + 98 * math.sin(a), 560 - 98 * math.cos(a),
-                      stroke=INK, width=5))
-    ha, ma = math.radians((2 + 17 / 60) * 30), math.radians(17 * 6)
-    b += [line(600, 560, 600 + 50 * math.sin(ha), 560 - 50 * math.cos(ha), stroke=INK, width=10),
-          line(600, 560, 600 + 84 * math.sin(ma), 560 - 84 * math.cos(ma), stroke=INK, width=6),
-          polyline([(520, 480), (580, 540), (570, 590), (660, 620)], stroke="#ffffff", width=4),
-          path("M 480 420 l -40 -50 M 720 420 l 40 -50 M 600 400 l 0 -70", stroke=FB["hi"], width=8),
-          o(FB["dark"], "M 800 520 C 820 420 900 380 1000 400 L 1100 520 Z"),
-          text(600, 250, "CRACK.", 90, fill=FB["hi"], extra={"letter-spacing": "10"})]
-    return frame(d, b, "02:17")
+    b = [rect(0, 0, PW, PH, fill=FB["mid"]), glow(d, 600, 140, 420, FB["lamp"], 0.45),
+         group([rect(-700, 0, 1400, 500, fill=FB["dark"]),
+                rect(-360, -20, 720, 40, fill=FB["hi"], stroke=INK, width=6),
+                path("M -360 20 L -380 200 L 380 200 L 360 20 Z", fill=FB["light"], stroke=INK, width=6),
+                *[path(f"M {x} -20 l -14 -60 l 28 0 Z", fill=FB["hi"], stroke=INK, width=4) for x in (-240, -80, 200)],
+                ellipse(60, -26, 60, 12, fill=FB["hi"], stroke=INK, width=4)], transform="translate(600 560) rotate(-9)"),
+         group([o("#0b0f20", "M -30 -150 L 30 -150 L 30 -40 Q 30 0 10 10 L 10 60 L -10 60 L -10 10 Q -30 0 -30 -40 Z"),
+                path("M -10 60 c -30 30 -10 60 -40 90", stroke="#7a1a28", width=12)], transform="translate(640 250) rotate(60)"),
+         *[path(f"M {x} {y} l 40 -10", stroke=FB["hi"], width=5) for x, y in ((420, 200), (440, 260), (860, 220), (880, 280))],
+         text(600, 740, "BRAKES!", 70, fill=FB["hi"], extra={"letter-spacing": "10"})]
+    return frame(d, b, "Supper, 00:40")
 
 
 def fb6():
+    """A monocle flying from an old man's eye, glasses falling."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["mid"]), circle(900, 220, 130, fill=FB["hi"], opacity=0.9),
-         path("M 0 640 Q 600 560 1200 640 L 1200 800 L 0 800 Z", fill=FB["dark"], stroke=INK, width=6),
-         path("M 0 700 Q 600 630 1200 700", stroke=FB["light"], width=6),
-         o("#05070f", "M 560 600 C 540 520 580 470 640 470 C 700 470 720 520 700 600 Z"),
-         circle(640, 430, 46, fill="#05070f", stroke=INK, width=5),
-         path("M 600 480 L 480 530 M 690 490 L 800 450", stroke="#05070f", width=26),
-         *[line(100 + k * 90, 200 + (k % 3) * 90, 20 + k * 90, 204 + (k % 3) * 90, stroke=FB["hi"], width=3, opacity=0.5)
-           for k in range(12)]]
-    return frame(d, b, "02:25")
+    b = [rect(0, 0, PW, PH, fill=FB["mid"]), glow(d, 300, 200, 400, FB["lamp"], 0.35),
+         # the old doctor's head in profile, thrown back
+         o(FB["dark"], "M 140 800 L 160 560 Q 170 420 300 380 Q 430 360 470 470 Q 500 520 470 560 L 480 600 Q 440 640 420 700 "
+           "L 430 800 Z"),
+         path("M 240 400 Q 300 330 420 380", stroke=FB["hi"], width=12),
+         path("M 470 520 Q 560 470 640 400 Q 720 330 790 300", stroke=BRASS_LT, width=5, extra={"stroke-dasharray": "10 6"}),
+         circle(830, 290, 60, fill="#dfeff8", stroke=INK, width=10, opacity=0.9),
+         circle(830, 290, 60, stroke=BRASS, width=6),
+         *[path(f"M {cx - 30} {cy} l 8 -60 l 44 0 l 8 60 Z", fill="#cfe7f2", stroke=INK, width=4,
+                extra={"transform": f"rotate({a} {cx} {cy})"}) for cx, cy, a in ((700, 600, 30), (960, 520, -50),
+                                                                                  (860, 700, 100))],
+         *[line(860 + k * 30, 200 - k * 20, 900 + k * 40, 180 - k * 26, stroke=FB["hi"], width=5) for k in range(3)]]
+    return frame(d, b, "Dr Fenn")
 
 
 def fb7():
+    """A hand with a watch chain at its cuff closing over something small on the floor."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["dark"]), circle(420, 400, 330, fill=FB["mid"], stroke=INK, width=8),
-         circle(420, 400, 290, fill=FB["light"], stroke=INK, width=6),
-         poly([(750, 80), (1200, 0), (1200, 800), (750, 720)], fill=FB["lamp"], opacity=0.8),
-         poly([(420, 400), (750, 80), (750, 720)], fill=FB["lamp"], opacity=0.25),
-         circle(420, 400, 120, stroke=INK, width=22), circle(420, 400, 120, stroke=FB["hi"], width=12),
-         o("#05070f", "M 520 420 C 600 400 680 400 760 420 L 760 470 C 680 480 600 480 520 470 Z"),
-         line(300, 400, 540, 400, stroke=INK, width=20), line(420, 280, 420, 520, stroke=INK, width=20)]
-    return frame(d, b, "02:40")
+    b = [rect(0, 0, PW, PH, fill=FB["dark"]), rect(0, 460, PW, 340, fill=FB["mid"]),
+         *[line(0, 520 + k * 70, PW, 500 + k * 80, stroke=FB["dark"], width=4) for k in range(4)],
+         glow(d, 640, 600, 260, FB["lamp"], 0.5),
+         ellipse(640, 620, 28, 18, fill=FB["lamp"], stroke=INK, width=4),
+         o("#05070f", "M 1200 300 C 1000 320 880 380 780 470 L 700 520 C 660 560 640 600 660 630 C 700 650 760 620 800 590 "
+           "C 840 600 880 620 920 600 L 1200 520 Z"),
+         *[path(f"M {700 + k * 30} {540 + k * 20} q -30 40 -10 90", stroke="#05070f", width=30) for k in range(3)],
+         path("M 940 420 C 980 480 1040 500 1100 480", stroke=BRASS_LT, width=6, extra={"stroke-dasharray": "12 6"}),
+         circle(1110, 476, 22, fill=BRASS, stroke=INK, width=4)]
+    return frame(d, b, "A watch chain")
 
 
 def fb8():
+    """Everyone picking themselves up: the chair over, wine on the cloth."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["mid"]), rect(0, 640, PW, 160, fill=FB["dark"])]
-    for x in (60, 320):
-        b.append(rect(x, 80, 240, 560, fill=FB["dark"], stroke=INK, width=6))
-        for k in range(4):
-            b.append(line(x, 200 + k * 120, x + 240, 200 + k * 120, stroke=FB["light"], width=6))
-    b += [rect(640, 80, 260, 560, fill="#05070f", stroke=INK, width=6),
-          poly([(900, 80), (1130, 150), (1130, 700), (900, 640)], fill=FB["dark"], stroke=INK, width=6),
-          *[line(900, 200 + k * 120, 1130, 250 + k * 120, stroke=FB["light"], width=6) for k in range(4)],
-          sil(760, 660, 0.8, "#020308", hat="pillbox", facing=-1),
-          path("M 700 560 q -40 60 -20 100", stroke=FB["hi"], width=4, opacity=0.6)]
-    return frame(d, b, "02:55")
+    b = [rect(0, 0, PW, PH, fill=FB["mid"]), glow(d, 600, 100, 500, FB["lamp"], 0.4),
+         rect(0, 600, PW, 200, fill=FB["dark"]),
+         rect(380, 440, 440, 30, fill=FB["hi"], stroke=INK, width=6),
+         path("M 380 470 L 360 600 L 840 600 L 820 470 Z", fill=FB["light"], stroke=INK, width=6),
+         path("M 520 440 C 560 470 620 480 640 520 C 600 540 540 520 520 470 Z", fill="#7a1a28", stroke=INK, width=3),
+         group([path("M -60 0 L -60 -200 Q 0 -240 60 -200 L 60 0 Z", fill=FB["dark"], stroke=INK, width=6),
+                rect(-70, 0, 140, 30, fill=FB["light"], stroke=INK, width=6)], transform="translate(980 720) rotate(-80)"),
+         sil(180, 800, 0.8, "#05070f", facing=1), sil(330, 820, 0.55, "#0b0f20", facing=1),
+         sil(1060, 800, 0.85, "#05070f", hat="pillbox", facing=-1),
+         path("M 120 500 q 30 -40 60 0 M 1000 480 q 30 -40 60 0", stroke=FB["hi"], width=5)]
+    return frame(d, b, "After")
 
 
 def fb9():
+    """The water stop at Brindle: the column swung over the tender in the rain."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["mid"]), glow(d, 600, 80, 500, FB["lamp"], 0.5),
-         rect(0, 520, PW, 280, fill=FB["dark"], stroke=INK, width=6),
-         ellipse(600, 520, 380, 50, fill=FB["light"], stroke=INK, width=6)]
-    for cx in (440, 760):
-        b += [path(f"M {cx - 90} 380 Q {cx - 90} 500 {cx} 500 Q {cx + 90} 500 {cx + 90} 380 Z", fill=FB["hi"], stroke=INK,
-                   width=6), ellipse(cx, 380, 90, 20, fill=FB["dark"], stroke=INK, width=5)]
-    b += [group([o("#3a2008", "M -40 -160 L 40 -160 L 40 0 Q 40 30 10 40 L 10 70 L -10 70 L -10 40 Q -40 30 -40 0 Z"),
-                  ellipse(0, 96, 8, 14, fill=FB["lamp"])], transform="translate(800 260) rotate(150)"),
-          o("#05070f", "M 1200 140 C 1040 160 960 180 900 230 L 930 270 C 990 240 1080 230 1200 230 Z")]
-    return frame(d, b, "03:10")
+    b = [rect(0, 0, PW, PH, fill=FB["mid"]), rect(0, 600, PW, 200, fill=FB["dark"]),
+         o(FB["dark"], "M 0 600 L 0 380 L 640 380 L 640 600 Z"),
+         o(FB["dark"], "M 680 600 L 680 420 L 1100 420 L 1100 600 Z"),
+         rect(840, 120, 40, 480, fill=FB["light"], stroke=INK, width=6),
+         path("M 860 150 L 620 150 L 620 260", stroke=INK, width=34), path("M 860 150 L 620 150 L 620 260", stroke=FB["light"],
+                                                                              width=22),
+         path("M 620 270 L 620 380", stroke=FB["hi"], width=14, opacity=0.6),
+         glow(d, 1000, 180, 160, FB["lamp"], 0.6), circle(1000, 180, 20, fill=FB["lamp"]),
+         text(1000, 110, "BRINDLE", 30, fill=FB["hi"]),
+         *[line(rx, ry, rx - 12, ry + 40, stroke=FB["hi"], width=2, opacity=0.4)
+           for rx, ry in [(random.Random(k).uniform(30, 1170), random.Random(k + 99).uniform(30, 760)) for k in range(90)]]]
+    return frame(d, b, "01:45")
 
 
 def fb10():
+    """Three in the morning: the dining car's lamps die and the red lamp comes on over everyone."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=FB["mid"]),
-         poly([(0, 0), (440, 320), (760, 320), (1200, 0)], fill=FB["dark"]),
-         poly([(0, 800), (440, 470), (760, 470), (1200, 800)], fill="#0b0f20"),
-         rect(440, 320, 320, 150, fill=FB["light"], stroke=INK, width=5),
-         glow(d, 600, 90, 420, FB["lamp"], 0.6), ellipse(600, 70, 90, 30, fill=FB["lamp"], stroke=INK, width=6),
-         poly([(900, 170), (1080, 60), (1080, 800), (900, 600)], fill=FB["dark"], stroke=INK, width=6),
-         ellipse(990, 360, 30, 24, fill=FB["lamp"], stroke=INK, width=4), text(990, 370, "9", 28, fill=INK),
-         text(600, 420, "as if nothing happened", 40, fill=FB["hi"], weight="normal", extra={"font-style": "italic"})]
-    return frame(d, b, "03:30")
+    b = [rect(0, 0, PW, PH, fill="#0b0f20"), glow(d, 600, 90, 640, "#ff3b3b", 0.45),
+         ellipse(600, 80, 60, 30, fill="#ff6a5a", stroke=INK, width=6),
+         *[sil(180 + k * 170, 820, 0.62 + (k % 2) * 0.06, "#05070f", hat=("cap", None, "pillbox", None, None, "cap", None)[k],
+               facing=1 if k < 3 else -1) for k in range(7)],
+         text(600, 250, "everyone, in here", 40, fill="#ffb0a0", weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "03:00")
 
 
 # ------------------------------------------------------------------ the reconstruction
 
 def ex3():
+    """01:50, the water stop at Brindle: a man in a long coat steps up into the baggage car."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=EX["mid"]), glow(d, 600, 200, 500, EX["lamp"], 0.35),
-         ellipse(600, 600, 420, 60, fill=EX["light"], stroke=INK, width=6)]
-    for cx, lab in ((430, "SWEET"), (770, "BITTER")):
-        b += [path(f"M {cx - 110} 400 Q {cx - 110} 570 {cx} 570 Q {cx + 110} 570 {cx + 110} 400 Z", fill=EX["hi"], stroke=INK,
-                   width=6), ellipse(cx, 400, 110, 24, fill=EX["dark"], stroke=INK, width=5),
-              text(cx, 720, lab, 44, fill=EX["hi"], extra={"letter-spacing": "6"})]
-    b += [path("M 770 250 l 0 110", stroke=EX["hi"], width=6, extra={"stroke-dasharray": "6 14"}),
-          ellipse(770, 236, 14, 22, fill=EX["lamp"], stroke=INK, width=3)]
-    return frame(d, b, "I. The cup", ground=EX["dark"])
+    b = [rect(0, 0, PW, PH, fill=EX["mid"]), rect(0, 620, PW, 180, fill=EX["dark"]),
+         rect(0, 220, 760, 400, fill=EX["dark"], stroke=INK, width=6),
+         rect(420, 300, 200, 320, fill="#0a0604", stroke=INK, width=6),
+         glow(d, 520, 420, 200, EX["lamp"], 0.45),
+         o("#0a0604", "M 560 620 L 600 380 Q 640 330 690 360 L 720 620 Z"),
+         circle(650, 320, 40, fill="#0a0604", stroke=INK, width=5),
+         rect(860, 80, 50, 540, fill=EX["light"], stroke=INK, width=6),
+         path("M 885 110 L 1100 110 L 1100 200", stroke=INK, width=30), path("M 885 110 L 1100 110 L 1100 200", stroke=EX["light"],
+                                                                                width=18),
+         circle(1040, 440, 70, fill=EX["hi"], stroke=INK, width=6),
+         line(1040, 440, 1040 - 40 * math.sin(math.radians(-55)), 440 - 40 * math.cos(math.radians(-55)), stroke=INK, width=8),
+         line(1040, 440, 1040 + 56 * math.sin(math.radians(60)), 440 - 56 * math.cos(math.radians(60)), stroke=INK, width=5),
+         text(380, 180, "BAGGAGE", 40, fill=EX["hi"], extra={"letter-spacing": "8"}),
+         text(1040, 560, "BRINDLE", 26, fill=EX["hi"])]
+    return frame(d, b, "I. The water stop, 01:50", ground=EX["dark"])
+
+
+def watch_face(cx, cy, r, hour, minute, col=EX["hi"]):
+    out = [circle(cx, cy, r + 16, fill=BRASS_LT, stroke=INK, width=6), circle(cx, cy, r, fill=col, stroke=INK, width=4)]
+    for t in range(12):
+        a = math.radians(t * 30)
+        out.append(line(cx + r * 0.82 * math.sin(a), cy - r * 0.82 * math.cos(a), cx + r * 0.94 * math.sin(a),
+                        cy - r * 0.94 * math.cos(a), stroke=INK, width=5))
+    ha, ma = math.radians((hour % 12 + minute / 60) * 30), math.radians(minute * 6)
+    out += [line(cx, cy, cx + r * 0.5 * math.sin(ha), cy - r * 0.5 * math.cos(ha), stroke=INK, width=10),
+            line(cx, cy, cx + r * 0.8 * math.sin(ma), cy - r * 0.8 * math.cos(ma), stroke=INK, width=6),
+            circle(cx, cy, 8, fill=INK)]
+    return "".join(out)
 
 
 def ex4():
+    """A watchmaker's hands pull the crown and turn the hands to 2:17."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=EX["mid"]), rect(300, 160, 600, 520, rx=40, fill=EX["dark"], stroke=INK, width=8),
-         path("M 560 560 L 560 420 Q 600 380 640 420 L 640 560 Z", fill=EX["light"], stroke=INK, width=6),
-         rect(520, 560, 160, 60, fill=EX["light"], stroke=INK, width=6),
-         rect(592, 400, 16, 20, fill=EX["hi"]),
-         ellipse(600, 388, 8, 10, fill=EX["lamp"]),
-         # the scissors that trimmed it
-         group([circle(-40, 0, 26, stroke=EX["hi"], width=8), circle(40, 0, 26, stroke=EX["hi"], width=8),
-                line(-20, -20, 60, -120, stroke=EX["hi"], width=10), line(20, -20, -60, -120, stroke=EX["hi"], width=10)],
-               transform="translate(820 520) rotate(-20)"),
-         text(600, 260, "a short wick: a dark corridor", 38, fill=EX["hi"], weight="normal",
-              extra={"font-style": "italic"})]
-    return frame(d, b, "II. The lamp", ground=EX["dark"])
+    b = [rect(0, 0, PW, PH, fill=EX["mid"]), glow(d, 600, 420, 420, EX["lamp"], 0.4),
+         watch_face(600, 440, 190, 2, 17),
+         rect(580, 214, 40, 40, fill=BRASS, stroke=INK, width=5), rect(588, 160, 24, 54, fill=BRASS_LT, stroke=INK, width=4),
+         o("#0a0604", "M 520 140 C 540 90 600 80 620 120 L 640 170 C 620 190 580 190 560 180 Z"),
+         o("#0a0604", "M 620 120 C 700 60 820 40 1000 0 L 1200 0 L 1200 140 C 1000 140 800 160 640 170 Z"),
+         o("#0a0604", "M 0 700 C 200 640 340 620 420 600 L 440 660 C 360 700 200 760 0 800 Z"),
+         path("M 640 90 l 30 -30 m 10 40 l 40 -10", stroke=EX["hi"], width=5),
+         text(600, 760, "back to 2:17", 40, fill=EX["hi"], weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "II. The crown pulled out", ground=EX["dark"])
 
 
 def ex5():
+    """A monocle set down beside the fallen man; a folded paper drawn from his coat."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=EX["mid"]), rect(260, 120, 680, 560, rx=16, fill=EX["dark"], stroke=INK, width=8)]
-    for r in range(3):
-        for c in range(3):
-            x, y = 400 + c * 200, 230 + r * 160
-            b.append(circle(x, y, 10, fill=EX["hi"], stroke=INK, width=3))
-            if not (r == 1 and c == 1):
-                b += [circle(x, y + 40, 24, stroke=EX["light"], width=8), rect(x - 6, y + 60, 12, 50, fill=EX["light"])]
-    b += [o("#0a0604", "M 1200 420 C 1000 400 820 390 700 380 L 690 420 C 820 440 1000 460 1200 480 Z"),
-          circle(640, 410, 24, stroke=EX["lamp"], width=8), rect(634, 430, 12, 50, fill=EX["lamp"]),
-          text(600, 90, "No. 9 off its hook", 40, fill=EX["hi"], weight="normal", extra={"font-style": "italic"})]
-    return frame(d, b, "III. The key", ground=EX["dark"])
+    b = [rect(0, 0, PW, PH, fill=EX["mid"]), rect(0, 420, PW, 380, fill=EX["dark"]),
+         *[line(0, 470 + k * 70, PW, 460 + k * 76, stroke=EX["mid"], width=4) for k in range(5)],
+         # Sallow on the boards: grey check suit, bowler rolled away
+         o("#5a5a62", "M 120 700 C 180 620 420 600 640 620 L 700 690 C 480 720 260 740 120 700 Z"),
+         *[line(200 + k * 50, 630, 190 + k * 50, 720, stroke="#3a3a42", width=3) for k in range(9)],
+         line(150, 670, 690, 650, stroke="#3a3a42", width=3),
+         circle(760, 650, 56, fill="#c8a88a", stroke=INK, width=5),
+         path("M 230 560 Q 300 500 370 560 Z", fill="#1a1a1e", stroke=INK, width=5), line(210, 560, 390, 560, stroke=INK, width=10),
+         circle(900, 720, 34, fill="#dfeff8", stroke=INK, width=8, opacity=0.9),
+         path("M 934 720 C 980 700 1000 680 1030 690", stroke=BRASS_LT, width=4),
+         o("#0a0604", "M 1200 200 C 1000 240 820 340 620 420 L 600 470 C 800 440 1000 400 1200 380 Z"),
+         group([rect(-60, -40, 120, 80, fill=EX["hi"], stroke=INK, width=4), line(-60, 0, 60, 0, stroke=EX["light"], width=3)],
+               transform="translate(600 440) rotate(-14)")]
+    return frame(d, b, "III. The monocle, left to be found", ground=EX["dark"])
 
 
 def ex7():
+    """The lounge at 2:17: a man holds up his watch for everyone to see."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=EX["dark"]), rect(100, 60, 300, 740, fill=EX["mid"], stroke=INK, width=6),
-         poly([(400, 60), (620, 140), (620, 800), (400, 800)], fill=EX["light"], stroke=INK, width=6)]
-    for k in range(9):
-        y = 760 - k * 80
-        b.append(rect(700 + k * 30, y, 300 - k * 20, 24, fill=EX["mid"], stroke=INK, width=4))
-    b += [sil(900, 600, 0.6, "#0a0604", facing=1), path("M 760 700 C 860 500 980 300 1100 120", stroke=EX["hi"], width=6,
-                                                       extra={"stroke-dasharray": "18 12"}),
-          poly([(1100, 120), (1070, 150), (1110, 160)], fill=EX["hi"])]
-    return frame(d, b, "IV. Behind shelf IV", ground=EX["dark"])
+    b = [rect(0, 0, PW, PH, fill=EX["mid"]), glow(d, 600, 300, 500, EX["lamp"], 0.35),
+         rect(0, 600, PW, 200, fill=EX["dark"]),
+         sil(600, 820, 1.0, "#0a0604", facing=1),
+         o("#0a0604", "M 660 420 C 720 360 760 300 780 240 L 820 250 C 810 320 760 400 690 460 Z"),
+         watch_face(820, 200, 56, 2, 17),
+         path("M 700 440 C 740 470 760 520 740 560", stroke=BRASS_LT, width=5, extra={"stroke-dasharray": "10 6"}),
+         sil(200, 820, 0.7, "#1a0e08", hat="pillbox", facing=1), sil(1000, 820, 0.72, "#1a0e08", facing=-1),
+         sil(1120, 820, 0.6, "#1a0e08", hat="cap", facing=-1),
+         text(300, 200, "“Seventeen past two,", 34, fill=EX["hi"], weight="normal", extra={"font-style": "italic"}),
+         text(300, 246, "gentlemen.”", 34, fill=EX["hi"], weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "IV. The lounge, 02:17", ground=EX["dark"])
 
 
 def ex8():
+    """The crown pushed home: the stopped watch runs on, and the alibi with it."""
     d = Defs()
-    b = [rect(0, 0, PW, PH, fill=EX["mid"]),
-         rect(0, 0, PW, 220, fill=EX["dark"], stroke=INK, width=6),
-         rect(440, 200, 320, 60, fill="#05030a", stroke=INK, width=6),
-         *[line(460 + k * 40, 200, 460 + k * 40, 260, stroke=EX["light"], width=6) for k in range(8)],
-         path("M 600 230 l 0 260", stroke=EX["hi"], width=6, extra={"stroke-dasharray": "18 12"}),
-         poly([(600, 520), (576, 480), (624, 480)], fill=EX["hi"]),
-         rect(120, 560, 760, 120, fill=EX["light"], stroke=INK, width=6),
-         ellipse(900, 420, 140, 50, fill=RED, stroke=INK, width=6), rect(760, 420, 280, 120, fill="#7a2030"),
-         ellipse(900, 540, 140, 50, fill="#7a2030", stroke=INK, width=6),
-         text(900, 500, "hatbox", 34, fill=EX["hi"]),
-         text(300, 760, "down into cabin nine", 40, fill=EX["hi"], weight="normal", extra={"font-style": "italic"})]
-    return frame(d, b, "V. Through the vent", ground=EX["dark"])
+    b = [rect(0, 0, PW, PH, fill=EX["mid"]), glow(d, 600, 420, 420, EX["lamp"], 0.4),
+         watch_face(420, 430, 170, 2, 40), watch_face(900, 430, 120, 2, 17, col=EX["light"]),
+         path("M 620 430 L 740 430", stroke=EX["hi"], width=8), poly([(600, 430), (630, 410), (630, 450)], fill=EX["hi"]),
+         text(420, 700, "the real time", 36, fill=EX["hi"], weight="normal", extra={"font-style": "italic"}),
+         text(900, 700, "the time he showed", 36, fill=EX["hi"], weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "V. Two watches", ground=EX["dark"])
 
 
 # ------------------------------------------------------------------ the chase (colour, night)
@@ -200,19 +234,65 @@ def night_panel(d, seed, moon=(0.8, 0.2)):
     return night_scenery(d, 0, 0, PW, PH, seed=seed, moon=moon, stars=80, poles=False)
 
 
+def wagon(x, y, tilt, scale=1.0):
+    """The runaway: a loaded coal wagon, feet of its wheels at (x, y)."""
+    rnd = random.Random(int(x + y))
+    coal = "".join(circle(rnd.uniform(-200, 200), -200 - rnd.uniform(0, 40), rnd.uniform(14, 26), fill="#121018", stroke=INK,
+                          width=2) for _ in range(22))
+    return group([
+        coal,
+        rect(-230, -200, 460, 150, fill="#5a3a2a", stroke=INK, width=6),
+        *[line(-230 + k * 92, -200, -230 + k * 92, -50, stroke=INK, width=3) for k in range(1, 5)],
+        text(0, -110, "COAL", 40, fill=CREAM_DK, extra={"letter-spacing": "8"}),
+        rect(-250, -70, 500, 24, fill=STEEL_DK, stroke=INK, width=4),
+        *[circle(cx, -30, 36, fill=STEEL_DK, stroke=INK, width=6) for cx in (-140, 140)],
+        *[circle(cx, -30, 10, fill=STEEL_LT) for cx in (-140, 140)],
+        rect(-270, -110, 20, 30, fill=STEEL, stroke=INK, width=3), rect(250, -110, 20, 30, fill=STEEL, stroke=INK, width=3),
+    ], transform=f"translate({x} {y}) rotate({tilt}) scale({scale})")
+
+
 def fp1():
+    """A loaded coal wagon rolling down the incline toward the junction."""
     d = Defs()
-    b = [night_panel(d, 201), rect(0, 0, PW, PH, fill="#05060d", opacity=0.3),
-         # from the rear platform: the rails running back and a headlamp coming up them
-         poly([(560, 430), (640, 430), (1200, 800), (0, 800)], fill="#141a2c"),
-         line(580, 430, 200, 800, stroke=STEEL_LT, width=6), line(620, 430, 1000, 800, stroke=STEEL_LT, width=6),
-         glow(d, 600, 420, 260, LAMP_HOT, 0.8), circle(600, 420, 20, fill=LAMP_HOT),
-         rect(0, 0, 90, PH, fill=SOOT, stroke=INK, width=6), rect(1110, 0, 90, PH, fill=SOOT, stroke=INK, width=6),
-         line(90, 620, 1110, 620, stroke=BRASS, width=14)]
-    return frame(d, b, "A light behind us")
+    b = [night_panel(d, 201), path("M 0 330 L 1200 720 L 1200 800 L 0 800 Z", fill="#141a2c", stroke=INK, width=6),
+         line(0, 330, 1200, 720, stroke=STEEL_LT, width=8),
+         wagon(560, 512, 18, 0.9),
+         *[line(200 + k * 30, 300 + k * 40, 60 + k * 30, 250 + k * 40, stroke="#dfe3f0", width=4, opacity=0.4) for k in range(6)],
+         rect(980, 520, 14, 120, fill=STEEL_DK), rect(962, 500, 50, 30, fill=STEEL_DK, stroke=INK, width=3),
+         text(980, 490, "1 in 60", 24, fill=CREAM),
+         text(380, 160, "nobody at the brake", 40, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "Runaway")
 
 
 def fp2():
+    """A hand throws a set of points lever by the track."""
+    d = Defs()
+    b = [night_panel(d, 204), rect(0, 520, PW, 280, fill="#141a2c"),
+         o(STEEL_DK, "M 400 800 L 400 600 L 800 600 L 800 800 Z"),
+         o(RED, "M 560 620 L 700 260 L 740 276 L 610 640 Z"), circle(720, 260, 30, fill=STEEL_LT, stroke=INK, width=6),
+         o("#0b0810", "M 760 220 C 820 230 900 240 1000 280 L 990 340 C 900 310 820 300 760 290 Z"),
+         o("#0b0810", "M 660 330 C 700 330 760 350 800 380 L 790 430 C 740 400 700 390 650 390 Z"),
+         line(100, 760, 1100, 600, stroke=STEEL_LT, width=8), line(100, 760, 1100, 700, stroke=STEEL_LT, width=8),
+         text(300, 300, "HEAVE", 70, fill=LAMP_HOT, rotate=-8)]
+    return frame(d, b, "The points")
+
+
+def fp3():
+    """The wagon right behind the last coach."""
+    d = Defs()
+    b = [night_panel(d, 203, moon=(0.15, 0.2)), rect(0, 560, PW, 240, fill="#0b0f1e"),
+         rect(0, 360, 520, 260, fill="#10162a", stroke=INK, width=6),
+         *[rect(40 + k * 120, 400, 80, 70, rx=8, fill=LAMP) for k in range(4)],
+         rect(520, 520, 50, 40, fill=STEEL, stroke=INK, width=4),
+         wagon(900, 640, -2, 1.25),
+         *[line(80 + k * 70, 680 + (k % 2) * 40, 10 + k * 70, 682 + (k % 2) * 40, stroke="#dfe3f0", width=4, opacity=0.5)
+           for k in range(14)],
+         text(880, 150, "closer", 50, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "Gaining")
+
+
+def fp4():
+    """The engine driver throws the regulator open."""
     d = Defs()
     b = [rect(0, 0, PW, PH, fill="#1a1418"), glow(d, 600, 620, 600, EMBER, 0.7),
          rect(440, 520, 320, 220, rx=30, fill=EMBER_HOT, stroke=INK, width=8),
@@ -225,42 +305,15 @@ def fp2():
     return frame(d, b, "The regulator open")
 
 
-def fp3():
-    d = Defs()
-    b = [night_panel(d, 203, moon=(0.15, 0.2)), rect(0, 560, PW, 240, fill="#0b0f1e"),
-         rect(0, 360, 520, 260, fill="#10162a", stroke=INK, width=6),
-         *[rect(40 + k * 120, 400, 80, 70, rx=8, fill=LAMP) for k in range(4)],
-         # the runaway's buffer beam right behind the slip coach
-         o("#07080f", "M 620 620 L 620 200 L 1200 150 L 1200 680 Z"),
-         rect(600, 520, 90, 70, fill=RED, stroke=INK, width=6), circle(560, 555, 40, fill=STEEL, stroke=INK, width=6),
-         glow(d, 900, 330, 260, LAMP_HOT, 0.7), circle(900, 330, 60, fill=LAMP_HOT, stroke=INK, width=6),
-         *[line(80 + k * 70, 680 + (k % 2) * 40, 10 + k * 70, 682 + (k % 2) * 40, stroke="#dfe3f0", width=4, opacity=0.5)
-           for k in range(14)]]
-    return frame(d, b, "Closer")
-
-
-def fp4():
-    d = Defs()
-    b = [night_panel(d, 204), rect(0, 520, PW, 280, fill="#141a2c"),
-         o(STEEL_DK, "M 400 800 L 400 600 L 800 600 L 800 800 Z"),
-         o(RED, "M 560 620 L 700 260 L 740 276 L 610 640 Z"), circle(720, 260, 30, fill=STEEL_LT, stroke=INK, width=6),
-         o("#0b0810", "M 760 220 C 820 230 900 240 1000 280 L 990 340 C 900 310 820 300 760 290 Z"),
-         o("#0b0810", "M 660 330 C 700 330 760 350 800 380 L 790 430 C 740 400 700 390 650 390 Z"),
-         line(100, 760, 1100, 600, stroke=STEEL_LT, width=8), line(100, 760, 1100, 700, stroke=STEEL_LT, width=8),
-         text(300, 300, "HEAVE", 70, fill=LAMP_HOT, rotate=-8)]
-    return frame(d, b, "The points")
-
-
 def fp5():
+    """Our train swings onto the branch; the wagon runs straight on."""
     d = Defs()
     b = [night_panel(d, 205), rect(0, 480, PW, 320, fill="#141a2c"),
-         # our train curving away onto the branch, the runaway going straight on
          path("M 0 700 C 400 680 700 600 1200 460", stroke=STEEL_LT, width=8),
          path("M 0 700 L 1200 700", stroke=STEEL_LT, width=8),
          path("M 700 620 L 1150 480 L 1150 420 L 700 560 Z", fill="#10162a", stroke=INK, width=6),
-         rect(120, 560, 420, 130, fill="#07080f", stroke=INK, width=6),
-         glow(d, 560, 620, 180, LAMP_HOT, 0.6), circle(545, 620, 28, fill=LAMP_HOT),
-         *[circle(600 + k * 30, 690 - (k % 3) * 14, 6, fill=EMBER_HOT) for k in range(10)],
+         wagon(330, 700, 0, 0.8),
+         *[circle(520 + k * 30, 690 - (k % 3) * 14, 6, fill=EMBER_HOT) for k in range(10)],
          text(820, 300, "it went straight on", 44, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
     return frame(d, b, "Onto the branch")
 
@@ -300,15 +353,6 @@ def fp_door_open():
 
 # ------------------------------------------------------------------ the runaway's end
 
-def runaway(x, y, tilt, scale=1.0):
-    return group([
-        o("#07080f", "M -260 0 L -260 -140 L -120 -140 L -120 -200 L 0 -200 L 0 -110 L 200 -100 Q 260 -60 240 0 Z"),
-        rect(-60, -250, 40, 60, fill="#07080f", stroke=INK, width=5),
-        *[circle(cx, 10, 40, fill=STEEL_DK, stroke=INK, width=6) for cx in (-190, -70, 60, 180)],
-        circle(240, -60, 22, fill=LAMP_HOT, stroke=INK, width=4),
-    ], transform=f"translate({x} {y}) rotate({tilt}) scale({scale})")
-
-
 def td(seed, tilt, y, caption, dawn=0.0, extra=()):
     d = Defs()
     sky = [(0, NIGHT[0]), (0.6, NIGHT[2]), (1, "#c07a6a" if dawn else NIGHT[3])]
@@ -316,7 +360,7 @@ def td(seed, tilt, y, caption, dawn=0.0, extra=()):
          path("M 0 520 L 700 520 L 1200 800 L 0 800 Z", fill="#141a2c", stroke=INK, width=6),
          line(0, 520, 700, 520, stroke=STEEL_LT, width=8)]
     b += list(extra)
-    b.append(runaway(560, y, tilt, 0.9))
+    b.append(wagon(560, y, tilt, 0.9))
     return frame(d, b, caption)
 
 
@@ -336,16 +380,19 @@ def td5():
 
 
 def td6():
+    """First light on the bent points: the rails torn up, coal strewn down the cutting, nobody hurt."""
     d = Defs()
+    rnd = random.Random(304)
     b = [night_scenery(d, 0, 0, PW, PH, seed=304, moon=(0.2, 0.15), stars=20, poles=False,
                        sky=[(0, "#2b2f63"), (0.6, "#a06a7a"), (1, "#f0b880")]),
-         path("M 0 300 L 500 300 L 1200 700 L 1200 800 L 0 800 Z", fill="#2a2430", stroke=INK, width=6),
-         group([o("#07080f", "M -260 0 L -260 -140 L 200 -100 Q 260 -60 240 0 Z"),
-                *[circle(cx, -150, 36, fill=STEEL_DK, stroke=INK, width=6) for cx in (-190, -70, 60, 180)]],
-               transform="translate(760 600) rotate(172)"),
-         path("M 640 560 C 600 440 700 360 640 240 C 600 160 680 100 640 40", stroke="#ffffff", width=60, opacity=0.25),
-         text(600, 200, "nobody aboard it", 44, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
-    return frame(d, b, "Still")
+         path("M 0 440 L 1200 440 L 1200 800 L 0 800 Z", fill="#2a2430", stroke=INK, width=6),
+         path("M 0 520 L 500 520 C 600 520 660 480 700 400 L 720 300", stroke=STEEL_LT, width=10),
+         path("M 0 600 L 520 600 C 640 600 720 560 760 520 L 900 500", stroke=STEEL_LT, width=10),
+         *[rect(60 + k * 90, 500, 20, 120, fill=WOOD_DK, stroke=INK, width=3) for k in range(6)],
+         *[circle(rnd.uniform(600, 1180), rnd.uniform(560, 780), rnd.uniform(8, 20), fill="#121018", stroke=INK, width=2)
+           for _ in range(40)],
+         text(600, 200, "nobody aboard it, nobody hurt", 40, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "First light")
 
 
 # ------------------------------------------------------------------ endings (colour, dawn)
@@ -358,25 +405,35 @@ def dawn_panel(d, seed):
 
 
 def end1():
+    """Wendt led away at dawn between two constables, the train behind."""
     d = Defs()
     b = [dawn_panel(d, 401), glow(d, 1000, 620, 500, "#ffd88a", 0.6),
-         rect(0, 560, PW, 240, fill="#4a4654"), rect(0, 560, PW, 14, fill="#d6b04a"),
-         o(GREEN_DK, "M 0 560 L 0 380 L 900 380 L 900 560 Z"),
-         *[rect(40 + k * 170, 420, 110, 80, rx=10, fill=LAMP) for k in range(5)],
-         rect(700, 80, 360, 70, rx=8, fill="#7a2030", stroke=INK, width=6),
-         text(880, 130, "VELLMOOR JCT", 38, fill=CREAM)]
+         o(GREEN_DK, "M 0 580 L 0 380 L 1200 380 L 1200 580 Z"),
+         *[rect(40 + k * 200, 420, 130, 80, rx=10, fill=LAMP, opacity=0.85) for k in range(6)],
+         rect(0, 580, PW, 220, fill="#4a4654"), rect(0, 580, PW, 14, fill="#d6b04a"),
+         sil(420, 800, 0.95, "#1a1c2e", hat="cap", facing=1),
+         sil(600, 800, 0.9, "#05070f", facing=1),
+         circle(636, 300, 16, fill=BRASS_LT, stroke=INK, width=4),  # the loupe still in his eye
+         path("M 560 520 C 590 560 630 560 650 520", stroke=BRASS_LT, width=5, extra={"stroke-dasharray": "10 6"}),
+         sil(780, 800, 0.95, "#1a1c2e", hat="cap", facing=-1),
+         text(600, 140, "the watchmaker, at dawn", 40, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
     return frame(d, b, "04:10")
 
 
 def end2():
+    """The wrong man led away; the real one watches from a window."""
     d = Defs()
-    b = [dawn_panel(d, 402), rect(0, 560, PW, 240, fill="#4a4654"),
-         sil(420, 780, 0.95, "#1a1c2e", hat="cap", facing=1),
-         sil(600, 780, 0.9, "#05070f", facing=1),
-         sil(780, 780, 0.95, "#1a1c2e", hat="cap", facing=-1),
-         path("M 650 520 L 720 520", stroke=STEEL_LT, width=10),
-         text(600, 150, "led away along the platform", 40, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
-    return frame(d, b, "Constables")
+    b = [dawn_panel(d, 402),
+         o(GREEN_DK, "M 0 580 L 0 300 L 1200 300 L 1200 580 Z"),
+         rect(820, 340, 220, 170, rx=16, fill="#f5cf7a", stroke=INK, width=6),
+         sil(930, 620, 0.42, "#05070f", facing=-1),
+         circle(900, 422, 8, fill=BRASS_LT, stroke=INK, width=2),
+         rect(0, 580, PW, 220, fill="#4a4654"), rect(0, 580, PW, 14, fill="#d6b04a"),
+         sil(240, 800, 0.95, "#1a1c2e", hat="cap", facing=1),
+         sil(420, 800, 0.9, "#2a2230", hat="pillbox", facing=1),
+         sil(600, 800, 0.95, "#1a1c2e", hat="cap", facing=-1),
+         text(420, 140, "the wrong one", 44, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "Not him")
 
 
 def end3():
@@ -741,8 +798,8 @@ def night_sky(i):
     rnd = random.Random(500 + i)
     spec = [
         # moon position, stars, sky stops, land, what
+        ((0.7, 0.24), 120, [(0, "#05070f"), (0.6, NIGHT[1]), (1, NIGHT[2])], "moor"),
         ((0.82, 0.2), 160, None, "town"),
-        ((0.2, 0.3), 240, [(0, "#05070f"), (0.6, NIGHT[1]), (1, NIGHT[2])], "moor"),
         ((0.6, 0.16), 120, None, "viaduct"),
         (None, 300, [(0, "#03040a"), (0.7, "#0b1228"), (1, "#141b36")], "forest"),
         ((0.5, 0.22), 100, None, "lake"),
@@ -755,7 +812,7 @@ def night_sky(i):
     if moon:
         mx, my = moon[0] * SW, moon[1] * SH
         r = 60
-        phase = [0.25, 0.0, 0.5, None, 0.0, 0.3, 0.15, 0.6][i]
+        phase = [0.0, 0.25, 0.5, None, 0.0, 0.3, 0.15, 0.6][i]
         out.append(glow(d, mx, my, r * 4, MOON, 0.35))
         out.append(circle(mx, my, r, fill=MOON))
         if phase:
@@ -826,7 +883,15 @@ def night_sky(i):
         out.append(rect(1640, 760, 140, 100, fill="#1a1420"))
         out.append(poly([(1620, 760), (1710, 710), (1800, 760)], fill="#1a1420"))
         out.append(text(1710, 820, "VELLMOOR", 18, fill="#ffd88a"))
-    # the train's own windows: a row of lit squares along the bottom, so it is seen from aboard
+    if i == 0:
+        # seen from aboard: rain on the glass and the window's frame
+        for _ in range(220):
+            x, y, r = rnd.uniform(0, SW), rnd.uniform(0, SH), rnd.uniform(3, 10)
+            out.append(circle(x, y, r, fill="#cfe0ff", opacity=0.2))
+            out.append(line(x, y, x - 4, y + rnd.uniform(30, 110), stroke="#cfe0ff", width=r * 0.5, opacity=0.14))
+        out.append(rect(30, 30, SW - 60, SH - 60, rx=60, stroke=INK, width=70))
+        out.append(rect(30, 30, SW - 60, SH - 60, rx=60, stroke=BRASS, width=44))
+        out.append(rect(0, 0, SW, SH, stroke=WOOD_DK, width=60))
     out.append(rect(0, 1040, SW, 40, fill="#05060d"))
     return document(SW, SH, d, out)
 
@@ -873,20 +938,33 @@ def saloon_window():
 
 
 def door_open():
+    """The baggage car's side door ajar: rain blowing in, the lamp's light on the wet boards."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, SW, SH, seed=711, moon=(0.6, 0.24), stars=120, poles=True),
-           rect(0, 0, SW, SH, fill="#05060d", opacity=0.2)]
-    # the gap between two cars: bellows, the next car's end door, the ballast streaming under
-    out += [rect(0, 0, 560, SH, fill=WOOD_DK, stroke=INK, width=8), rect(1360, 0, 560, SH, fill=WOOD_DK, stroke=INK, width=8),
-            rect(0, 0, SW, 120, fill=WOOD_DK, stroke=INK, width=8),
-            poly([(560, 120), (680, 220), (680, 1080), (560, 1080)], fill=WOOD, stroke=INK, width=6),
-            rect(760, 280, 400, 700, fill="#1a1418", stroke=INK, width=6),
-            rect(820, 340, 280, 200, rx=14, fill=LAMP, opacity=0.7, stroke=INK, width=4),
-            *[line(700 + k * 40, 980, 660 + k * 40, 1080, stroke="#8a8070", width=6, opacity=0.5) for k in range(14)],
-            *[path(f"M {680 + k * 16} 220 L {680 + k * 16} 1000", stroke="#2a2430", width=10) for k in range(5)],
-            *[path(f"M {1160 - k * 16} 220 L {1160 - k * 16} 1000", stroke="#2a2430", width=10) for k in range(5)],
-            *[line(rnd_x, 600 + k * 30, rnd_x - 200, 604 + k * 30, stroke="#dfe3f0", width=3, opacity=0.3)
-              for k, rnd_x in enumerate((900, 1100, 800, 1000, 1200, 950))]]
+    rnd = random.Random(711)
+    out = [rect(0, 0, SW, SH, fill=WOOD_DK),
+           group(night_scenery(d, 700, 120, 560, 820, seed=711, moon=(0.6, 0.2), rain=True, stars=40, poles=True),
+                 clip=d.clip(rect(700, 120, 560, 820))),
+           rect(700, 120, 560, 820, stroke=INK, width=10),
+           # the sliding door run back part-way on its rail
+           rect(600, 90, 900, 24, fill=STEEL_DK, stroke=INK, width=5),
+           rect(1060, 110, 560, 840, fill=WOOD, stroke=INK, width=8),
+           *[line(1060 + k * 80, 110, 1060 + k * 80, 950, stroke=WOOD_DK, width=4) for k in range(1, 7)],
+           rect(1080, 480, 40, 120, rx=10, fill=STEEL_LT, stroke=INK, width=4),
+           # the boards, wet, with the swinging lamp's light on them
+           rect(0, 940, SW, 140, fill="#3a2418"),
+           *[line(0, 960 + k * 30, SW, 960 + k * 30, stroke="#24160f", width=4) for k in range(4)],
+           poly([(700, 940), (1060, 940), (1300, 1080), (500, 1080)], fill="#8aa0c8", opacity=0.25),
+           glow(d, 360, 300, 420, LAMP, 0.55),
+           line(360, 0, 330, 230, stroke=INK, width=4),
+           rect(300, 230, 60, 80, rx=10, fill=LAMP_HOT, stroke=INK, width=4),
+           ellipse(340, 1000, 300, 40, fill=LAMP, opacity=0.25),
+           # trunks and a crate at the left
+           rect(60, 700, 340, 240, rx=10, fill=PLUSH_DK, stroke=INK, width=6), rect(120, 700, 20, 240, fill=BRASS),
+           rect(420, 760, 240, 180, fill=WOOD_LT, stroke=INK, width=6),
+           line(420, 760, 660, 940, stroke=WOOD_DK, width=6), line(660, 760, 420, 940, stroke=WOOD_DK, width=6)]
+    for _ in range(80):  # rain blowing in through the gap
+        x, y = rnd.uniform(650, 1100), rnd.uniform(150, 1000)
+        out.append(line(x, y, x - 60, y + 30, stroke="#cfe0ff", width=2, opacity=0.45))
     return document(SW, SH, d, out)
 
 
@@ -911,70 +989,68 @@ def train_enter():
 
 
 def train_busted():
+    """The coal wagon off the rails on its side in the ballast at dawn, the train safe beyond."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, SW, SH, seed=731, moon=None, stars=10, poles=False, sky=DAWN_SKY_SCREEN),
-           glow(d, 1500, 800, 800, "#ffd88a", 0.5),
-           rect(0, 860, SW, 220, fill="#2a2430"), line(0, 880, SW, 880, stroke=STEEL_LT, width=6)]
-    for k in range(5):
-        x = 100 + k * 340
-        out += [rect(x, 640, 320, 220, rx=16, fill=GREEN_DK, stroke=INK, width=5),
-                *[rect(x + 20 + w * 76, 680, 56, 60, rx=8, fill="#f5cf7a", opacity=0.8) for w in range(4)],
-                circle(x + 50, 870, 30, fill=STEEL_DK, stroke=INK, width=4), circle(x + 270, 870, 30, fill=STEEL_DK, stroke=INK,
-                                                                                width=4)]
-    # the slip coach at the back, its end stove in and its door hanging
-    out += [poly([(1460, 640), (1800, 640), (1850, 700), (1800, 760), (1860, 860), (1460, 860)], fill="#7a6a52", stroke=INK,
-                 width=5),
-            poly([(1800, 640), (1860, 600), (1900, 760), (1860, 860)], fill="#5a4a36", stroke=INK, width=5),
-            polyline([(1700, 650), (1740, 720), (1720, 780), (1770, 850)], stroke=INK, width=5),
-            rect(1480, 680, 70, 60, fill="#1a1418", stroke=INK, width=3),
-            path("M 1600 560 C 1560 480 1640 420 1600 340", stroke="#ffffff", width=40, opacity=0.2),
-            text(960, 200, "Vellmoor, 04:10: one coach the worse for it", 40, fill=CREAM, weight="normal",
-                 extra={"font-style": "italic"})]
-    return document(SW, SH, d, out)
+    b = [dawn_panel(d, 731), glow(d, 900, 560, 500, "#ffd88a", 0.5),
+         rect(0, 520, PW, 280, fill="#3a3440"), line(0, 540, PW, 540, stroke=STEEL_LT, width=6),
+         *[rect(720 + k * 160, 420, 150, 110, rx=10, fill=GREEN_DK, stroke=INK, width=4) for k in range(3)],
+         wagon(470, 540, 172, 0.9),
+         *[circle(560 + k * 36, 740 - (k % 3) * 12, 16, fill="#121018", stroke=INK, width=2) for k in range(12)],
+         path("M 300 500 C 260 420 340 360 300 280", stroke="#ffffff", width=40, opacity=0.2),
+         text(760, 160, "in the ballast at dawn", 40, fill=CREAM, weight="normal", extra={"font-style": "italic"})]
+    return frame(d, b, "Derailed")
 
 
 DAWN_SKY_SCREEN = [(0, "#2b2f63"), (0.45, "#7d5f8f"), (0.75, "#e39a7c"), (1, "#f7d08a")]
 
 # key, resource name, subject, painter
 COMIC_LATER = [
-    ("stageimages/flashback5", "Flashback5", "02:17 a pocket watch strikes the floor and its glass cracks", fb5),
-    ("stageimages/flashback6", "Flashback6", "02:25 a figure crouched on the carriage roof against the moon", fb6),
-    ("stageimages/flashback7", "Flashback7", "02:40 the strongroom's vault door stands open, a hand on its wheel", fb7),
-    ("stageimages/flashback8", "Flashback8", "02:55 shelf IV swings out and someone slips behind it", fb8),
-    ("stageimages/flashback9", "Flashback9", "03:10 in the dining closet, drops fall into one of two cups", fb9),
-    ("stageimages/flashback10", "Flashback10", "03:30 the corridor lamp is lit again as if nothing happened", fb10),
+    ("stageimages/flashback5", "Flashback5", "supper: the hard brake tilts the dining car, a wine bottle in mid-air", fb5),
+    ("stageimages/flashback6", "Flashback6", "the lurch throws Dr Fenn's monocle from his eye; glasses fall", fb6),
+    ("stageimages/flashback7", "Flashback7", "a hand with a watch chain at the cuff closes over something small on the floor",
+     fb7),
+    ("stageimages/flashback8", "Flashback8", "everyone picking themselves up: the chair over, wine on the cloth", fb8),
+    ("stageimages/flashback9", "Flashback9", "01:45 the water stop at Brindle, the column swung over the tender in the rain",
+     fb9),
+    ("stageimages/flashback10", "Flashback10", "03:00 the dining car's lamps die and the red lamp comes on over everyone",
+     fb10),
 ]
 EXPLANATION = [
-    ("stageimages/explanation3", "Explanation3", "the reconstruction I: the sleeping draught went into the bitter cup", ex3),
-    ("stageimages/explanation4", "Explanation4", "the reconstruction II: a wick trimmed short to darken the corridor", ex4),
-    ("stageimages/explanation5", "Explanation5", "the reconstruction III: key No. 9 lifted off the conductor's board", ex5),
-    ("stageimages/explanation7", "Explanation7", "the reconstruction IV: up the stair behind shelf IV into the roof space",
+    ("stageimages/explanation3", "Explanation3",
+     "the solution I: Brindle water tower at 1:50, a man in a long coat stepping into the baggage car", ex3),
+    ("stageimages/explanation4", "Explanation4", "the solution II: a watchmaker's hands pull the crown and set the hands to 2:17",
+     ex4),
+    ("stageimages/explanation5", "Explanation5",
+     "the solution III: a monocle set down beside the fallen man, a folded paper taken from his coat", ex5),
+    ("stageimages/explanation7", "Explanation7", "the solution IV: the lounge at 2:17, a man holding up his watch for all to see",
      ex7),
-    ("stageimages/explanation8", "Explanation8", "the reconstruction V: down through cabin nine's vent to the hatbox", ex8),
+    ("stageimages/explanation8", "Explanation8", "the solution V: two watches, the real time and the time he showed", ex8),
 ]
 CHASE = [
-    ("stageimages/finalpush1", "Finalpush1", "the chase: a runaway engine's headlamp coming up the line behind", fp1),
-    ("stageimages/finalpush2", "Finalpush2", "the chase: the engine driver throws the regulator open, FULL STEAM", fp2),
-    ("stageimages/finalpush3", "Finalpush3", "the chase: the runaway's buffer beam right behind the slip coach", fp3),
-    ("stageimages/finalpush4", "Finalpush4", "the chase: hauling the points lever at the Vellmoor branch", fp4),
-    ("stageimages/finalpush5", "Finalpush5", "the chase: the train swings onto the branch; the runaway goes straight on",
-     fp5),
-    ("stageimages/finalpushdoor1", "Finalpushdoor1", "the slip coach's last door, chained from outside, a headlamp behind it",
+    ("stageimages/finalpush1", "Finalpush1", "the chase: a loaded coal wagon rolling down the incline toward the junction",
+     fp1),
+    ("stageimages/finalpush2", "Finalpush2", "the chase: a hand throwing the points lever by the track", fp2),
+    ("stageimages/finalpush3", "Finalpush3", "the chase: the runaway wagon right behind the last coach", fp3),
+    ("stageimages/finalpush4", "Finalpush4", "the chase: the engine driver throws the regulator open, FULL STEAM", fp4),
+    ("stageimages/finalpush5", "Finalpush5", "the chase: the train swings onto the branch; the wagon runs straight on", fp5),
+    ("stageimages/finalpushdoor1", "Finalpushdoor1", "the last coach's end door, chained from outside, a light behind it",
      fp_door_shut),
     ("stageimages/finalpushdoor2", "Finalpushdoor2", "the last door kicked open on the rails running away", fp_door_open),
 ]
 RUNAWAY = [
-    ("stageimages/traindeath3", "Traindeath3", "the runaway engine jumps the points in a spray of sparks", td3),
-    ("stageimages/traindeath4", "Traindeath4", "the runaway engine tips over the embankment's edge", td4),
-    ("stageimages/traindeath5", "Traindeath5", "the runaway engine slides down the cutting in a cloud of dust", td5),
-    ("stageimages/traindeath6", "Traindeath6", "at first light the runaway lies still at the bottom, nobody aboard", td6),
+    ("stageimages/traindeath3", "Traindeath3", "the runaway wagon jumps the points in a spray of sparks", td3),
+    ("stageimages/traindeath4", "Traindeath4", "the runaway wagon tips over the embankment's edge", td4),
+    ("stageimages/traindeath5", "Traindeath5", "the runaway wagon slides down the cutting in a cloud of dust", td5),
+    ("stageimages/traindeath6", "Traindeath6", "first light on the bent points and the coal strewn down the cutting", td6),
+    ("stageimages/trainexteriorbusted", "Trainexteriorbusted", "the coal wagon off the rails on its side in the ballast at dawn",
+     train_busted),
 ]
 ENDINGS = [
-    ("stageimages/ending1", "Ending1", "04:10 the night sleeper draws into Vellmoor Junction at dawn", end1),
-    ("stageimages/ending2", "Ending2", "a figure led away along the platform between two constables", end2),
+    ("stageimages/ending1", "Ending1", "Wendt led away at dawn by two constables, the train behind", end1),
+    ("stageimages/ending2", "Ending2", "the wrong man led away, the real one watching from a window", end2),
     ("stageimages/ending3", "Ending3", "the passengers at breakfast in the station tea room", end3),
     ("stageimages/ending4", "Ending4", "the ticket for cabin nine stamped ARRIVED 04:10", end4),
-    ("stageimages/endingfinal", "Endingfinal", "the train running on into the sunrise: THE END OF THE LINE", end_final),
+    ("stageimages/endingfinal", "Endingfinal", "the night train leaving Vellmoor in the sunrise: THE END OF THE LINE", end_final),
 ]
 DRAWINGS_LATER = [
     ("stageimages/drawing4", "Drawing4", "the thirteen cars front to back, the strongroom in red", dr4),
@@ -995,8 +1071,8 @@ FOLIO_SHEETS = [(f"stageimages/librarytrainmap{n}", f"Librarytrainmap{n}",
                 for n, (name, note, fn) in enumerate(FOLIO, start=1)]
 SCREENS = [
     *[(f"stageimages/nightsky{i + 1}", f"Nightsky{i + 1}", subject, (lambda i=i: night_sky(i))) for i, subject in enumerate([
+        "the moon over wet moorland, seen through a rainy train window",
         "the night sky at midnight over Harrowgate's lit roofs, a waning moon",
-        "a new moon and the milky way over the open moor",
         "a half moon over the viaduct at Cold Ashby",
         "no moon at all: stars and fireflies over the pine forest",
         "the full moon laying a path on Lake Wend",
@@ -1008,8 +1084,6 @@ SCREENS = [
      "the conductor car in lockdown: lamps dead, red emergency lamp, ALL DOORS SEALED", lockdown_conductor_car),
     ("stageimages/saloonwindow", "Saloonwindow", "out of the saloon's window: rain and Hollinbeck's lamps going by",
      saloon_window),
-    ("stageimages/dooropen", "Dooropen", "the gangway door open between two cars, the ballast streaming under", door_open),
+    ("stageimages/dooropen", "Dooropen", "the baggage car door ajar, rain blowing in, lamp light on wet boards", door_open),
     ("stageimages/trainenter", "Trainenter", "the night sleeper running into the mouth of Blackmoor tunnel", train_enter),
-    ("stageimages/trainexteriorbusted", "Trainexteriorbusted",
-     "the train at Vellmoor at dawn, the slip coach's end stove in", train_busted),
 ]

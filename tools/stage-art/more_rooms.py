@@ -458,50 +458,45 @@ def carriage_roof():
     return document(W, H, d, out)
 
 
-def vellmoor():
-    """Vellmoor Junction at first light: the end of the line, buffers, the signal box."""
+def engine_shed():
+    """Vellmoor engine shed at first light: the end of the run, the engine cooling on the turntable."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, W, 760, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
-    out.append(glow(d, 1500, 700, 700, "#ffd88a", 0.5))
-    # the signal box and the junction's iron footbridge
-    out.append(rect(1500, 380, 300, 200, fill=WOOD_DK, stroke=INK, width=LINE))
-    out.append(poly([(1480, 380), (1650, 300), (1820, 380)], fill="#5a2430", stroke=INK, width=LINE))
+    out = [night_scenery(d, 0, 0, W, 700, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
+    out.append(glow(d, 1600, 640, 700, "#ffd88a", 0.5))
+    # the brick shed with three arched roads, one with its doors open
+    out.append(rect(0, 220, 1200, 560, fill="#6a3a2e", stroke=INK, width=LINE))
+    for y in range(250, 780, 36):
+        out.append(line(0, y, 1200, y, stroke="#4a2a20", width=2))
+    out.append(poly([(0, 220), (600, 120), (1200, 220)], fill="#3a2e2a", stroke=INK, width=LINE))
     for k in range(4):
-        out.append(rect(1520 + k * 70, 410, 56, 70, fill="#ffe3a0", stroke=INK, width=3))
-    out.append(text(1650, 550, "VELLMOOR", 28, fill=CREAM, extra={"letter-spacing": "4"}))
-    out.append(rect(0, 300, 1400, 40, fill="#2a2d3a", stroke=INK, width=LINE))
-    for x in range(40, 1400, 80):
-        out.append(line(x, 300, x + 40, 340, stroke=INK, width=3))
-        out.append(line(x + 40, 300, x, 340, stroke=INK, width=3))
-    for x in (100, 1300):
-        out.append(rect(x, 340, 40, 400, fill="#2a2d3a", stroke=INK, width=LINE))
-    # the train at rest along the platform, steam curling off it
-    out.append(rect(0, 480, 1460, 250, fill=GREEN_DK, stroke=INK, width=LINE))
-    for k in range(6):
-        x = 40 + k * 240
-        out.append(rect(x, 530, 160, 110, rx=14, fill="#f5cf7a", stroke=INK, width=LINE, opacity=0.9))
-    out.append(path("M 200 470 C 260 380 420 400 480 320 C 540 240 700 280 760 200", stroke="#ffffff", width=60,
-                    opacity=0.18))
-    # the platform, the name board and the buffer stops at the end of the line
-    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#4a4654"), (1, "#5e5868")])))
-    out.append(rect(0, 730, W, 22, fill="#d6b04a", stroke=INK, width=3))
-    out.append(rect(1560, 620, 220, 110, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(rect(1560, 660, 220, 34, fill=CREAM, stroke=INK, width=3))
-    out.append(path("M 1580 690 l 30 -30 l 30 30 M 1680 690 l 30 -30 l 30 30", stroke="#7a2030", width=6))
-    for x in (1600, 1740):
-        out.append(circle(x, 650, 18, fill=STEEL_LT, stroke=INK, width=3))
-    out.append(rect(1200, 120, 480, 80, rx=8, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(text(1440, 175, "VELLMOOR JCT", 44, fill=CREAM, extra={"letter-spacing": "4"}))
-    out.append(line(1260, 200, 1260, 300, stroke=INK, width=8))
-    out.append(line(1620, 200, 1620, 300, stroke=INK, width=8))
-    # a bench, a milk churn, long dawn shadows
-    out.append(rect(120, 840, 300, 28, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    out.append(rect(120, 790, 300, 24, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    for x in (150, 390):
-        out.append(line(x, 814, x, 960, stroke=INK, width=12))
-    out.append(path("M 1800 960 l -10 -120 q 0 -20 20 -30 l 0 -20 l 40 0 l 0 20 q 20 10 20 30 l -10 120 Z", fill=STEEL_LT,
-                    stroke=INK, width=LINE))
-    out.append(poly([(0, 1080), (0, 980), (700, 900), (900, 1080)], fill="#000000", opacity=0.18))
+        out.append(rect(120 + k * 260, 150 - (k % 2) * 10, 60, 80, fill="#2a2430", stroke=INK, width=3))
+    for k, x in enumerate((80, 460, 840)):
+        out.append(path(f"M {x} 780 L {x} 420 Q {x + 140} 300 {x + 280} 420 L {x + 280} 780 Z",
+                        fill="#0b0a10" if k == 1 else WOOD_DK, stroke=INK, width=LINE))
+        if k != 1:
+            out.append(line(x + 140, 340, x + 140, 780, stroke=INK, width=4))
+            for j in range(5):
+                out.append(line(x + 10, 460 + j * 64, x + 270, 460 + j * 64, stroke=WOOD, width=4))
+    out.append(glow(d, 600, 600, 200, LAMP, 0.4))
+    out.append(text(600, 260, "VELLMOOR SHED", 40, fill=CREAM, extra={"letter-spacing": "6"}))
+    # the turntable in the yard with the engine standing on it, steam lifting off
+    out.append(rect(0, 780, W, 300, fill=d.linear([(0, "#4a4654"), (1, "#2e2a36")])))
+    out.append(ellipse(1500, 900, 420, 110, fill="#2a2630", stroke=INK, width=LINE))
+    out.append(ellipse(1500, 900, 380, 92, stroke=STEEL_LT, width=4))
+    out.append(line(1090, 900, 1910, 900, stroke=STEEL_LT, width=8))
+    out.append(path("M 1260 880 L 1260 720 L 1380 720 L 1380 680 L 1460 680 L 1460 760 L 1700 770 Q 1750 800 1740 880 Z",
+                    fill="#141220", stroke=INK, width=LINE))
+    out.append(rect(1560, 690, 34, 80, fill="#141220", stroke=INK, width=3))
+    for cx in (1320, 1440, 1560, 1680):
+        out.append(circle(cx, 880, 34, fill=STEEL_DK, stroke=INK, width=4))
+    out.append(path("M 1577 690 C 1540 560 1640 480 1590 360 C 1560 280 1640 220 1600 140", stroke="#ffffff", width=60,
+                    opacity=0.2))
+    # a coal stage, a water column and a lamp post along the yard
+    out.append(rect(40, 820, 240, 120, fill="#1a1418", stroke=INK, width=LINE))
+    for k in range(12):
+        out.append(circle(60 + k * 18, 820 - (k % 3) * 8, 14, fill="#121018", stroke=INK, width=2))
+    out.append(rect(1900 - 60, 560, 30, 340, fill=STEEL_DK, stroke=INK, width=3))
+    out.append(path("M 1855 580 L 1760 580 L 1760 620", stroke=INK, width=18))
     out.append(vignette(d, 0.45))
     return document(W, H, d, out)
 
@@ -518,8 +513,8 @@ ROOMS = [
      saferoom),
     ("final_push", "Carriage Roof", "On the roof at speed: the cars running ahead to the engine, smoke and sparks streaming back.",
      carriage_roof),
-    ("playtestend", "Vellmoor Junction", "The end of the line at first light: the buffers, the signal box, the train at rest.",
-     vellmoor),
+    ("playtestend", "Vellmoor Shed", "The end of the run: the engine cooling on the turntable outside Vellmoor shed at first light.",
+     engine_shed),
     ("testcar", "Slip Coach", "The slip coach at the tail, never finished: dust sheets, bare battens, one storm lantern.",
      slip_coach),
 ]
