@@ -1,5 +1,5 @@
 """The rest of the train's rooms (casino, saloon, library, dining closet, strongroom, slip coach),
-the carriage roof of the chase and Vellmoor Junction at dawn, plus the two alternate backgrounds
+the carriage roof of the chase and Vellmoor engine shed at dawn, plus the two alternate backgrounds
 (the library with its hidden passage open, the saloon after closing).
 
 Same 1920 x 1080 stage, shell and helpers as rooms.py; characters stand in the middle band, so
@@ -461,7 +461,7 @@ def carriage_roof():
 def engine_shed():
     """Vellmoor engine shed at first light: the end of the run, the engine cooling on the turntable."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, W, 700, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
+    out = [night_scenery(d, 0, 0, W, 820, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
     out.append(glow(d, 1600, 640, 700, "#ffd88a", 0.5))
     # the brick shed with three arched roads, one with its doors open
     out.append(rect(0, 220, 1200, 560, fill="#6a3a2e", stroke=INK, width=LINE))
