@@ -413,30 +413,31 @@ def carriage_roof():
     out.append(poly([P(-6, 3.2, 0.8), P(6, 3.2, 0.8), P(0.3, 3.2, 60), P(-0.3, 3.2, 60)], fill="#141a2c"))
     for side in (-1, 1):
         out.append(polyline([P(side * 0.9, 3.2, 0.8), P(side * 0.9, 3.2, 60)], stroke=STEEL_LT, width=4, opacity=0.5))
-    zs = [(0.7, 2.2), (2.35, 4.0), (4.15, 6.2), (6.35, 9.0), (9.15, 12.6), (12.75, 17.0)]
+    R = 0.55  # the roofs' height under the eye: low enough to see the cars' flanks
+    zs = [(0.3, 2.2), (2.35, 4.0), (4.15, 6.2), (6.35, 9.0), (9.15, 12.6), (12.75, 17.0)]
     for i, (z0, z1) in reversed(list(enumerate(zs))):
         engine = i == len(zs) - 1
         for side in (-1, 1):  # the car's flank with its lit windows
-            out.append(poly([P(side * 1.4, 1, z0), P(side * 1.4, 1, z1), P(side * 1.4, 3, z1), P(side * 1.4, 3, z0)],
+            out.append(poly([P(side * 1.4, R, z0), P(side * 1.4, R, z1), P(side * 1.4, 3, z1), P(side * 1.4, 3, z0)],
                             fill="#10162a" if not engine else "#0e1222", stroke=INK, width=3))
             if not engine:
                 for k in range(4):
                     za = z0 + (z1 - z0) * (0.1 + k * 0.22)
                     zb = za + (z1 - z0) * 0.14
-                    out.append(poly([P(side * 1.4, 1.5, za), P(side * 1.4, 1.5, zb), P(side * 1.4, 2.2, zb),
-                                     P(side * 1.4, 2.2, za)], fill=LAMP, opacity=0.85))
-        out.append(poly([P(-1.4, 1, z0), P(1.4, 1, z0), P(1.4, 1, z1), P(-1.4, 1, z1)],
+                    out.append(poly([P(side * 1.4, R + 0.5, za), P(side * 1.4, R + 0.5, zb), P(side * 1.4, R + 1.1, zb),
+                                     P(side * 1.4, R + 1.1, za)], fill=LAMP, opacity=0.85))
+        out.append(poly([P(-1.4, R, z0), P(1.4, R, z0), P(1.4, R, z1), P(-1.4, R, z1)],
                         fill="#3a3e50" if not engine else "#1a1d2a", stroke=INK, width=max(2, 8 / z0)))
-        out.append(polyline([P(0, 1, z0), P(0, 1, z1)], stroke="#4f5566", width=max(2, 40 / z0)))
+        out.append(polyline([P(0, R - 0.05, z0), P(0, R - 0.05, z1)], stroke="#4f5566", width=max(2, min(40 / z0, 50))))
         if not engine:
             for k in range(3):
                 zc = z0 + (z1 - z0) * (0.2 + k * 0.3)
-                x0, y0 = P(-0.35, 1, zc)
-                x1, y1 = P(0.35, 1, zc + 0.25)
+                x0, y0 = P(-0.35, R, zc)
+                x1, y1 = P(0.35, R, zc + 0.25)
                 out.append(rect(x0, y1 - (y0 - y1) * 0.3, x1 - x0, (y0 - y1) * 1.3, rx=4, fill=STEEL_DK, stroke=INK,
                                 width=2))
         else:
-            cx, cy = P(0, 1, z0 + 0.6)
+            cx, cy = P(0, R, z0 + 0.6)
             out.append(rect(cx - 14, cy - 50, 28, 50, fill="#0e1222", stroke=INK, width=3))
             sx, sy = cx, cy - 50
     out.append(glow(d, sx, sy, 140, EMBER, 0.45))
