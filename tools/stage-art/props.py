@@ -163,18 +163,19 @@ def velvet_glove():
     return document(CW, CH, d, card(d, body, ground=("#efe3c4", "#a8916a")))
 
 
-def telegram():
+def hotel_note():
+    """A note on hotel paper, in a hand that signs itself V."""
     d = Defs()
-    lines = ["HOLD CABIN NINE STOP", "PASSENGER WILL BOARD", "AT HARROWGATE STOP", "TELL NO ONE STOP"]
-    body = [shadow(480, 620, 330, 36)]
+    body = [shadow(480, 620, 300, 36)]
     inner = [
-        o(PAPER, "M 190 150 L 770 130 L 790 590 L 200 610 Z"),
-        rect(220, 170, 530, 60, fill="#e3d29f"),
-        text(485, 214, "TELEGRAM", 40, fill="#7a2030", extra={"letter-spacing": "10"}),
+        o(PAPER, "M 230 120 L 730 110 L 745 600 L 240 612 Z"),
+        text(487, 176, "THE GRAND, HARROWGATE", 24, fill=BRASS_DK, extra={"letter-spacing": "4"}),
+        line(280, 196, 694, 192, stroke=BRASS_DK, width=2),
     ]
-    for i, s in enumerate(lines):
-        inner.append(rect(230, 270 + i * 76, 500, 46, fill="#fbf7ee", stroke=PAPER_DK, width=2))
-        inner.append(text(480, 304 + i * 76, s, 30, fill=INK, family="DejaVu Sans Mono"))
+    for i, s_ in enumerate(("Lounge car,", "two o'clock.", "Bring the letters.")):
+        inner.append(text(300, 300 + i * 80, s_, 46, fill="#27325e", anchor="start", weight="normal",
+                          extra={"font-style": "italic"}))
+    inner.append(text(640, 540, "— V.", 52, fill="#27325e", weight="normal", extra={"font-style": "italic"}))
     body.append(group(inner, transform="rotate(-3 480 370)"))
     return document(CW, CH, d, card(d, "".join(body)))
 
@@ -204,18 +205,19 @@ def keyring():
 
 
 def train_key():
+    """The long key of the baggage car, its paper label marked B."""
     d = Defs()
     body = "".join([
-        shadow(480, 580, 300, 34),
-        circle(280, 360, 110, fill=BRASS, stroke=INK, width=LW + 2),
-        circle(280, 360, 50, fill="#2a1c30", stroke=INK, width=LW),
-        o(BRASS, "M 380 330 L 780 330 L 780 390 L 380 390 Z"),
-        o(BRASS, "M 700 390 L 700 470 L 740 470 L 740 430 L 780 430 L 780 390 Z"),
-        path("M 400 346 L 760 346", stroke=BRASS_LT, width=6),
-        # its paper tag
-        path("M 330 430 Q 380 520 430 540", stroke=INK, width=4),
-        o(PAPER, "M 400 520 L 560 500 L 580 600 L 420 620 Z", width=4),
-        text(490, 580, "No. 9", 40, fill="#7a2030", extra={"transform": "rotate(-7 490 580)"}),
+        shadow(480, 580, 340, 34),
+        circle(190, 360, 90, fill=BRASS, stroke=INK, width=LW + 2),
+        circle(190, 360, 40, fill="#2a1c30", stroke=INK, width=LW),
+        o(BRASS, "M 270 340 L 830 340 L 830 380 L 270 380 Z"),
+        o(BRASS, "M 760 380 L 760 460 L 790 460 L 790 420 L 810 420 L 810 470 L 830 470 L 830 380 Z"),
+        path("M 290 352 L 810 352", stroke=BRASS_LT, width=5),
+        # its paper label on a loop of string
+        path("M 230 430 Q 280 520 330 540", stroke=INK, width=4),
+        o(PAPER, "M 300 520 L 440 500 L 460 610 L 320 630 Z", width=4),
+        text(380, 590, "B", 64, fill="#7a2030", extra={"transform": "rotate(-7 380 590)"}),
     ])
     return document(CW, CH, d, card(d, body))
 
@@ -228,9 +230,9 @@ CLOSEUPS = [
     ("stageimages/evidence3", "Evidence3", "a monocle with a cracked lens on a brass chain", monocle),
     ("stageimages/evidence4", "Evidence4", "a pocket watch, glass cracked, stopped at 2:17", pocket_watch),
     ("stageimages/evidence5", "Evidence5", "a long velvet evening glove smeared with soot", velvet_glove),
-    ("stageimages/evidence6", "Evidence6", "the telegram: HOLD CABIN NINE, TELL NO ONE", telegram),
-    ("stageimages/keyring", "Keyring", "the conductor's keyring with one ring empty", keyring),
-    ("stageimages/trainkey", "Trainkey", "a brass carriage key tagged No. 9", train_key),
+    ("stageimages/evidence6", "Evidence6", "a note on hotel paper: Lounge car, two o'clock. Bring the letters. V.", hotel_note),
+    ("stageimages/keyring", "Keyring", "the porter's brass keyring with one ring empty", keyring),
+    ("stageimages/trainkey", "Trainkey", "the long baggage car key with a paper label marked B", train_key),
 ]
 
 # Close-ups that picture an inventory item of the registry.
