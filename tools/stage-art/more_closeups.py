@@ -253,7 +253,7 @@ def crumpled(d, lines_, stamp=None, ticket=False):
 
 def crumpled_paper():
     d = Defs()
-    return doc(d, crumpled(d, ["…not before the tunnel.", "Strongroom at 2:17,", "while he stokes. Burn this."]))
+    return doc(d, crumpled(d, ["…or the letters go", "to the papers. Two o'clock,", "the lounge. — E.S."]))
 
 
 def crumpled_ticket():
@@ -653,7 +653,7 @@ CLOSEUPS = [
     ("stageimages/cake2", "Cake2", "the cake cut: a slice gone, a candle out, something brass in the crumb", cake_cut),
     ("stageimages/crackedshelf", "Crackedshelf", "the library's fourth shelf, cracked down its upright, a hinge behind",
      cracked_shelf),
-    ("stageimages/crumpledpaper", "Crumpledpaper", "a crumpled note smoothed out: strongroom at 2:17, burn this",
+    ("stageimages/crumpledpaper", "Crumpledpaper", "a crumpled note smoothed out: the letters, two o'clock, the lounge, signed E.S.",
      crumpled_paper),
     ("stageimages/crumpledticket", "Crumpledticket", "a crumpled telegraph receipt: cabin nine booked, paid in cash",
      crumpled_ticket),
@@ -685,7 +685,7 @@ ITEMS_FROM_STAGE = {
     "inventoryitems/crackonshelf": ("Crack on Shelf", "stageimages/crackedshelf",
                                     "A sketch of the crack down shelf IV, and the hinge glinting behind it."),
     "inventoryitems/crumpledpaper": ("Crumpled Paper", "stageimages/crumpledpaper",
-                                     "Fished from the saloon's ash bin: 'Strongroom at 2:17, while he stokes. Burn this.'"),
+                                     "Fished from the saloon's ash bin: '...or the letters go to the papers. Two o'clock, the lounge. E.S.'"),
     "inventoryitems/smashedarcade": ("Smashed Arcade", "stageimages/brokenarcade",
                                      "A shard of the Railway Run cabinet's screen, kept as a reminder."),
     "inventoryitems/stick": ("Stick", "stageimages/stick",

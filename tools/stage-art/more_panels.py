@@ -536,7 +536,7 @@ def dr6():
                           f"{330 - 165 * math.cos(a):.0f}", "black", 5))
     out += [mtext(720, 220, "watch stopped", 30), mtext(720, 260, "when it fell", 30),
             mtext(720, 360, "or was it", 30, "blue"), mtext(720, 400, "SET to 2:17?", 34, "blue"),
-            arrow(600, 420, 470, 380, "blue"), mtext(720, 560, "crumpled note says 2:17 too", 26, "green")]
+            arrow(600, 420, 470, 380, "blue"), mtext(720, 560, "the note said two o'clock", 26, "green")]
     return dw(out)
 
 
@@ -563,18 +563,19 @@ def dr8():
 
 
 def dr9():
-    out = [mtext(490, 60, "THE TWO CUPS", 44)]
-    for cx, lab, col, notes in ((260, "SWEET", "blue", ("lipstick", "drunk")), (720, "BITTER", "red", ("draught?", "left"))):
-        out += [marker(f"M {cx - 100} 200 Q {cx - 100} 360 {cx} 360 Q {cx + 100} 360 {cx + 100} 200 Z", col, 7),
-                mtext(cx, 430, lab, 36, col), mtext(cx, 490, notes[0], 28), mtext(cx, 530, notes[1], 28)]
-    out += [marker("M 420 280 L 560 280", "black", 5), mtext(490, 260, "swapped?", 28, "green"),
-            mtext(490, 620, "Fenn's bottle half gone", 28, "red")]
+    out = [mtext(490, 60, "THREE CUPS, ONE HAND", 44)]
+    for k, (cx, lab) in enumerate(((200, "1"), (490, "2"), (780, "3"))):
+        out += [marker(f"M {cx - 80} 170 Q {cx - 80} 300 {cx} 300 Q {cx + 80} 300 {cx + 80} 170 Z", "blue", 7),
+                marker(f"M {cx + 80} 200 c 40 0 40 50 0 50", "blue", 6), mtext(cx, 360, lab, 40, "blue")]
+    out += [box(330, 420, 60, 90, "red", 5), box(400, 420, 60, 90, "red", 5), box(470, 420, 60, 90, "black", 5),
+            box(540, 420, 60, 90, "black", 5), box(610, 420, 60, 90, "black", 5),
+            mtext(490, 580, "who sat down at two?", 34, "green"), mtext(850, 480, "lipstick on 2", 26, "red")]
     return dw(out)
 
 
 def dr10():
     names = ["OTTOLINE", "BRAM", "FENN", "VESNA", "WENDT", "HALLORAN"]
-    times = ["01:55", "02:17", "02:40"]
+    times = ["01:45", "02:00", "02:17"]
     out = [mtext(490, 50, "ALIBIS", 42)]
     out.append(marker("M 60 90 L 920 90 M 60 90 L 60 620 M 300 70 L 300 620", "black", 5))
     for c, t in enumerate(times):
@@ -1058,8 +1059,8 @@ DRAWINGS_LATER = [
     ("stageimages/drawing6", "Drawing6", "2:17: did the watch stop when it fell, or was it set?", dr6),
     ("stageimages/drawing7", "Drawing7", "the library's plan with shelf IV ringed and a stair going up", dr7),
     ("stageimages/drawing8", "Drawing8", "the way over the ceilings from the library to cabin nine's vent", dr8),
-    ("stageimages/drawing9", "Drawing9", "the two cups, sweet and bitter: swapped?", dr9),
-    ("stageimages/drawing10", "Drawing10", "the alibi grid: six names at 01:55, 02:17 and 02:40", dr10),
+    ("stageimages/drawing9", "Drawing9", "three cups and one dealt hand: who sat down at two?", dr9),
+    ("stageimages/drawing10", "Drawing10", "the alibi grid: six names at 01:45, 02:00 and 02:17", dr10),
     ("stageimages/drawing11", "Drawing11", "cane + dart: a hollow cane as a blowpipe?", dr11),
     ("stageimages/drawing12", "Drawing12", "why a cake? cake, brass, strongroom key, box 109", dr12),
     ("stageimages/drawing13", "Drawing13", "the empty hatbox and box 109: what was in it?", dr13),
