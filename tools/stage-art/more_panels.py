@@ -829,9 +829,13 @@ def night_sky(i):
         out.append(text(400, 1030, "", 10))
     elif land == "moor":
         out.append(path("M 0 860 Q 480 800 960 840 T 1920 820 L 1920 1080 L 0 1080 Z", fill="#0f152b"))
-        for k in range(6):
-            x = 200 + k * 300
-            out.append(poly([(x - 30, 860), (x, 800), (x + 30, 860)], fill="#0a0f1f"))
+        # heather and gorse in low humps, and standing water catching the moon
+        for k in range(14):
+            x = 60 + k * 140 + rnd.uniform(-30, 30)
+            out.append(ellipse(x, 872 + rnd.uniform(-10, 20), rnd.uniform(50, 90), rnd.uniform(16, 28), fill="#0a0f1f"))
+        for x, y, w in ((520, 940, 260), (1260, 990, 340), (1660, 920, 160)):
+            out.append(ellipse(x, y, w / 2, 12, fill="#3a4a7a", opacity=0.7))
+            out.append(ellipse(x + w * 0.1, y, w / 6, 4, fill=MOON, opacity=0.6))
         # the milky way
         for k in range(500):
             t = rnd.random()
@@ -886,10 +890,12 @@ def night_sky(i):
         out.append(text(1710, 820, "VELLMOOR", 18, fill="#ffd88a"))
     if i == 0:
         # seen from aboard: rain on the glass and the window's frame
-        for _ in range(220):
-            x, y, r = rnd.uniform(0, SW), rnd.uniform(0, SH), rnd.uniform(3, 10)
-            out.append(circle(x, y, r, fill="#cfe0ff", opacity=0.2))
-            out.append(line(x, y, x - 4, y + rnd.uniform(30, 110), stroke="#cfe0ff", width=r * 0.5, opacity=0.14))
+        for _ in range(140):
+            x, y, r = rnd.uniform(0, SW), rnd.uniform(0, SH), rnd.uniform(3, 8)
+            out.append(ellipse(x, y, r, r * 1.2, fill="#cfe0ff", opacity=0.16))
+            if rnd.random() < 0.4:  # a few drops running down the glass
+                out.append(path(f"M {x:.0f} {y:.0f} q -6 {r * 4:.0f} 2 {r * 9:.0f}", stroke="#cfe0ff", width=r * 0.6,
+                                opacity=0.12))
         out.append(rect(30, 30, SW - 60, SH - 60, rx=60, stroke=INK, width=70))
         out.append(rect(30, 30, SW - 60, SH - 60, rx=60, stroke=BRASS, width=44))
         out.append(rect(0, 0, SW, SH, stroke=WOOD_DK, width=60))
