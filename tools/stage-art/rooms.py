@@ -338,7 +338,7 @@ def cabin_nine():
 
 
 def lounge():
-    """The observation lounge: a glass dome over armchairs, a piano and a little bar."""
+    """The observation lounge: a glass dome over armchairs, a card table, a piano on a little stage."""
     d = Defs()
     out = []
     # the sky through the dome fills the upper half
@@ -361,6 +361,9 @@ def lounge():
     out.append(line(0, 840, W, 840))
     for x in range(0, W, 120):
         out.append(path(f"M {x} 840 L {x - 140} 1080", stroke="#5a3a40", width=3, opacity=0.6))
+    # the little stage the piano stands on, and the singer's microphone
+    out.append(rect(1400, 950, 520, 50, fill=WOOD, stroke=INK, width=LINE))
+    out.append(rect(1400, 940, 520, 14, fill=WOOD_LT, stroke=INK, width=3))
     # the piano on the right
     out.append(path("M 1480 560 L 1860 520 Q 1920 560 1880 640 L 1500 700 Z", fill="#141018", stroke=INK, width=LINE))
     out.append(rect(1470, 690, 420, 170, fill="#1e1822", stroke=INK, width=LINE))
@@ -384,6 +387,19 @@ def lounge():
     out.append(glow(d, 460, 780, 160, LAMP, 0.6))
     out.append(rect(452, 790, 16, 70, fill=BRASS, stroke=INK, width=3))
     out.append(path("M 410 800 L 510 800 L 490 740 L 430 740 Z", fill="#f1c48a", stroke=INK, width=3))
+    # the microphone on its stand at the stage's edge
+    out.append(line(1430, 945, 1430, 700, stroke=STEEL_LT, width=6))
+    out.append(ellipse(1430, 948, 36, 8, fill=STEEL_DK, stroke=INK, width=3))
+    out.append(rect(1416, 660, 28, 46, rx=12, fill=STEEL_LT, stroke=INK, width=3))
+    out.append(line(1418, 676, 1442, 676, stroke=STEEL_DK, width=3))
+    # the card table: three coffee cups and a hand dealt
+    out.append(ellipse(1010, 830, 130, 26, fill="#1f5a3a", stroke=INK, width=LINE))
+    out.append(line(1010, 856, 1010, 980, stroke=INK, width=12))
+    out.append(ellipse(1010, 984, 50, 10, fill=INK))
+    for cx in (930, 1010, 1090):
+        out.append(path(f"M {cx - 16} 826 l 3 -24 l 26 0 l 3 24 Z", fill="#fbf7ee", stroke=INK, width=3))
+    for k in range(4):
+        out.append(rect(960 + k * 22, 834, 18, 12, fill="#fbf7ee" if k % 2 else "#7a2030", stroke=INK, width=1.5))
     # bar cart in the middle distance
     out.append(rect(1180, 760, 200, 14, fill=BRASS, stroke=INK, width=3))
     out.append(rect(1180, 880, 200, 14, fill=BRASS, stroke=INK, width=3))
@@ -432,9 +448,16 @@ def baggage_car():
     out.append(suitcase(80, 430, 260, 130, "#3d5a80"))
     out.append(suitcase(360, 660, 320, 200, PLUSH))
     out.append(suitcase(400, 540, 240, 120, TEAL))
-    out.append(rect(1520, 600, 360, 260, fill="#8a6a44", stroke=INK, width=LINE))
-    out.append(path("M 1520 680 L 1880 680 M 1520 780 L 1880 780", stroke="#6a4e30", width=8))
-    out.append(suitcase(1560, 470, 280, 130, "#4a3a5a"))
+    # four seaside arcade cabinets in slatted crates, their marquees showing between the slats
+    for k, col in enumerate(("#3ac4ff", "#ff5ac8", "#7aff6a", "#ffd24a")):
+        x, top = 1490 + k * 104, 330 + (k % 2) * 30
+        out.append(rect(x, top, 96, 860 - top, fill="#1b1530", stroke=INK, width=3))
+        out.append(rect(x + 8, top + 20, 80, 40, fill=col, opacity=0.85))
+        out.append(rect(x + 14, top + 90, 68, 70, fill=col, opacity=0.35))
+        for y in range(top, 860, 70):
+            out.append(rect(x - 4, y, 104, 26, fill="#a07a4e", stroke=INK, width=2))
+        out.append(line(x, top, x + 96, 860, stroke="#6a4e30", width=6, opacity=0.6))
+    out.append(text(1698, 320, "WITH CARE — PIER AMUSEMENTS", 18, fill=CREAM_DK, family="DejaVu Sans"))
     # a steamer trunk with a broken lock front and centre-left
     out.append(rect(360, 880, 340, 150, rx=12, fill=GREEN, stroke=INK, width=LINE))
     out.append(rect(360, 880, 340, 40, rx=12, fill=GREEN_DK, stroke=INK, width=LINE))
@@ -714,8 +737,8 @@ ROOMS = [
      lambda: dining_car(messy=True)),
     ("lockdowndiningcar", "Dining Car", "The dining car in lockdown: lamps dead, one red emergency lamp, moonlight.",
      lambda: dining_car(lights_low=True)),
-    ("lounge", "Lounge Car", "A glass dome full of stars over armchairs and a black piano.", lounge),
-    ("baggage_car", "Baggage Car", "Crates, trunks and mail sacks under one caged bulb; the door open on the dark.", baggage_car),
+    ("lounge", "Lounge Car", "A glass dome full of stars over armchairs, a card table with three cups, a piano and a microphone.", lounge),
+    ("baggage_car", "Baggage Car", "Trunks, mail sacks and four crated seaside arcade cabinets under one caged bulb; the door open on the dark.", baggage_car),
     ("engine_cab", "Engine Cab", "Firelight, brass gauges and the rails running into the night.", engine_cab),
     ("conductor_car", "Conductor Car", "The conductor's office: line map, pigeonholes, key board with one hook empty.", conductor_car),
 ]
