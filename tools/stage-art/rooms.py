@@ -538,6 +538,12 @@ def engine_cab():
     out.append(line(620, 1080, 460, 760, stroke=INK, width=26))
     out.append(line(620, 1080, 460, 760, stroke=BRASS_DK, width=14))
     out.append(circle(460, 760, 26, fill=INK))
+    # the driver's logbook hung on its hook beside the boiler
+    out.append(circle(1262, 586, 8, stroke=BRASS, width=5))
+    out.append(line(1262, 594, 1262, 606, stroke=BRASS, width=4))
+    out.append(rect(1222, 604, 80, 104, rx=6, fill="#3a4a2a", stroke=INK, width=LINE))
+    out.append(rect(1230, 604, 10, 104, fill="#2a361e"))
+    out.append(text(1268, 668, "LOG", 24, fill=CREAM_DK))
     # coal on the shovel plate, floor
     out.append(rect(0, 960, W, 120, fill="#19120f"))
     for k in range(40):
@@ -590,6 +596,7 @@ def conductor_car():
         out.append(circle(x + 155, 805, 10, fill=BRASS, stroke=INK, width=2))
     out.append(path("M 600 700 L 640 640 L 900 640 L 940 700 Z", fill=PAPER, stroke=INK, width=3))
     out.append(line(770, 640, 770, 700, stroke=PAPER_DK, width=4))
+    out.append(text(700, 660, "PASSENGERS", 13, fill="#7a2030", family="DejaVu Sans"))
     for k in range(4):
         out.append(line(660 + k * 6, 656 + k * 11, 750, 656 + k * 11, stroke="#7a7a8a", width=2))
         out.append(line(790, 656 + k * 11, 900 - k * 6, 656 + k * 11, stroke="#7a7a8a", width=2))
