@@ -307,7 +307,7 @@ def comic1():
 
 
 def comic2():
-    """A gloved hand slides the telegram under cabin nine's door."""
+    """A gloved hand slides a note under cabin nine's door."""
     d = Defs()
     b = [rect(0, 0, PW, PH, fill=FB["mid"]),
          o(FB["light"], "M 200 0 L 1000 0 L 1000 640 L 200 640 Z"),
@@ -315,7 +315,7 @@ def comic2():
          text(620, 270, "9", 70, fill=INK),
          rect(0, 640, PW, 160, fill=FB["dark"]),
          line(200, 640, 1000, 640, stroke=INK, width=8),
-         # the telegram half under the door
+         # the note half under the door
          o(FB["hi"], "M 520 628 L 760 620 L 770 660 L 520 670 Z", width=5),
          # the glove, long and dark
          o("#0b0f20", "M 1200 560 C 1050 560 900 590 800 620 L 740 630 C 720 640 720 660 740 664 L 800 660 "
@@ -339,7 +339,10 @@ def comic3():
          # the lamp overhead, dark, with a last wisp of smoke
          ellipse(600, 70, 90, 30, fill=FB["mid"], stroke=INK, width=6),
          path("M 600 90 C 620 140 580 170 610 220", stroke=FB["light"], width=5),
-         figure(880, 800, 1.0, "#05070f", hat="cap", facing=1)]
+         # a figure in a long coat, its amber buttons catching the light from the door
+         o("#05070f", "M 770 800 L 790 470 Q 880 420 970 470 L 1000 800 Z", width=5),
+         figure(880, 800, 1.0, "#05070f", facing=1),
+         *[circle(905, 520 + k * 60, 11, fill=FB["lamp"], stroke=INK, width=3) for k in range(4)]]
     return document(PW, PH, d, panel_frame(d, b, "01:55"))
 
 
@@ -364,8 +367,8 @@ def comic4():
 
 COMIC = [
     ("stageimages/flashback1", "Flashback1", "22:00 the porter turns down the bed in cabin nine", comic1),
-    ("stageimages/flashback2", "Flashback2", "23:40 a gloved hand slides a telegram under the door", comic2),
-    ("stageimages/flashback3", "Flashback3", "01:55 the corridor lamp goes out; a figure waits at cabin nine", comic3),
+    ("stageimages/flashback2", "Flashback2", "23:40 a gloved hand slides a note under the door", comic2),
+    ("stageimages/flashback3", "Flashback3", "01:55 the corridor lamp goes out; a figure in a long coat with amber buttons waits at cabin nine", comic3),
     ("stageimages/flashback4", "Flashback4", "02:10 the hatbox is lifted down: empty", comic4),
 ]
 
