@@ -189,8 +189,12 @@ def build(content):
     add(props.whiteboard(), board, props.BW, props.BH)
     pictures = [registry_picture(None, key, name, subject, paint(), props.DWW, props.DWH)
                 for key, name, subject, paint in props.DRAWINGS + more_panels.DRAWINGS_LATER]
+    suspects = [c for c in characters.CAST if c["key"] != "namelessmc"]
+    pictures.append(registry_picture(None, "stageimages/portraitwall1", "Portraitwall1",
+                                     "the six suspects' photographs pinned up with red string between them",
+                                     more_panels.suspect_wall(suspects), props.DWW, props.DWH))
     notes = []
-    for i, c in enumerate(characters.CAST, start=1):
+    for i, c in enumerate(suspects, start=2):
         notes.append(registry_picture(None, f"stageimages/portraitwall{i}", f"Portraitwall{i}",
                                       f"pinned photograph of {c['name']}", props.pinned_photo(c),
                                       props.NW, props.NH))

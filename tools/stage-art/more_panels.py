@@ -644,6 +644,24 @@ def dr14():
     return dw(out)
 
 
+def suspect_wall(cast):
+    """Six suspects' photographs pinned in two rows with red string between the pins."""
+    import props
+    out = []
+    spots = [(40 + (k % 3) * 330, 20 + (k // 3) * 320) for k in range(len(cast))]
+    pins = []
+    for k, (c, (x, y)) in enumerate(zip(cast, spots)):
+        photo = props.pinned_photo(c)
+        inner = photo[photo.index(">", photo.index("<svg")) + 1:photo.rindex("</svg>")]
+        inner = inner.replace('id="', f'id="w{k}').replace("url(#", f"url(#w{k}")
+        out.append(f'<svg x="{x}" y="{y}" width="240" height="304" viewBox="0 0 {props.NW} {props.NH}">{inner}</svg>')
+        pins.append((x + 120, y + 22))
+    for a_, b_ in ((0, 1), (1, 2), (0, 4), (2, 4), (3, 4), (1, 5), (3, 0)):
+        (x1, y1), (x2, y2) = pins[a_], pins[b_]
+        out.append(path(f"M {x1} {y1} Q {(x1 + x2) / 2} {(y1 + y2) / 2 + 30} {x2} {y2}", stroke="#c43a3a", width=4))
+    return dw(out)
+
+
 # ------------------------------------------------------------------ the builder's folio
 
 FOLIO_W, FOLIO_H = 1200, 800
