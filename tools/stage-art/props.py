@@ -412,7 +412,7 @@ DWW, DWH = 980, 660
 def drawing_train_plan():
     """The train drawn as a row of cars, cabin nine circled."""
     d = Defs()
-    cars = ["ENGINE", "BAGGAGE", "OFFICE", "DINING", "SLEEPER", "LOUNGE"]
+    cars = ["ENGINE", "CONDUCTOR", "LOUNGE", "DINING", "SLEEPER", "BAGGAGE"]
     out = [mtext(490, 70, "THE NIGHT SLEEPER", 44)]
     x = 30
     for i, name in enumerate(cars):
@@ -420,7 +420,7 @@ def drawing_train_plan():
         out.append(marker(f"M {x} 200 L {x + w} 200 L {x + w} 300 L {x} 300 Z", width=7))
         out.append(marker(f"M {x + 20} 300 m -12 0 a 12 12 0 1 0 24 0 a 12 12 0 1 0 -24 0 "
                           f"M {x + w - 20} 300 m -12 0 a 12 12 0 1 0 24 0 a 12 12 0 1 0 -24 0", width=5))
-        out.append(mtext(x + w / 2, 262, name, 22))
+        out.append(mtext(x + w / 2, 262, name, 22 if len(name) <= 7 else 17))
         if i < len(cars) - 1:
             out.append(marker(f"M {x + w} 260 L {x + w + 18} 260", width=6))
         x += w + 18
@@ -429,7 +429,7 @@ def drawing_train_plan():
     out.append(marker(f"M {sleeper_x + 60} 370 C {sleeper_x + 40} 440 {sleeper_x - 60} 470 {sleeper_x - 140} 480", "red", 6))
     out.append(mtext(sleeper_x - 150, 500, "CABIN 9 — booked twice!", 30, "red", anchor="end"))
     out.append(marker("M 40 580 L 940 580", "blue", 6))
-    for k, (t, label) in enumerate((("22:00", "bed turned"), ("23:40", "telegram"), ("01:55", "lamp out"),
+    for k, (t, label) in enumerate((("22:00", "bed turned"), ("23:40", "note"), ("01:55", "lamp out"),
                                     ("02:17", "watch stops"))):
         tx = 90 + k * 270
         out.append(marker(f"M {tx} 560 L {tx} 600", "blue", 6))
@@ -438,52 +438,63 @@ def drawing_train_plan():
     return document(DWW, DWH, d, out)
 
 
-def drawing_suspects():
-    """Who was where: names in boxes, arrows of motive and opportunity."""
+def drawing_timeline():
+    """The night from 22:00 to 03:00 with the water stop at Brindle boxed."""
     d = Defs()
-    nodes = {"OTTOLINE": (170, 140), "BRAM": (490, 110), "FENN": (810, 150), "VESNA": (170, 480),
-             "WENDT": (490, 540), "HALLORAN": (800, 480)}
-    out = [mtext(490, 330, "WHO WAS IN CABIN 9?", 40, "red")]
-    out.append(marker("M 250 280 L 410 360 M 730 280 L 570 360 M 250 440 L 410 380 M 730 440 L 570 380 "
-                      "M 490 180 L 490 290 M 490 470 L 490 370", "black", 5, opacity=0.8))
-    for name, (x, y) in nodes.items():
-        w = 26 * len(name) + 40
-        out.append(marker(f"M {x - w / 2} {y - 40} L {x + w / 2} {y - 40} L {x + w / 2} {y + 30} L {x - w / 2} {y + 30} Z",
-                          "blue", 6))
-        out.append(mtext(x, y + 10, name, 32, "black"))
-    out.append(mtext(170, 220, "keys?", 26, "green"))
-    out.append(mtext(490, 190, "10pm beds", 24, "green"))
-    out.append(mtext(810, 230, "button!", 26, "green"))
-    out.append(mtext(170, 560, "glove", 26, "green"))
-    out.append(mtext(490, 620, "watch 2:17", 26, "green"))
-    out.append(mtext(800, 560, "never left cab?", 24, "green"))
-    out.append(marker("M 700 130 C 740 60 900 60 930 120", "red", 5))
-    out.append(mtext(935, 80, "?", 50, "red"))
+    out = [mtext(490, 70, "TONIGHT", 46)]
+    out.append(marker("M 60 330 L 920 330", "black", 8))
+    out.append(marker("M 900 310 L 930 330 L 900 350", "black", 8))
+    hours = ["22:00", "23:00", "00:00", "01:00", "02:00", "03:00"]
+    x_of = lambda h, m=0: 90 + (h - 22 if h >= 22 else h + 2) * 160 + m * 160 / 60
+    for i, t in enumerate(hours):
+        x = 90 + i * 160
+        out.append(marker(f"M {x} 315 L {x} 345", "black", 6))
+        out.append(mtext(x, 385, t, 24))
+    # the water stop, boxed
+    x0, x1 = x_of(1, 45), x_of(2, 0)
+    out.append(marker(f"M {x0 - 10} 270 L {x1 + 10} 270 L {x1 + 10} 400 L {x0 - 10} 400 Z", "red", 7))
+    out.append(mtext((x0 + x1) / 2, 250, "WATER STOP", 26, "red"))
+    out.append(mtext((x0 + x1) / 2, 440, "Brindle 1:45–2:00", 24, "red"))
+    for (h, m), what, up in (((22, 0), "beds turned", True), ((23, 40), "note under door", False),
+                             ((0, 40), "supper: the lurch", True), ((2, 17), "watch: 2:17?", False),
+                             ((3, 0), "lamps out", True)):
+        x = x_of(h, m)
+        out.append(marker(f"M {x} 330 L {x} {200 if up else 480}", "blue", 5))
+        out.append(mtext(x, 185 if up else 510, what, 22, "blue"))
+    out.append(mtext(490, 610, "who was off the train at Brindle?", 30, "green"))
     return document(DWW, DWH, d, out)
 
 
-def drawing_timeline():
+def drawing_watch():
+    """How a pocket watch is set: the crown pulled out frees the hands."""
     d = Defs()
-    out = [mtext(490, 70, "TONIGHT", 46)]
-    out.append(marker("M 80 330 L 900 330", "black", 8))
-    out.append(marker("M 880 310 L 910 330 L 880 350", "black", 8))
-    events = [("23:59", "depart Harrowgate", "black"), ("00:30", "dinner ends", "black"),
-              ("01:55", "corridor lamp out", "red"), ("02:17", "the watch stops", "red"), ("04:10", "Vellmoor Jct", "blue")]
-    for k, (t, what, col) in enumerate(events):
-        x = 120 + k * 180
-        up = k % 2 == 0
-        out.append(marker(f"M {x} 330 L {x} {250 if up else 410}", col, 6))
-        out.append(mtext(x, 230 if up else 450, t, 32, col))
-        out.append(mtext(x, 190 if up else 490, what, 22, "black"))
-    out.append(marker("M 560 560 q 40 -40 80 0 t 80 0 t 80 0", "green", 6))
-    out.append(mtext(640, 620, "who had the key?", 30, "green"))
+    w = [marker("M 330 360 m -190 0 a 190 190 0 1 0 380 0 a 190 190 0 1 0 -380 0", "black", 8),
+           marker("M 310 150 L 350 150 L 350 170 L 310 170 Z", "black", 6),
+           # the crown drawn pushed in (dashed) and pulled out
+           marker("M 312 150 L 312 120 L 348 120 L 348 150", "black", 4, opacity=0.4),
+           marker("M 308 110 L 352 110 L 352 70 L 308 70 Z", "red", 7),
+           marker("M 330 60 L 330 20", "red", 6), marker("M 316 34 L 330 18 L 344 34", "red", 6)]
+    for t in range(12):
+        a = math.radians(t * 30)
+        w.append(marker(f"M {330 + 165 * math.sin(a):.0f} {360 - 165 * math.cos(a):.0f} L {330 + 180 * math.sin(a):.0f} "
+                          f"{360 - 180 * math.cos(a):.0f}", "black", 5))
+    ha, ma = math.radians((2 + 17 / 60) * 30), math.radians(17 * 6)
+    w += [marker(f"M 330 360 L {330 + 90 * math.sin(ha):.0f} {360 - 90 * math.cos(ha):.0f}", "black", 10),
+            marker(f"M 330 360 L {330 + 150 * math.sin(ma):.0f} {360 - 150 * math.cos(ma):.0f}", "black", 6)]
+    out = [mtext(490, 50, "HOW TO SET A WATCH", 42), group(w, transform="translate(40 110) scale(0.85)"),
+            marker("M 400 230 C 460 180 520 170 580 190", "blue", 5),
+            mtext(760, 150, "1. pull the crown OUT", 28, "red"),
+            mtext(760, 250, "2. hands turn freely", 28, "blue"),
+            mtext(760, 350, "3. set any time", 28, "blue"),
+            mtext(760, 450, "4. push it back in", 28, "blue"),
+            mtext(700, 580, "smashed at 2:17? proves nothing", 26, "green")]
     return document(DWW, DWH, d, out)
 
 
 DRAWINGS = [
-    ("stageimages/drawing1", "Drawing1", "marker plan of the train's cars with cabin nine circled and the night's times", drawing_train_plan),
-    ("stageimages/drawing2", "Drawing2", "suspect web: six names, their clues, who was in cabin nine?", drawing_suspects),
-    ("stageimages/drawing3", "Drawing3", "timeline of the night from 23:59 to Vellmoor Junction at 04:10", drawing_timeline),
+    ("stageimages/drawing1", "Drawing1", "marker plan of the train: engine, conductor car, lounge, dining, sleeper, baggage; cabin nine circled", drawing_train_plan),
+    ("stageimages/drawing2", "Drawing2", "the night's timeline from 22:00 to 03:00, the water stop at Brindle boxed", drawing_timeline),
+    ("stageimages/drawing3", "Drawing3", "how a pocket watch is set: the crown pulled out frees the hands", drawing_watch),
 ]
 
 
