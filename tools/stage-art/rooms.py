@@ -686,7 +686,7 @@ def prologue():
 
 
 def name_entry():
-    """The booking-office counter: the ledger open for the traveller's name."""
+    """The booking-office counter behind its brass grille: the ledger open for the traveller's name."""
     d = Defs()
     out = [shell(d, "#3e5a5a", "#2e4444", WOOD, WOOD_DK, "#3a2418", "#24160f", ("#2c2a30", "#1e1c22"),
                  top=110, wains_y=560, floor_y=700)]
@@ -699,9 +699,22 @@ def name_entry():
             out.append(rect(x, y, 50, 50, fill="#2a1a12", stroke=INK, width=2))
             col = ["#e8c07a", "#9fc6a8", "#e89a8a", "#a8b8e0"][(r * 3 + c) % 4]
             out.append(rect(x + 8, y + 14, 34, 34, fill=col, stroke=INK, width=2))
-    out.append(text(1560, 170, "TICKETS", 40, fill=BRASS_LT, extra={"letter-spacing": "8"}))
-    out.append(sconce(d, 760, 260))
-    out.append(sconce(d, 1160, 260))
+    out.append(text(1560, 170, "NIGHT SLEEPER", 34, fill=BRASS_LT, extra={"letter-spacing": "6"}))
+    out.append(sconce(d, 610, 260))
+    out.append(sconce(d, 1262, 260))
+    # the ticket window: a brass grille with an arched top and the gap the tickets pass through
+    out.append(path("M 700 560 L 700 260 Q 960 150 1220 260 L 1220 560", stroke=INK, width=LINE + 14))
+    out.append(path("M 700 560 L 700 260 Q 960 150 1220 260 L 1220 560", stroke=BRASS, width=14))
+    for k in range(1, 12):
+        x = 700 + k * 520 / 12
+        top = 260 - 110 * (1 - ((x - 960) / 260) ** 2)
+        out.append(line(x, top + 10, x, 500, stroke=INK, width=9))
+        out.append(line(x, top + 10, x, 500, stroke=BRASS_LT, width=5))
+    out.append(line(700, 400, 1220, 400, stroke=INK, width=10))
+    out.append(line(700, 400, 1220, 400, stroke=BRASS, width=6))
+    out.append(rect(700, 500, 520, 16, fill=BRASS, stroke=INK, width=3))
+    out.append(rect(870, 196, 180, 44, rx=6, fill=WOOD_DK, stroke=INK, width=3))
+    out.append(text(960, 228, "TICKETS", 26, fill=BRASS_LT, extra={"letter-spacing": "6"}))
     # the counter fills the lower part
     out.append(rect(0, 640, W, 440, fill=d.linear([(0, WOOD_LT), (0.1, WOOD), (1, WOOD_DK)])))
     out.append(rect(0, 620, W, 40, fill="#a96c46", stroke=INK, width=LINE))
