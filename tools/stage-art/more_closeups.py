@@ -259,7 +259,7 @@ def crumpled_paper():
 def crumpled_ticket():
     """The telegraph office's receipt for cabin nine's second booking, crumpled and thrown away."""
     d = Defs()
-    return doc(d, crumpled(d, ["Received: HOLD CABIN NINE", "paid in cash, 14s 6d", "no name given"], stamp="PAID",
+    return doc(d, crumpled(d, ["HOLD CABIN NINE", "paid in cash, 14s 6d", "no name given"], stamp="PAID",
                            ticket=True))
 
 
@@ -307,7 +307,7 @@ def medicine_bottle():
         rect(388, 430, 184, 164, fill="#3a1804", opacity=0.8),  # the level of what is left
         o(PAPER, "M 395 320 L 565 320 L 565 420 L 395 420 Z", width=4),
         text(480, 350, "DR I. FENN", 22, fill=INK, family="DejaVu Sans"),
-        text(480, 380, "SLEEPING DRAUGHT", 18, fill=RED, family="DejaVu Sans"),
+        text(480, 380, "SLEEPING DRAUGHT", 14, fill=RED, family="DejaVu Sans"),
         text(480, 408, "ten drops, no more", 16, fill=INK, weight="normal"),
         ellipse(620, 560, 40, 26, fill=WOOD_LT, stroke=INK, width=4),  # the cork, out
         path("M 420 260 L 420 560", stroke="#ffffff", width=8, opacity=0.2),

@@ -296,12 +296,12 @@ def fp4():
     d = Defs()
     b = [rect(0, 0, PW, PH, fill="#1a1418"), glow(d, 600, 620, 600, EMBER, 0.7),
          rect(440, 520, 320, 220, rx=30, fill=EMBER_HOT, stroke=INK, width=8),
-         circle(320, 230, 80, fill="#f7f1e0", stroke=INK, width=8),
-         line(320, 230, 370, 170, stroke=RED, width=8),
+         circle(220, 330, 80, fill="#f7f1e0", stroke=INK, width=8),
+         line(220, 330, 270, 270, stroke=RED, width=8),
          o(STEEL_DK, "M 820 800 L 900 300 L 940 300 L 880 800 Z"), circle(920, 290, 34, fill=RED, stroke=INK, width=6),
          sil(980, 800, 1.05, "#0b0810", hat="cap", facing=-1),
          o("#0b0810", "M 930 420 L 940 330 L 980 340 L 990 440 Z"),
-         text(620, 200, "FULL STEAM!", 80, fill=LAMP_HOT, extra={"letter-spacing": "8"})]
+         text(640, 230, "FULL STEAM!", 76, fill=LAMP_HOT, extra={"letter-spacing": "8"})]
     return frame(d, b, "The regulator open")
 
 
