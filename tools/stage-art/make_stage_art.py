@@ -150,6 +150,7 @@ def build(content):
                                    "ZoomCloseupOverride": zoom}))
         manifest["inventoryItems"].append({"item": item, "record": record, "name": name, "description": description,
                                            "thumbnail": icon, "closeup": zoom})
+        manifest["registryKeys"].append(item)
 
     stage_svgs = {}
     for key, name, subject, paint in props.CLOSEUPS + more_closeups.CLOSEUPS:
