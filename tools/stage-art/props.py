@@ -117,12 +117,18 @@ def monocle():
 
 def pocket_watch(hour=2, minute=17):
     d = Defs()
+    silver, silver_dk = "#d8dce4", "#9aa2ae"
     body = [
         shadow(480, 610, 230, 34),
-        path("M 480 150 C 520 80 620 70 700 110", stroke=BRASS_LT, width=10, extra={"stroke-dasharray": "16 6"}),
-        circle(480, 140, 32, stroke=BRASS, width=14),
-        rect(452, 150, 56, 50, rx=10, fill=BRASS, stroke=INK, width=4),
-        circle(480, 390, 210, fill=BRASS, stroke=INK, width=LW + 2),
+        path("M 480 110 C 520 40 620 40 700 80", stroke=silver, width=10, extra={"stroke-dasharray": "16 6"}),
+        # the crown pulled out to its setting position: a bare stem shows under the knurled knob
+        rect(470, 150, 20, 36, fill=silver_dk, stroke=INK, width=3),
+        rect(446, 112, 68, 40, rx=8, fill=silver, stroke=INK, width=4),
+        *[line(456 + k * 12, 116, 456 + k * 12, 148, stroke=silver_dk, width=3) for k in range(5)],
+        circle(480, 96, 26, stroke=silver, width=12),
+        rect(456, 176, 48, 30, rx=8, fill=silver_dk, stroke=INK, width=4),
+        circle(480, 390, 210, fill=silver, stroke=INK, width=LW + 2),
+        circle(480, 390, 194, stroke=silver_dk, width=6),
         circle(480, 390, 176, fill="#f7f1e0", stroke=INK, width=4),
     ]
     for t in range(60):
@@ -138,8 +144,14 @@ def pocket_watch(hour=2, minute=17):
     ma = math.radians(minute * 6)
     body.append(line(480, 390, 480 + 80 * math.sin(ha), 390 - 80 * math.cos(ha), stroke=INK, width=12))
     body.append(line(480, 390, 480 + 140 * math.sin(ma), 390 - 140 * math.cos(ma), stroke=INK, width=7))
-    body.append(circle(480, 390, 12, fill=BRASS_DK, stroke=INK, width=3))
-    # cracked glass: stopped
+    body.append(circle(480, 390, 12, fill="#5c6470", stroke=INK, width=3))
+    # smashed glass: stopped
+    cracks = [polyline([(410, 320), (410 + 60 * math.cos(t) + 6, 320 + 60 * math.sin(t)),
+                        (410 + (110 + k % 3 * 30) * math.cos(t), 320 + (110 + k % 3 * 30) * math.sin(t))],
+                       stroke="#ffffff", width=3, opacity=0.85)
+              for k, t in enumerate(math.radians(20 + j * 51) for j in range(7))]
+    cracks.append(circle(410, 320, 26, stroke="#ffffff", width=2, opacity=0.7))
+    body.append(group(cracks, clip=d.clip(circle(480, 390, 176))))
     body.append(polyline([(360, 260), (430, 330), (420, 380), (520, 420), (600, 520)], stroke="#ffffff", width=4,
                          opacity=0.9))
     body.append(ellipse(400, 300, 60, 24, fill="#ffffff", opacity=0.3, extra={"transform": "rotate(-35 400 300)"}))
@@ -228,7 +240,7 @@ CLOSEUPS = [
     ("stageimages/trainticket", "Trainticket", "a ticket stub to Vellmoor Junction, punched twice", ticket_stub),
     ("stageimages/evidence2", "Evidence2", "an amber coat button with a tweed thread still knotted in it", amber_button),
     ("stageimages/evidence3", "Evidence3", "a monocle with a cracked lens on a brass chain", monocle),
-    ("stageimages/evidence4", "Evidence4", "a pocket watch, glass cracked, stopped at 2:17", pocket_watch),
+    ("stageimages/evidence4", "Evidence4", "a silver pocket watch, glass smashed, hands at 2:17, its crown pulled out", pocket_watch),
     ("stageimages/evidence5", "Evidence5", "a long velvet evening glove smeared with soot", velvet_glove),
     ("stageimages/evidence6", "Evidence6", "a note on hotel paper: Lounge car, two o'clock. Bring the letters. V.", hotel_note),
     ("stageimages/keyring", "Keyring", "the porter's brass keyring with one ring empty", keyring),
