@@ -85,7 +85,10 @@ def ticket_stub():
 def amber_button():
     d = Defs()
     amber = d.radial([(0, "#ffd27a"), (0.6, "#e0913a"), (1, "#9a4e12")], cx=0.4, cy=0.35)
+    blanket = "".join(line(40, 60 + k * 28, 920, 40 + k * 28, stroke="#5a5a64", width=6, opacity=0.5) for k in range(23))
+    blanket += "".join(line(60 + k * 40, 40, 40 + k * 40, 690, stroke="#7a7a84", width=3, opacity=0.35) for k in range(22))
     body = "".join([
+        blanket,
         shadow(490, 560, 200, 36),
         circle(480, 360, 200, fill=amber, stroke=INK, width=LW + 2),
         circle(480, 360, 150, stroke="#9a4e12", width=6, opacity=0.7),
@@ -95,18 +98,22 @@ def amber_button():
         path("M 520 400 C 600 460 640 520 700 540 M 520 400 C 580 480 660 500 720 500", stroke="#6d5c3b", width=6),
         ellipse(420, 280, 60, 30, fill="#ffffff", opacity=0.35, extra={"transform": "rotate(-30 420 280)"}),
     ])
-    return document(CW, CH, d, card(d, body))
+    return document(CW, CH, d, card(d, body, ground=("#8e8e98", "#4a4a54")))
 
 
 def monocle():
     d = Defs()
     glass = d.radial([(0, "#eaf6ff", 0.5), (1, "#9fc0d8", 0.35)])
+    boards = "".join(rect(20, 20 + k * 96, 920, 92, fill=("#5a3e2c", "#4a3424")[k % 2], stroke="#2a1c16", width=4)
+                     for k in range(7))
+    boards += "".join(circle(120 + (k * 337) % 720, 66 + (k % 7) * 96, 5, fill="#2a1c16") for k in range(12))
     body = "".join([
+        boards,
         shadow(470, 590, 220, 34),
-        path("M 640 380 C 760 420 780 520 720 600 C 680 650 600 640 560 660", stroke=BRASS, width=8),
+        path("M 640 380 C 760 420 780 520 720 600 C 680 650 600 640 560 660", stroke="#e2b64a", width=8),
         circle(440, 360, 190, fill=glass, stroke=INK, width=LW + 14),
-        circle(440, 360, 190, stroke=BRASS, width=16),
-        circle(440, 360, 172, stroke=BRASS_LT, width=3),
+        circle(440, 360, 190, stroke="#e2b64a", width=16),
+        circle(440, 360, 172, stroke="#f6dc8a", width=3),
         # the crack across the lens
         polyline([(300, 250), (380, 330), (360, 380), (450, 420), (470, 500), (560, 540)], stroke="#ffffff", width=5),
         polyline([(380, 330), (430, 300)], stroke="#ffffff", width=3),
@@ -161,12 +168,16 @@ def pocket_watch(hour=2, minute=17):
 def velvet_glove():
     d = Defs()
     body = "".join([
+        # the corner of a steamer trunk it was dropped beside
+        rect(600, 40, 340, 300, rx=14, fill=GREEN, stroke=INK, width=LW),
+        rect(600, 40, 340, 60, rx=14, fill=GREEN_DK, stroke=INK, width=LW),
+        rect(640, 40, 24, 300, fill=BRASS, opacity=0.9), rect(860, 40, 24, 300, fill=BRASS, opacity=0.9),
         shadow(480, 600, 330, 40),
-        o("#2a1b3a", "M 160 520 C 200 440 300 420 380 430 L 560 420 C 600 380 640 330 700 300 C 730 290 740 320 720 340 "
+        o("#5a1a4a", "M 160 520 C 200 440 300 420 380 430 L 560 420 C 600 380 640 330 700 300 C 730 290 740 320 720 340 "
           "L 660 400 L 780 360 C 810 352 820 380 800 396 L 680 450 L 790 440 C 820 440 820 470 796 478 L 680 492 "
           "L 770 500 C 796 504 794 530 770 534 L 600 540 C 520 560 400 560 300 560 C 230 562 180 560 160 520 Z"),
-        path("M 200 470 C 300 450 420 452 520 470", stroke="#4a3a5a", width=5),
-        path("M 240 520 C 340 504 440 506 540 520", stroke="#4a3a5a", width=4, opacity=0.7),
+        path("M 200 470 C 300 450 420 452 520 470", stroke="#8a3a72", width=5),
+        path("M 240 520 C 340 504 440 506 540 520", stroke="#8a3a72", width=4, opacity=0.7),
         # a smear of soot on the fingertips
         ellipse(760, 400, 40, 20, fill="#141018", opacity=0.8),
         ellipse(740, 470, 36, 14, fill="#141018", opacity=0.7),
@@ -238,10 +249,10 @@ CLOSEUPS = [
     # registry key, resource name, subject, painter
     ("stageimages/evidence1", "Evidence1", "the brass luggage tag of cabin nine, its name scratched away", luggage_tag),
     ("stageimages/trainticket", "Trainticket", "a ticket stub to Vellmoor Junction, punched twice", ticket_stub),
-    ("stageimages/evidence2", "Evidence2", "an amber coat button with a tweed thread still knotted in it", amber_button),
-    ("stageimages/evidence3", "Evidence3", "a monocle with a cracked lens on a brass chain", monocle),
+    ("stageimages/evidence2", "Evidence2", "an amber coat button with a torn thread, on a grey blanket", amber_button),
+    ("stageimages/evidence3", "Evidence3", "a gold-rimmed monocle with a cracked lens, on the baggage car's floorboards", monocle),
     ("stageimages/evidence4", "Evidence4", "a silver pocket watch, glass smashed, hands at 2:17, its crown pulled out", pocket_watch),
-    ("stageimages/evidence5", "Evidence5", "a long velvet evening glove smeared with soot", velvet_glove),
+    ("stageimages/evidence5", "Evidence5", "a plum velvet evening glove, dropped by a trunk", velvet_glove),
     ("stageimages/evidence6", "Evidence6", "a note on hotel paper: Lounge car, two o'clock. Bring the letters. V.", hotel_note),
     ("stageimages/keyring", "Keyring", "the porter's brass keyring with one ring empty", keyring),
     ("stageimages/trainkey", "Trainkey", "the long baggage car key with a paper label marked B", train_key),
