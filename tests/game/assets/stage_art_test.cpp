@@ -189,7 +189,14 @@ TEST_F(StageArtTest, EveryPictureRowResolvesToAPictureOfItsOwn) {
             auto room = PortableAssets::Load<engine::ObjectTemplate>(key);
             ASSERT_TRUE(room) << key << " does not resolve to a room template";
             // the room's painted background, named in its template
-            const std::string background = "PortableAssets/StageImages/bg_" + key.substr(key.find('/') + 1);
+            auto text = engine::Resources::Load<engine::TextAsset>(path);
+            ASSERT_TRUE(text) << key;
+            const auto doc = engine::JsonDocument::Parse(text->text(), path);
+            std::string background;
+            for (const engine::JsonValue& child : doc.root()["children"].Items())
+                if (child["name"].AsString() == "Background")
+                    background = std::string(child["components"].At(0)["sprite"]["asset"].AsString());
+            ASSERT_FALSE(background.empty()) << key << " has no background";
             decodes(key, background);
             distinct(key, background);
         } else {
