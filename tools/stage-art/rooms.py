@@ -749,6 +749,8 @@ def name_entry():
 # key, title (as the title card shows it), mood, painter
 ROOMS = [
     ("name_entry", "Booking Office", "Rain on the booking-office window; the ledger waits for a name.", name_entry),
+    # Harrowgate is backgrounds/bg_prologue; the prologue's room itself is Vellmoor at dawn
+    # (more_rooms.PROLOGUE_ROOM takes this entry's place in make_stage_art).
     ("prologue", "Harrowgate Station", "One minute to midnight under the wet iron canopy; the train is waiting.", prologue),
     ("sleeper_corridor", "Sleeper Car", "A long lamplit corridor of numbered doors; rain on the windows.", sleeper_corridor),
     ("cabin_nine", "Cabin Nine", "A cramped compartment, warm blanket, fogged window, an empty hatbox.", cabin_nine),
