@@ -641,7 +641,7 @@ def game_title_card():
 def lounge_window():
     """Out through the lounge's dome: hills, the moon, the line curving away behind the train."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, 1920, 1080, seed=111, moon=(0.3, 0.22), stars=220, poles=False)]
+    out = [night_scenery(d, 0, 0, 1920, 1080, seed=111, moon=(0.3, 0.22), stars=120, poles=False, rain=True)]
     out.append(path("M 1920 1080 C 1500 900 1200 820 700 800 C 500 795 300 800 0 820 L 0 1080 Z", fill="#080b18"))
     out.append(path("M 1920 1000 C 1500 860 1200 800 700 786", stroke="#6f7fb0", width=5, opacity=0.6))
     out.append(path("M 1920 1040 C 1500 890 1200 818 700 796", stroke="#6f7fb0", width=5, opacity=0.6))
@@ -656,7 +656,7 @@ def lounge_window():
 
 
 SCREENS = [
-    ("stageimages/loungewindow", "Loungewindow", "the view out through the lounge car's dome", lounge_window),
+    ("stageimages/loungewindow", "Loungewindow", "out through the lounge car's dome: rain and dark fields, the line curving away", lounge_window),
     ("stageimages/blackscreen", "Blackscreen", "plain black (fills the slot when scaled)", black_screen),
     ("stageimages/nothing", "StageImageNothing", "fully transparent: clears a slot without hiding it", nothing),
     ("stageimages/redfade", "Redfade", "a red vignette for the moment of the crime", red_fade),
