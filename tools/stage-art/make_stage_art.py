@@ -86,11 +86,9 @@ def build(content):
         })
 
     # the rooms, their save thumbnails and title-card data
-    room_list = [r if r[0] != more_rooms.PROLOGUE_ROOM[0] else more_rooms.PROLOGUE_ROOM[:4]
-                 for r in rooms.ROOMS + more_rooms.ROOMS]
-    for key, title, mood, paint in room_list:
+    for key, title, mood, paint in rooms.ROOMS + more_rooms.ROOMS:
         svg = paint()
-        bg = f"{ROOT}StageImages/" + (more_rooms.PROLOGUE_ROOM[4] if key == more_rooms.PROLOGUE_ROOM[0] else f"bg_{key}")
+        bg = f"{ROOT}StageImages/bg_{key}"
         thumb = f"{ROOT}Thumbs/save_thumb_{key}"
         add(svg, bg, rooms.W, rooms.H)
         add(svg, thumb, THUMB_W, THUMB_H)
@@ -101,7 +99,7 @@ def build(content):
             "registryRow": ("environments/" + key) if key in REGISTRY_ROOMS else None,
             # where the room's template is looked for: the registry's path, else the folder search
             "templatePath": rows.get("environments/" + key, f"{ROOT}Environments/{key}"),
-            "background": bg, "backgroundKey": "backgrounds/" + bg.split("/")[-1], "size": [rooms.W, rooms.H],
+            "background": bg, "backgroundKey": "backgrounds/bg_" + key, "size": [rooms.W, rooms.H],
             "thumbnail": thumb, "thumbnailSize": [THUMB_W, THUMB_H],
             "titleColours": {"dark": dark, "light": light},
         })
@@ -114,11 +112,6 @@ def build(content):
         add(paint(), p, rooms.W, rooms.H)
         manifest["screens"].append({"key": key, "path": p, "subject": subject, "size": [rooms.W, rooms.H]})
         manifest["registryKeys"].append(key)
-    harrowgate = f"{ROOT}StageImages/bg_prologue"
-    add(rooms.prologue(), harrowgate, rooms.W, rooms.H)
-    manifest["screens"].append({"key": "backgrounds/bg_prologue", "path": harrowgate,
-                                "subject": "Harrowgate station at half past eleven, rain under the canopy, the night "
-                                           "train waiting (temporary background)", "size": [rooms.W, rooms.H]})
     for key in sorted(REGISTRY_ROOMS):
         if "environments/" + key not in rows:
             sys.exit(f"make_stage_art: room {key} is not an environment row of the registry")

@@ -1,5 +1,5 @@
 """The rest of the train's rooms (casino, saloon, library, dining closet, strongroom, slip coach),
-the carriage roof of the chase, Vellmoor engine shed and Vellmoor's platform at dawn, plus the two alternate backgrounds
+the carriage roof of the chase and Vellmoor engine shed at dawn, plus the two alternate backgrounds
 (the library with its hidden passage open, the saloon after closing).
 
 Same 1920 x 1080 stage, shell and helpers as rooms.py; characters stand in the middle band, so
@@ -10,7 +10,6 @@ import random
 
 from rooms import (W, H, ceiling_lamp, curtains, luggage_rack, sconce, shell, suitcase, vignette,
                    windows)
-from more_panels import wagon
 from svg import (BRASS, BRASS_DK, BRASS_LT, CREAM, CREAM_DK, EMBER, GREEN, GREEN_DK, INK, LAMP,
                  LAMP_HOT, LINE, MOON, NIGHT, PAPER, PAPER_DK, PLUSH, PLUSH_DK, PLUSH_LT, SOOT,
                  STEEL, STEEL_DK, STEEL_LT, STAR, TEAL, TEAL_DK, TEAL_LT, WOOD, WOOD_DK, WOOD_LT, Defs,
@@ -503,62 +502,6 @@ def engine_shed():
     return document(W, H, d, out)
 
 
-def vellmoor_platform():
-    """Vellmoor Junction at first light: wet platform boards steaming, the signal gantry, the coal wagon on its side."""
-    d = Defs()
-    out = [night_scenery(d, 0, 0, W, 760, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
-    out.append(glow(d, 1500, 700, 700, "#ffd88a", 0.5))
-    # the signal box and the junction's iron footbridge
-    out.append(rect(1500, 380, 300, 200, fill=WOOD_DK, stroke=INK, width=LINE))
-    out.append(poly([(1480, 380), (1650, 300), (1820, 380)], fill="#5a2430", stroke=INK, width=LINE))
-    for k in range(4):
-        out.append(rect(1520 + k * 70, 410, 56, 70, fill="#ffe3a0", stroke=INK, width=3))
-    out.append(text(1650, 550, "VELLMOOR", 28, fill=CREAM, extra={"letter-spacing": "4"}))
-    out.append(rect(0, 300, 1400, 40, fill="#2a2d3a", stroke=INK, width=LINE))
-    for x in range(40, 1400, 80):
-        out.append(line(x, 300, x + 40, 340, stroke=INK, width=3))
-        out.append(line(x + 40, 300, x, 340, stroke=INK, width=3))
-    for x in (100, 1300):
-        out.append(rect(x, 340, 40, 400, fill="#2a2d3a", stroke=INK, width=LINE))
-    for k, (x, up) in enumerate(((380, True), (700, False), (1020, True))):  # the gantry's signal arms and lamps
-        out.append(rect(x - 6, 200, 12, 100, fill="#2a2d3a", stroke=INK, width=3))
-        arm = f"rotate({-40 if up else 0} {x} 214)"
-        out.append(rect(x, 206, 120, 18, fill="#b3332f", stroke=INK, width=3, extra={"transform": arm}))
-        out.append(rect(x + 84, 206, 14, 18, fill=CREAM, extra={"transform": arm}))
-        out.append(circle(x - 24, 250, 12, fill="#7aff6a" if up else "#ff5a4a", stroke=INK, width=3))
-    # the train at rest along the platform, steam curling off it
-    out.append(rect(0, 480, 1460, 250, fill=GREEN_DK, stroke=INK, width=LINE))
-    for k in range(6):
-        x = 40 + k * 240
-        out.append(rect(x, 530, 160, 110, rx=14, fill="#f5cf7a", stroke=INK, width=LINE, opacity=0.9))
-    out.append(path("M 200 470 C 260 380 420 400 480 320 C 540 240 700 280 760 200", stroke="#ffffff", width=60,
-                    opacity=0.18))
-    # the platform, the name board and the buffer stops at the end of the line
-    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#4a4654"), (1, "#5e5868")])))
-    out.append(rect(0, 730, W, 22, fill="#d6b04a", stroke=INK, width=3))
-    for y in range(770, 1080, 44):  # the boards, wet and catching the light
-        out.append(line(0, y, W, y, stroke="#3a3644", width=4))
-        out.append(line(900, y + 6, 1900, y + 6, stroke="#ffd88a", width=2, opacity=0.25))
-    for k in range(7):
-        x = 140 + k * 260
-        out.append(path(f"M {x} 1000 C {x - 30} 940 {x + 40} 900 {x} 840", stroke="#ffffff", width=26, opacity=0.10))
-    out.append(wagon(1690, 590, 172, 0.45))
-    out.append(rect(1200, 120, 480, 80, rx=8, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(text(1440, 175, "VELLMOOR JCT", 44, fill=CREAM, extra={"letter-spacing": "4"}))
-    out.append(line(1260, 200, 1260, 300, stroke=INK, width=8))
-    out.append(line(1620, 200, 1620, 300, stroke=INK, width=8))
-    # a bench, a milk churn, long dawn shadows
-    out.append(rect(120, 840, 300, 28, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    out.append(rect(120, 790, 300, 24, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    for x in (150, 390):
-        out.append(line(x, 814, x, 960, stroke=INK, width=12))
-    out.append(path("M 1800 960 l -10 -120 q 0 -20 20 -30 l 0 -20 l 40 0 l 0 20 q 20 10 20 30 l -10 120 Z", fill=STEEL_LT,
-                    stroke=INK, width=LINE))
-    out.append(poly([(0, 1080), (0, 980), (700, 900), (900, 1080)], fill="#000000", opacity=0.18))
-    out.append(vignette(d, 0.45))
-    return document(W, H, d, out)
-
-
 # key, title, mood, painter (keys are environment keys of the registry)
 ROOMS = [
     ("casino", "Casino Car", "Green baize and chandeliers; a roulette wheel, a card table and three arcade cabinets.", casino),
@@ -576,13 +519,6 @@ ROOMS = [
     ("testcar", "Slip Coach", "The slip coach at the tail, never finished: dust sheets, bare battens, one storm lantern.",
      slip_coach),
 ]
-
-# The story ends in the prologue's room at dawn: it is Vellmoor's platform, painted under its own
-# file name, while backgrounds/bg_prologue stays Harrowgate station (the flashback's temporary
-# background): key, title, mood, painter, background file name.
-PROLOGUE_ROOM = ("prologue", "Dawn at Vellmoor",
-                 "Vellmoor Junction at first light: wet platform boards steaming, the signal gantry, the coal wagon on its side.",
-                 vellmoor_platform, "bg_vellmoor_dawn")
 
 # Alternate backgrounds with registry rows of their own: key, resource path, subject, painter.
 BACKGROUNDS = [

@@ -615,73 +615,62 @@ def conductor_car():
     return document(W, H, d, out)
 
 
+# First light over the line: the sky of the platform at dawn.
+DAWN_SKY = [(0, "#2b2f63"), (0.45, "#7d5f8f"), (0.75, "#e39a7c"), (1, "#f7d08a")]
+
+
 def prologue():
-    """Harrowgate station at one minute to midnight: the train waiting under the canopy."""
+    """A country station platform at first light: wet boards, a signal gantry, the night train
+    alongside. No name board, so one picture serves both ends of the night (the ending at
+    Vellmoor, and Fenn's memory of Harrowgate through a white fade)."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, W, 760, seed=71, moon=(0.86, 0.18), rain=True, stars=40, poles=False)]
-    # the train along the far edge of the platform
-    out.append(rect(0, 430, W, 300, fill=GREEN_DK, stroke=INK, width=LINE))
-    out.append(rect(0, 450, W, 16, fill=BRASS, opacity=0.8))
-    for k in range(7):
-        x = 40 + k * 280
-        out.append(glow(d, x + 90, 560, 160, LAMP, 0.35))
-        out.append(rect(x, 500, 180, 120, rx=16, fill="#f5cf7a", stroke=INK, width=LINE))
-        out.append(rect(x + 10, 510, 70, 100, rx=10, fill="#ffe3a0"))
-        if k % 3 == 1:  # a passenger at the window
-            out.append(circle(x + 136, 566, 18, fill="#3a2a22", opacity=0.85))
-            out.append(path(f"M {x + 104} 620 Q {x + 106} 588 {x + 136} 586 Q {x + 166} 588 {x + 168} 620 Z",
-                            fill="#3a2a22", opacity=0.85))
-    out.append(rect(0, 700, W, 30, fill="#1a1418"))
-    for k in range(14):
-        out.append(circle(70 + k * 140, 730, 26, fill=STEEL_DK, stroke=INK, width=3))
-    # the canopy: roof, iron columns and lamps
-    out.append(poly([(0, 0), (W, 0), (W, 200), (0, 260)], fill="#2a2d3a", stroke=INK, width=LINE))
-    for x in range(0, W + 1, 120):
-        out.append(path(f"M {x} {260 - x * 60 / W} q 60 40 120 {-60 * 120 / W}", stroke=INK, width=4))
-        out.append(path(f"M {x} {250 - x * 60 / W} q 60 40 120 {-60 * 120 / W}", fill="#3a3e50", opacity=0.8))
-    for x in (160, 960, 1760):
-        out.append(rect(x - 16, 240, 32, 660, fill="#2f3a4a", stroke=INK, width=LINE))
-        out.append(path(f"M {x - 100} 250 Q {x} 330 {x + 100} 250", stroke=INK, width=10))
-        out.append(path(f"M {x - 100} 250 Q {x} 330 {x + 100} 250", stroke="#4a5a70", width=5))
-    for x in (560, 1360):
-        out.append(glow(d, x, 360, 320, LAMP, 0.6))
-        out.append(line(x, 250, x, 320, stroke=INK, width=6))
-        out.append(path(f"M {x - 34} 320 L {x + 34} 320 L {x + 24} 390 L {x - 24} 390 Z", fill=LAMP_HOT, stroke=INK,
-                        width=LINE))
-        out.append(path(f"M {x - 44} 320 L {x + 44} 320 L {x} 290 Z", fill="#2f3a4a", stroke=INK, width=3))
-    # the station clock: one minute to midnight
-    out.append(line(960, 250, 960, 300, stroke=INK, width=8))
-    out.append(circle(960, 360, 70, fill="#f7f1e0", stroke=INK, width=LINE + 4))
-    out.append(circle(960, 360, 70, stroke="#2f3a4a", width=6))
-    for t in range(12):
-        a = math.radians(t * 30)
-        out.append(line(960 + 56 * math.sin(a), 360 - 56 * math.cos(a), 960 + 64 * math.sin(a),
-                        360 - 64 * math.cos(a), stroke=INK, width=4))
-    out.append(line(960, 360, 960, 312, stroke=INK, width=7))
-    out.append(line(960, 360, 960 - 56 * math.sin(math.radians(6)), 360 - 56 * math.cos(math.radians(6)),
-                    stroke=INK, width=4))
-    # the name board
-    out.append(rect(1130, 146, 500, 76, rx=8, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(rect(1142, 158, 476, 52, rx=4, stroke=CREAM, width=2, opacity=0.6))
-    out.append(text(1380, 199, "HARROWGATE", 42, fill=CREAM, extra={"letter-spacing": "5"}))
-    # platform with its yellow edge and puddles reflecting the lamps
-    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#2b2e3a"), (1, "#3c4050")])))
+    out = [night_scenery(d, 0, 0, W, 760, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
+    out.append(glow(d, 1500, 700, 700, "#ffd88a", 0.5))
+    # the signal box and the signal gantry over the line
+    out.append(rect(1500, 380, 300, 200, fill=WOOD_DK, stroke=INK, width=LINE))
+    out.append(poly([(1480, 380), (1650, 300), (1820, 380)], fill="#5a2430", stroke=INK, width=LINE))
+    for k in range(4):
+        out.append(rect(1520 + k * 70, 410, 56, 70, fill="#ffe3a0", stroke=INK, width=3))
+    out.append(rect(0, 300, 1400, 40, fill="#2a2d3a", stroke=INK, width=LINE))
+    for x in range(40, 1400, 80):
+        out.append(line(x, 300, x + 40, 340, stroke=INK, width=3))
+        out.append(line(x + 40, 300, x, 340, stroke=INK, width=3))
+    for x in (100, 1300):
+        out.append(rect(x, 340, 40, 400, fill="#2a2d3a", stroke=INK, width=LINE))
+    for x, up in ((380, True), (700, False), (1020, True)):  # the gantry's signal arms and lamps
+        out.append(rect(x - 6, 200, 12, 100, fill="#2a2d3a", stroke=INK, width=3))
+        arm = f"rotate({-40 if up else 0} {x} 214)"
+        out.append(rect(x, 206, 120, 18, fill="#b3332f", stroke=INK, width=3, extra={"transform": arm}))
+        out.append(rect(x + 84, 206, 14, 18, fill=CREAM, extra={"transform": arm}))
+        out.append(circle(x - 24, 250, 12, fill="#7aff6a" if up else "#ff5a4a", stroke=INK, width=3))
+    # the night train alongside, steam curling off it
+    out.append(rect(0, 480, 1460, 250, fill=GREEN_DK, stroke=INK, width=LINE))
+    out.append(rect(0, 500, 1460, 14, fill=BRASS, opacity=0.8))
+    for k in range(6):
+        x = 40 + k * 240
+        out.append(rect(x, 530, 160, 110, rx=14, fill="#f5cf7a", stroke=INK, width=LINE, opacity=0.9))
+    out.append(path("M 200 470 C 260 380 420 400 480 320 C 540 240 700 280 760 200", stroke="#ffffff", width=60,
+                    opacity=0.18))
+    # the platform's wet boards, steaming in the first sun
+    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#4a4654"), (1, "#5e5868")])))
     out.append(rect(0, 730, W, 22, fill="#d6b04a", stroke=INK, width=3))
-    for x, w in ((400, 300), (1200, 380), (1640, 200)):
-        out.append(ellipse(x, 940, w / 2, 24, fill="#58607a", opacity=0.6))
-        out.append(ellipse(x + 40, 940, w / 6, 8, fill=LAMP, opacity=0.25))
-    # a bench and a luggage trolley at the sides
-    out.append(rect(60, 840, 300, 30, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    out.append(rect(60, 790, 300, 26, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    for x in (90, 330):
-        out.append(line(x, 816, x, 960, stroke=INK, width=12))
-    out.append(rect(1560, 800, 300, 24, fill=STEEL_DK, stroke=INK, width=LINE))
-    out.append(suitcase(1580, 700, 150, 100, PLUSH))
-    out.append(suitcase(1740, 720, 100, 80, TEAL))
-    out.append(circle(1600, 850, 24, fill=INK))
-    out.append(circle(1820, 850, 24, fill=INK))
-    out.append(line(1860, 800, 1900, 680, stroke=INK, width=10))
-    out.append(vignette(d, 0.6))
+    for y in range(770, 1080, 44):
+        out.append(line(0, y, W, y, stroke="#3a3644", width=4))
+        out.append(line(900, y + 6, 1900, y + 6, stroke="#ffd88a", width=2, opacity=0.25))
+    for k in range(7):
+        x = 140 + k * 260
+        out.append(path(f"M {x} 1000 C {x - 30} 940 {x + 40} 900 {x} 840", stroke="#ffffff", width=26, opacity=0.10))
+    # a bench, a milk churn, a lamp post, long dawn shadows
+    out.append(rect(120, 840, 300, 28, rx=6, fill=WOOD, stroke=INK, width=LINE))
+    out.append(rect(120, 790, 300, 24, rx=6, fill=WOOD, stroke=INK, width=LINE))
+    for x in (150, 390):
+        out.append(line(x, 814, x, 960, stroke=INK, width=12))
+    out.append(path("M 1800 960 l -10 -120 q 0 -20 20 -30 l 0 -20 l 40 0 l 0 20 q 20 10 20 30 l -10 120 Z", fill=STEEL_LT,
+                    stroke=INK, width=LINE))
+    out.append(rect(1616, 560, 14, 300, fill="#2a2d3a", stroke=INK, width=3))
+    out.append(path("M 1596 560 L 1650 560 L 1640 520 L 1606 520 Z", fill=LAMP_HOT, stroke=INK, width=3))
+    out.append(poly([(0, 1080), (0, 980), (700, 900), (900, 1080)], fill="#000000", opacity=0.18))
+    out.append(vignette(d, 0.45))
     return document(W, H, d, out)
 
 
@@ -749,9 +738,8 @@ def name_entry():
 # key, title (as the title card shows it), mood, painter
 ROOMS = [
     ("name_entry", "Booking Office", "Rain on the booking-office window; the ledger waits for a name.", name_entry),
-    # Harrowgate is backgrounds/bg_prologue; the prologue's room itself is Vellmoor at dawn
-    # (more_rooms.PROLOGUE_ROOM takes this entry's place in make_stage_art).
-    ("prologue", "Harrowgate Station", "One minute to midnight under the wet iron canopy; the train is waiting.", prologue),
+    ("prologue", "Dawn at Vellmoor", "A country platform at first light, wet boards steaming, the signal gantry, the night "
+     "train alongside; the ending plays here, and Fenn remembers Harrowgate's platform by it.", prologue),
     ("sleeper_corridor", "Sleeper Car", "A long lamplit corridor of numbered doors; rain on the windows.", sleeper_corridor),
     ("cabin_nine", "Cabin Nine", "A cramped compartment, warm blanket, fogged window, an empty hatbox.", cabin_nine),
     ("dining_car", "Dining Car", "White cloths, red curtains and table lamps; cutlery chiming on the bends.", dining_car),
