@@ -18,7 +18,15 @@ PACKAGES=(
 # Only for regenerating the committed music and sound effects (tools/audio/build.sh):
 # scripts/setup.sh --audio-tools
 AUDIO_TOOL_PACKAGES=(fluidsynth fluid-soundfont-gm sox vorbis-tools)
-if [ "${1:-}" = "--audio-tools" ]; then PACKAGES+=("${AUDIO_TOOL_PACKAGES[@]}"); fi
+# Only for regenerating the committed stage art (tools/stage-art/build.sh):
+# scripts/setup.sh --art-tools
+ART_TOOL_PACKAGES=(librsvg2-bin)
+for arg in "$@"; do
+  case "$arg" in
+    --audio-tools) PACKAGES+=("${AUDIO_TOOL_PACKAGES[@]}") ;;
+    --art-tools) PACKAGES+=("${ART_TOOL_PACKAGES[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -20,6 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import characters  # noqa: E402
+import more_closeups  # noqa: E402
+import more_panels  # noqa: E402
+import more_rooms  # noqa: E402
 import props  # noqa: E402
 import rooms  # noqa: E402
 
@@ -36,7 +39,7 @@ DEFAULT_TITLE_COLOURS = ([0.6078432, 0.5411765, 0.3529412], [0.8666667, 0.835294
 # Rooms whose names are environment keys of the shipped registry (their templates live at the
 # registry's paths); the others are found by the loader's folder search under their own name.
 REGISTRY_ROOMS = {"name_entry", "prologue", "lounge", "conductor_car", "messydiningcar",
-                  "lockdowndiningcar"}
+                  "lockdowndiningcar"} | {key for key, *_ in more_rooms.ROOMS}
 
 
 class Job:
@@ -49,9 +52,15 @@ def registry_rows(content):
         return dict(json.load(fh)["rows"])
 
 
+def name_safe(name):
+    """The inventory's key for an item name: lower case, without spaces, quotes or slashes."""
+    return "".join(c.lower() for c in name if c not in " *'\"\\/")
+
+
 def build(content):
     rows = registry_rows(content)
     jobs = []
+    items_out = []
     manifest = {
         "comment": "Every stage picture made by tools/stage-art (regenerate with tools/stage-art/build.sh). "
                    "Paths are resource paths under the content folder, without extension; keys are asset keys "
@@ -77,7 +86,7 @@ def build(content):
         })
 
     # the rooms, their save thumbnails and title-card data
-    for key, title, mood, paint in rooms.ROOMS:
+    for key, title, mood, paint in rooms.ROOMS + more_rooms.ROOMS:
         svg = paint()
         bg = f"{ROOT}StageImages/bg_{key}"
         thumb = f"{ROOT}Thumbs/save_thumb_{key}"
@@ -94,12 +103,15 @@ def build(content):
             "thumbnail": thumb, "thumbnailSize": [THUMB_W, THUMB_H],
             "titleColours": {"dark": dark, "light": light},
         })
-    dim = rooms.dining_car(lights_low=True)
-    add(dim, f"{ROOT}OriginalStageImages/BG_DiningCar", rooms.W, rooms.H)
-    manifest["screens"].append({"key": "backgrounds/diningcar", "path": f"{ROOT}OriginalStageImages/BG_DiningCar",
-                                "subject": "the dining car after the lights failed (temporary background)",
-                                "size": [rooms.W, rooms.H]})
-    manifest["registryKeys"].append("backgrounds/diningcar")
+    dim = rooms.dining_car(lights_low=True, emergency=False)
+    backgrounds = [("backgrounds/diningcar", f"{ROOT}OriginalStageImages/BG_DiningCar",
+                    "the dining car the moment its lamps failed, before the emergency lamp came on", lambda: dim)]
+    for key, p, subject, paint in backgrounds + more_rooms.BACKGROUNDS:
+        if rows.get(key) != p:
+            sys.exit(f"make_stage_art: background {key} is not the registry's row for {p}")
+        add(paint(), p, rooms.W, rooms.H)
+        manifest["screens"].append({"key": key, "path": p, "subject": subject, "size": [rooms.W, rooms.H]})
+        manifest["registryKeys"].append(key)
     for key in sorted(REGISTRY_ROOMS):
         if "environments/" + key not in rows:
             sys.exit(f"make_stage_art: room {key} is not an environment row of the registry")
@@ -115,31 +127,75 @@ def build(content):
         return entry
 
     manifest["itemIcons"] = []
-    for key, name, subject, paint in props.CLOSEUPS:
+    manifest["inventoryItems"] = []
+
+    def item_icon(item, svg, closeup):
+        # the close-up's drawing cropped square for the inventory's thumbnails
+        icon = f"{ROOT}Stage/Items/icon_{item.split('/')[-1]}"
+        side = props.CH - 80  # inside the card's frame
+        square = svg.replace(f'width="{props.CW}" height="{props.CH}" viewBox="0 0 {props.CW} {props.CH}"',
+                             f'width="{side}" height="{side}" viewBox="{(props.CW - side) // 2} 40 {side} {side}"', 1)
+        add(square, icon, 256, 256)
+        manifest["itemIcons"].append({"item": item, "path": icon, "size": [256, 256], "closeup": closeup})
+        return icon
+
+    def item_record(item, name, description, icon, zoom):
+        # the record the inventory loads: its key is the name lower-cased without spaces
+        if name_safe(name) != item.split("/")[-1]:
+            sys.exit(f"make_stage_art: item name {name!r} does not make the key {item}")
+        record = rows.get(item)
+        if not record:
+            sys.exit(f"make_stage_art: {item} is not a row of the registry")
+        items_out.append((record, {"Name": name, "Description": description, "ThumbnailCloseup": icon,
+                                   "ZoomCloseupOverride": zoom}))
+        manifest["inventoryItems"].append({"item": item, "record": record, "name": name, "description": description,
+                                           "thumbnail": icon, "closeup": zoom})
+        manifest["registryKeys"].append(item)
+
+    stage_svgs = {}
+    for key, name, subject, paint in props.CLOSEUPS + more_closeups.CLOSEUPS:
         svg = paint()
+        stage_svgs[key] = (svg, f"{ROOT}OriginalStageImages/{name}")
         entry = registry_picture("closeups", key, name, subject, svg, props.CW, props.CH)
         item = props.CLOSEUP_ITEMS.get(key)
         if item:
-            # the same drawing cropped square for the inventory's thumbnails
             entry["inventoryItem"] = item
-            icon = f"{ROOT}Stage/Items/icon_{item.split('/')[-1]}"
-            side = props.CH - 80  # inside the card's frame
-            square = svg.replace(f'width="{props.CW}" height="{props.CH}" viewBox="0 0 {props.CW} {props.CH}"',
-                                 f'width="{side}" height="{side}" viewBox="{(props.CW - side) // 2} 40 {side} {side}"', 1)
-            add(square, icon, 256, 256)
-            manifest["itemIcons"].append({"item": item, "path": icon, "size": [256, 256], "closeup": key})
+            item_icon(item, svg, key)
+    for item, (name, stage_key, description) in more_closeups.ITEMS_FROM_STAGE.items():
+        svg, zoom = stage_svgs[stage_key]
+        icon = item_icon(item, svg, stage_key)
+        item_record(item, name, description, icon, zoom)
+    for item, name, description, paint in more_closeups.ITEMS_OWN:
+        svg = paint()
+        zoom = f"{ROOT}Stage/Items/closeup_{item.split('/')[-1]}"
+        add(svg, zoom, props.CW, props.CH)
+        icon = item_icon(item, svg, None)
+        item_record(item, name, description, icon, zoom)
 
     panels = [registry_picture(None, key, name, subject, paint(), props.PW, props.PH)
               for key, name, subject, paint in props.COMIC]
     manifest["comics"].append({"name": "flashback", "title": "What happened in cabin nine",
                                "panels": panels})
+    for name, title, family in (("flashback_night", "The rest of the night", more_panels.COMIC_LATER),
+                                ("explanation", "How it was done", more_panels.EXPLANATION),
+                                ("finalpush", "The chase to the branch", more_panels.CHASE),
+                                ("runaway", "The runaway's end", more_panels.RUNAWAY),
+                                ("ending", "Vellmoor at dawn", more_panels.ENDINGS),
+                                ("folio", "The builder's folio of the thirteen cars", more_panels.FOLIO_SHEETS)):
+        manifest["comics"].append({"name": name, "title": title, "panels": [
+            registry_picture(None, key, file, subject, paint(), props.PW, props.PH)
+            for key, file, subject, paint in family]})
 
     board = f"{ROOT}Stage/whiteboard"
     add(props.whiteboard(), board, props.BW, props.BH)
     pictures = [registry_picture(None, key, name, subject, paint(), props.DWW, props.DWH)
-                for key, name, subject, paint in props.DRAWINGS]
+                for key, name, subject, paint in props.DRAWINGS + more_panels.DRAWINGS_LATER]
+    suspects = [c for c in characters.CAST if c["key"] != "namelessmc"]
+    pictures.append(registry_picture(None, "stageimages/portraitwall1", "Portraitwall1",
+                                     "the six suspects' photographs pinned up with red string between them",
+                                     more_panels.suspect_wall(suspects), props.DWW, props.DWH))
     notes = []
-    for i, c in enumerate(characters.CAST, start=1):
+    for i, c in enumerate(suspects, start=2):
         notes.append(registry_picture(None, f"stageimages/portraitwall{i}", f"Portraitwall{i}",
                                       f"pinned photograph of {c['name']}", props.pinned_photo(c),
                                       props.NW, props.NH))
@@ -167,13 +223,13 @@ def build(content):
         "parts": parts,
     }
 
-    for key, name, subject, paint in props.SCREENS:
+    for key, name, subject, paint in props.SCREENS + more_panels.SCREENS:
         svg = paint()
         w = int(svg.split('width="')[1].split('"')[0])
         h = int(svg.split('height="')[1].split('"')[0])
         registry_picture("screens", key, name, subject, svg, w, h)
 
-    return jobs, manifest
+    return jobs, manifest, items_out
 
 
 def rasterise(jobs, workers=4):
@@ -200,8 +256,12 @@ def rasterise(jobs, workers=4):
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "content")
     content = os.path.abspath(content)
-    jobs, manifest = build(content)
+    jobs, manifest, items = build(content)
     rasterise(jobs)
+    for record, item in items:
+        with open(os.path.join(content, record + ".json"), "w", encoding="utf-8") as fh:
+            json.dump(item, fh, indent=1, ensure_ascii=False)
+            fh.write("\n")
     manifest["registryKeys"].sort()
     data = os.path.join(content, "Data")
     os.makedirs(data, exist_ok=True)

@@ -85,7 +85,10 @@ def ticket_stub():
 def amber_button():
     d = Defs()
     amber = d.radial([(0, "#ffd27a"), (0.6, "#e0913a"), (1, "#9a4e12")], cx=0.4, cy=0.35)
+    blanket = "".join(line(40, 60 + k * 28, 920, 40 + k * 28, stroke="#5a5a64", width=6, opacity=0.5) for k in range(23))
+    blanket += "".join(line(60 + k * 40, 40, 40 + k * 40, 690, stroke="#7a7a84", width=3, opacity=0.35) for k in range(22))
     body = "".join([
+        blanket,
         shadow(490, 560, 200, 36),
         circle(480, 360, 200, fill=amber, stroke=INK, width=LW + 2),
         circle(480, 360, 150, stroke="#9a4e12", width=6, opacity=0.7),
@@ -95,18 +98,22 @@ def amber_button():
         path("M 520 400 C 600 460 640 520 700 540 M 520 400 C 580 480 660 500 720 500", stroke="#6d5c3b", width=6),
         ellipse(420, 280, 60, 30, fill="#ffffff", opacity=0.35, extra={"transform": "rotate(-30 420 280)"}),
     ])
-    return document(CW, CH, d, card(d, body))
+    return document(CW, CH, d, card(d, body, ground=("#8e8e98", "#4a4a54")))
 
 
 def monocle():
     d = Defs()
     glass = d.radial([(0, "#eaf6ff", 0.5), (1, "#9fc0d8", 0.35)])
+    boards = "".join(rect(20, 20 + k * 96, 920, 92, fill=("#5a3e2c", "#4a3424")[k % 2], stroke="#2a1c16", width=4)
+                     for k in range(7))
+    boards += "".join(circle(120 + (k * 337) % 720, 66 + (k % 7) * 96, 5, fill="#2a1c16") for k in range(12))
     body = "".join([
+        boards,
         shadow(470, 590, 220, 34),
-        path("M 640 380 C 760 420 780 520 720 600 C 680 650 600 640 560 660", stroke=BRASS, width=8),
+        path("M 640 380 C 760 420 780 520 720 600 C 680 650 600 640 560 660", stroke="#e2b64a", width=8),
         circle(440, 360, 190, fill=glass, stroke=INK, width=LW + 14),
-        circle(440, 360, 190, stroke=BRASS, width=16),
-        circle(440, 360, 172, stroke=BRASS_LT, width=3),
+        circle(440, 360, 190, stroke="#e2b64a", width=16),
+        circle(440, 360, 172, stroke="#f6dc8a", width=3),
         # the crack across the lens
         polyline([(300, 250), (380, 330), (360, 380), (450, 420), (470, 500), (560, 540)], stroke="#ffffff", width=5),
         polyline([(380, 330), (430, 300)], stroke="#ffffff", width=3),
@@ -117,12 +124,18 @@ def monocle():
 
 def pocket_watch(hour=2, minute=17):
     d = Defs()
+    silver, silver_dk = "#d8dce4", "#9aa2ae"
     body = [
         shadow(480, 610, 230, 34),
-        path("M 480 150 C 520 80 620 70 700 110", stroke=BRASS_LT, width=10, extra={"stroke-dasharray": "16 6"}),
-        circle(480, 140, 32, stroke=BRASS, width=14),
-        rect(452, 150, 56, 50, rx=10, fill=BRASS, stroke=INK, width=4),
-        circle(480, 390, 210, fill=BRASS, stroke=INK, width=LW + 2),
+        path("M 480 110 C 520 40 620 40 700 80", stroke=silver, width=10, extra={"stroke-dasharray": "16 6"}),
+        # the crown pulled out to its setting position: a bare stem shows under the knurled knob
+        rect(470, 150, 20, 36, fill=silver_dk, stroke=INK, width=3),
+        rect(446, 112, 68, 40, rx=8, fill=silver, stroke=INK, width=4),
+        *[line(456 + k * 12, 116, 456 + k * 12, 148, stroke=silver_dk, width=3) for k in range(5)],
+        circle(480, 96, 26, stroke=silver, width=12),
+        rect(456, 176, 48, 30, rx=8, fill=silver_dk, stroke=INK, width=4),
+        circle(480, 390, 210, fill=silver, stroke=INK, width=LW + 2),
+        circle(480, 390, 194, stroke=silver_dk, width=6),
         circle(480, 390, 176, fill="#f7f1e0", stroke=INK, width=4),
     ]
     for t in range(60):
@@ -138,8 +151,14 @@ def pocket_watch(hour=2, minute=17):
     ma = math.radians(minute * 6)
     body.append(line(480, 390, 480 + 80 * math.sin(ha), 390 - 80 * math.cos(ha), stroke=INK, width=12))
     body.append(line(480, 390, 480 + 140 * math.sin(ma), 390 - 140 * math.cos(ma), stroke=INK, width=7))
-    body.append(circle(480, 390, 12, fill=BRASS_DK, stroke=INK, width=3))
-    # cracked glass: stopped
+    body.append(circle(480, 390, 12, fill="#5c6470", stroke=INK, width=3))
+    # smashed glass: stopped
+    cracks = [polyline([(410, 320), (410 + 60 * math.cos(t) + 6, 320 + 60 * math.sin(t)),
+                        (410 + (110 + k % 3 * 30) * math.cos(t), 320 + (110 + k % 3 * 30) * math.sin(t))],
+                       stroke="#ffffff", width=3, opacity=0.85)
+              for k, t in enumerate(math.radians(20 + j * 51) for j in range(7))]
+    cracks.append(circle(410, 320, 26, stroke="#ffffff", width=2, opacity=0.7))
+    body.append(group(cracks, clip=d.clip(circle(480, 390, 176))))
     body.append(polyline([(360, 260), (430, 330), (420, 380), (520, 420), (600, 520)], stroke="#ffffff", width=4,
                          opacity=0.9))
     body.append(ellipse(400, 300, 60, 24, fill="#ffffff", opacity=0.3, extra={"transform": "rotate(-35 400 300)"}))
@@ -149,12 +168,16 @@ def pocket_watch(hour=2, minute=17):
 def velvet_glove():
     d = Defs()
     body = "".join([
+        # the corner of a steamer trunk it was dropped beside
+        rect(600, 40, 340, 300, rx=14, fill=GREEN, stroke=INK, width=LW),
+        rect(600, 40, 340, 60, rx=14, fill=GREEN_DK, stroke=INK, width=LW),
+        rect(640, 40, 24, 300, fill=BRASS, opacity=0.9), rect(860, 40, 24, 300, fill=BRASS, opacity=0.9),
         shadow(480, 600, 330, 40),
-        o("#2a1b3a", "M 160 520 C 200 440 300 420 380 430 L 560 420 C 600 380 640 330 700 300 C 730 290 740 320 720 340 "
+        o("#5a1a4a", "M 160 520 C 200 440 300 420 380 430 L 560 420 C 600 380 640 330 700 300 C 730 290 740 320 720 340 "
           "L 660 400 L 780 360 C 810 352 820 380 800 396 L 680 450 L 790 440 C 820 440 820 470 796 478 L 680 492 "
           "L 770 500 C 796 504 794 530 770 534 L 600 540 C 520 560 400 560 300 560 C 230 562 180 560 160 520 Z"),
-        path("M 200 470 C 300 450 420 452 520 470", stroke="#4a3a5a", width=5),
-        path("M 240 520 C 340 504 440 506 540 520", stroke="#4a3a5a", width=4, opacity=0.7),
+        path("M 200 470 C 300 450 420 452 520 470", stroke="#8a3a72", width=5),
+        path("M 240 520 C 340 504 440 506 540 520", stroke="#8a3a72", width=4, opacity=0.7),
         # a smear of soot on the fingertips
         ellipse(760, 400, 40, 20, fill="#141018", opacity=0.8),
         ellipse(740, 470, 36, 14, fill="#141018", opacity=0.7),
@@ -163,18 +186,19 @@ def velvet_glove():
     return document(CW, CH, d, card(d, body, ground=("#efe3c4", "#a8916a")))
 
 
-def telegram():
+def hotel_note():
+    """A note on hotel paper, in a hand that signs itself V."""
     d = Defs()
-    lines = ["HOLD CABIN NINE STOP", "PASSENGER WILL BOARD", "AT HARROWGATE STOP", "TELL NO ONE STOP"]
-    body = [shadow(480, 620, 330, 36)]
+    body = [shadow(480, 620, 300, 36)]
     inner = [
-        o(PAPER, "M 190 150 L 770 130 L 790 590 L 200 610 Z"),
-        rect(220, 170, 530, 60, fill="#e3d29f"),
-        text(485, 214, "TELEGRAM", 40, fill="#7a2030", extra={"letter-spacing": "10"}),
+        o(PAPER, "M 230 120 L 730 110 L 745 600 L 240 612 Z"),
+        text(487, 176, "THE GRAND, HARROWGATE", 24, fill=BRASS_DK, extra={"letter-spacing": "4"}),
+        line(280, 196, 694, 192, stroke=BRASS_DK, width=2),
     ]
-    for i, s in enumerate(lines):
-        inner.append(rect(230, 270 + i * 76, 500, 46, fill="#fbf7ee", stroke=PAPER_DK, width=2))
-        inner.append(text(480, 304 + i * 76, s, 30, fill=INK, family="DejaVu Sans Mono"))
+    for i, s_ in enumerate(("Lounge car,", "two o'clock.", "Bring the letters.")):
+        inner.append(text(300, 300 + i * 80, s_, 46, fill="#27325e", anchor="start", weight="normal",
+                          extra={"font-style": "italic"}))
+    inner.append(text(640, 540, "— V.", 52, fill="#27325e", weight="normal", extra={"font-style": "italic"}))
     body.append(group(inner, transform="rotate(-3 480 370)"))
     return document(CW, CH, d, card(d, "".join(body)))
 
@@ -204,18 +228,19 @@ def keyring():
 
 
 def train_key():
+    """The long key of the baggage car, its paper label marked B."""
     d = Defs()
     body = "".join([
-        shadow(480, 580, 300, 34),
-        circle(280, 360, 110, fill=BRASS, stroke=INK, width=LW + 2),
-        circle(280, 360, 50, fill="#2a1c30", stroke=INK, width=LW),
-        o(BRASS, "M 380 330 L 780 330 L 780 390 L 380 390 Z"),
-        o(BRASS, "M 700 390 L 700 470 L 740 470 L 740 430 L 780 430 L 780 390 Z"),
-        path("M 400 346 L 760 346", stroke=BRASS_LT, width=6),
-        # its paper tag
-        path("M 330 430 Q 380 520 430 540", stroke=INK, width=4),
-        o(PAPER, "M 400 520 L 560 500 L 580 600 L 420 620 Z", width=4),
-        text(490, 580, "No. 9", 40, fill="#7a2030", extra={"transform": "rotate(-7 490 580)"}),
+        shadow(480, 580, 340, 34),
+        circle(190, 360, 90, fill=BRASS, stroke=INK, width=LW + 2),
+        circle(190, 360, 40, fill="#2a1c30", stroke=INK, width=LW),
+        o(BRASS, "M 270 340 L 830 340 L 830 380 L 270 380 Z"),
+        o(BRASS, "M 760 380 L 760 460 L 790 460 L 790 420 L 810 420 L 810 470 L 830 470 L 830 380 Z"),
+        path("M 290 352 L 810 352", stroke=BRASS_LT, width=5),
+        # its paper label on a loop of string
+        path("M 230 430 Q 280 520 330 540", stroke=INK, width=4),
+        o(PAPER, "M 300 520 L 440 500 L 460 610 L 320 630 Z", width=4),
+        text(380, 590, "B", 64, fill="#7a2030", extra={"transform": "rotate(-7 380 590)"}),
     ])
     return document(CW, CH, d, card(d, body))
 
@@ -224,13 +249,13 @@ CLOSEUPS = [
     # registry key, resource name, subject, painter
     ("stageimages/evidence1", "Evidence1", "the brass luggage tag of cabin nine, its name scratched away", luggage_tag),
     ("stageimages/trainticket", "Trainticket", "a ticket stub to Vellmoor Junction, punched twice", ticket_stub),
-    ("stageimages/evidence2", "Evidence2", "an amber coat button with a tweed thread still knotted in it", amber_button),
-    ("stageimages/evidence3", "Evidence3", "a monocle with a cracked lens on a brass chain", monocle),
-    ("stageimages/evidence4", "Evidence4", "a pocket watch, glass cracked, stopped at 2:17", pocket_watch),
-    ("stageimages/evidence5", "Evidence5", "a long velvet evening glove smeared with soot", velvet_glove),
-    ("stageimages/evidence6", "Evidence6", "the telegram: HOLD CABIN NINE, TELL NO ONE", telegram),
-    ("stageimages/keyring", "Keyring", "the conductor's keyring with one ring empty", keyring),
-    ("stageimages/trainkey", "Trainkey", "a brass carriage key tagged No. 9", train_key),
+    ("stageimages/evidence2", "Evidence2", "an amber coat button with a torn thread, on a grey blanket", amber_button),
+    ("stageimages/evidence3", "Evidence3", "a gold-rimmed monocle with a cracked lens, on the baggage car's floorboards", monocle),
+    ("stageimages/evidence4", "Evidence4", "a silver pocket watch, glass smashed, hands at 2:17, its crown pulled out", pocket_watch),
+    ("stageimages/evidence5", "Evidence5", "a plum velvet evening glove, dropped by a trunk", velvet_glove),
+    ("stageimages/evidence6", "Evidence6", "a note on hotel paper: Lounge car, two o'clock. Bring the letters. V.", hotel_note),
+    ("stageimages/keyring", "Keyring", "the porter's brass keyring with one ring empty", keyring),
+    ("stageimages/trainkey", "Trainkey", "the long baggage car key with a paper label marked B", train_key),
 ]
 
 # Close-ups that picture an inventory item of the registry.
@@ -305,7 +330,7 @@ def comic1():
 
 
 def comic2():
-    """A gloved hand slides the telegram under cabin nine's door."""
+    """A gloved hand slides a note under cabin nine's door."""
     d = Defs()
     b = [rect(0, 0, PW, PH, fill=FB["mid"]),
          o(FB["light"], "M 200 0 L 1000 0 L 1000 640 L 200 640 Z"),
@@ -313,7 +338,7 @@ def comic2():
          text(620, 270, "9", 70, fill=INK),
          rect(0, 640, PW, 160, fill=FB["dark"]),
          line(200, 640, 1000, 640, stroke=INK, width=8),
-         # the telegram half under the door
+         # the note half under the door
          o(FB["hi"], "M 520 628 L 760 620 L 770 660 L 520 670 Z", width=5),
          # the glove, long and dark
          o("#0b0f20", "M 1200 560 C 1050 560 900 590 800 620 L 740 630 C 720 640 720 660 740 664 L 800 660 "
@@ -337,7 +362,10 @@ def comic3():
          # the lamp overhead, dark, with a last wisp of smoke
          ellipse(600, 70, 90, 30, fill=FB["mid"], stroke=INK, width=6),
          path("M 600 90 C 620 140 580 170 610 220", stroke=FB["light"], width=5),
-         figure(880, 800, 1.0, "#05070f", hat="cap", facing=1)]
+         # a figure in a long coat, its amber buttons catching the light from the door
+         o("#05070f", "M 770 800 L 790 470 Q 880 420 970 470 L 1000 800 Z", width=5),
+         figure(880, 800, 1.0, "#05070f", facing=1),
+         *[circle(905, 520 + k * 60, 11, fill=FB["lamp"], stroke=INK, width=3) for k in range(4)]]
     return document(PW, PH, d, panel_frame(d, b, "01:55"))
 
 
@@ -362,8 +390,8 @@ def comic4():
 
 COMIC = [
     ("stageimages/flashback1", "Flashback1", "22:00 the porter turns down the bed in cabin nine", comic1),
-    ("stageimages/flashback2", "Flashback2", "23:40 a gloved hand slides a telegram under the door", comic2),
-    ("stageimages/flashback3", "Flashback3", "01:55 the corridor lamp goes out; a figure waits at cabin nine", comic3),
+    ("stageimages/flashback2", "Flashback2", "23:40 a gloved hand slides a note under the door", comic2),
+    ("stageimages/flashback3", "Flashback3", "01:55 the corridor lamp goes out; a figure in a long coat with amber buttons waits at cabin nine", comic3),
     ("stageimages/flashback4", "Flashback4", "02:10 the hatbox is lifted down: empty", comic4),
 ]
 
@@ -407,7 +435,7 @@ DWW, DWH = 980, 660
 def drawing_train_plan():
     """The train drawn as a row of cars, cabin nine circled."""
     d = Defs()
-    cars = ["ENGINE", "BAGGAGE", "OFFICE", "DINING", "SLEEPER", "LOUNGE"]
+    cars = ["ENGINE", "CONDUCTOR", "LOUNGE", "DINING", "SLEEPER", "BAGGAGE"]
     out = [mtext(490, 70, "THE NIGHT SLEEPER", 44)]
     x = 30
     for i, name in enumerate(cars):
@@ -415,7 +443,7 @@ def drawing_train_plan():
         out.append(marker(f"M {x} 200 L {x + w} 200 L {x + w} 300 L {x} 300 Z", width=7))
         out.append(marker(f"M {x + 20} 300 m -12 0 a 12 12 0 1 0 24 0 a 12 12 0 1 0 -24 0 "
                           f"M {x + w - 20} 300 m -12 0 a 12 12 0 1 0 24 0 a 12 12 0 1 0 -24 0", width=5))
-        out.append(mtext(x + w / 2, 262, name, 22))
+        out.append(mtext(x + w / 2, 262, name, 22 if len(name) <= 7 else 17))
         if i < len(cars) - 1:
             out.append(marker(f"M {x + w} 260 L {x + w + 18} 260", width=6))
         x += w + 18
@@ -424,7 +452,7 @@ def drawing_train_plan():
     out.append(marker(f"M {sleeper_x + 60} 370 C {sleeper_x + 40} 440 {sleeper_x - 60} 470 {sleeper_x - 140} 480", "red", 6))
     out.append(mtext(sleeper_x - 150, 500, "CABIN 9 — booked twice!", 30, "red", anchor="end"))
     out.append(marker("M 40 580 L 940 580", "blue", 6))
-    for k, (t, label) in enumerate((("22:00", "bed turned"), ("23:40", "telegram"), ("01:55", "lamp out"),
+    for k, (t, label) in enumerate((("22:00", "bed turned"), ("23:40", "note"), ("01:55", "lamp out"),
                                     ("02:17", "watch stops"))):
         tx = 90 + k * 270
         out.append(marker(f"M {tx} 560 L {tx} 600", "blue", 6))
@@ -433,52 +461,63 @@ def drawing_train_plan():
     return document(DWW, DWH, d, out)
 
 
-def drawing_suspects():
-    """Who was where: names in boxes, arrows of motive and opportunity."""
+def drawing_timeline():
+    """The night from 22:00 to 03:00 with the water stop at Brindle boxed."""
     d = Defs()
-    nodes = {"OTTOLINE": (170, 140), "BRAM": (490, 110), "FENN": (810, 150), "VESNA": (170, 480),
-             "WENDT": (490, 540), "HALLORAN": (800, 480)}
-    out = [mtext(490, 330, "WHO WAS IN CABIN 9?", 40, "red")]
-    out.append(marker("M 250 280 L 410 360 M 730 280 L 570 360 M 250 440 L 410 380 M 730 440 L 570 380 "
-                      "M 490 180 L 490 290 M 490 470 L 490 370", "black", 5, opacity=0.8))
-    for name, (x, y) in nodes.items():
-        w = 26 * len(name) + 40
-        out.append(marker(f"M {x - w / 2} {y - 40} L {x + w / 2} {y - 40} L {x + w / 2} {y + 30} L {x - w / 2} {y + 30} Z",
-                          "blue", 6))
-        out.append(mtext(x, y + 10, name, 32, "black"))
-    out.append(mtext(170, 220, "keys?", 26, "green"))
-    out.append(mtext(490, 190, "10pm beds", 24, "green"))
-    out.append(mtext(810, 230, "button!", 26, "green"))
-    out.append(mtext(170, 560, "glove", 26, "green"))
-    out.append(mtext(490, 620, "watch 2:17", 26, "green"))
-    out.append(mtext(800, 560, "never left cab?", 24, "green"))
-    out.append(marker("M 700 130 C 740 60 900 60 930 120", "red", 5))
-    out.append(mtext(935, 80, "?", 50, "red"))
+    out = [mtext(490, 70, "TONIGHT", 46)]
+    out.append(marker("M 60 330 L 920 330", "black", 8))
+    out.append(marker("M 900 310 L 930 330 L 900 350", "black", 8))
+    hours = ["22:00", "23:00", "00:00", "01:00", "02:00", "03:00"]
+    x_of = lambda h, m=0: 90 + (h - 22 if h >= 22 else h + 2) * 160 + m * 160 / 60
+    for i, t in enumerate(hours):
+        x = 90 + i * 160
+        out.append(marker(f"M {x} 315 L {x} 345", "black", 6))
+        out.append(mtext(x, 385, t, 24))
+    # the water stop, boxed
+    x0, x1 = x_of(1, 45), x_of(2, 0)
+    out.append(marker(f"M {x0 - 10} 270 L {x1 + 10} 270 L {x1 + 10} 400 L {x0 - 10} 400 Z", "red", 7))
+    out.append(mtext((x0 + x1) / 2, 250, "WATER STOP", 26, "red"))
+    out.append(mtext((x0 + x1) / 2, 440, "Brindle 1:45–2:00", 24, "red"))
+    for (h, m), what, up in (((22, 0), "beds turned", True), ((23, 40), "note under door", False),
+                             ((0, 40), "supper: the lurch", True), ((2, 17), "watch: 2:17?", False),
+                             ((3, 0), "lamps out", True)):
+        x = x_of(h, m)
+        out.append(marker(f"M {x} 330 L {x} {200 if up else 480}", "blue", 5))
+        out.append(mtext(x, 185 if up else 510, what, 22, "blue"))
+    out.append(mtext(490, 610, "who was off the train at Brindle?", 30, "green"))
     return document(DWW, DWH, d, out)
 
 
-def drawing_timeline():
+def drawing_watch():
+    """How a pocket watch is set: the crown pulled out frees the hands."""
     d = Defs()
-    out = [mtext(490, 70, "TONIGHT", 46)]
-    out.append(marker("M 80 330 L 900 330", "black", 8))
-    out.append(marker("M 880 310 L 910 330 L 880 350", "black", 8))
-    events = [("23:59", "depart Harrowgate", "black"), ("00:30", "dinner ends", "black"),
-              ("01:55", "corridor lamp out", "red"), ("02:17", "the watch stops", "red"), ("04:10", "Vellmoor Jct", "blue")]
-    for k, (t, what, col) in enumerate(events):
-        x = 120 + k * 180
-        up = k % 2 == 0
-        out.append(marker(f"M {x} 330 L {x} {250 if up else 410}", col, 6))
-        out.append(mtext(x, 230 if up else 450, t, 32, col))
-        out.append(mtext(x, 190 if up else 490, what, 22, "black"))
-    out.append(marker("M 560 560 q 40 -40 80 0 t 80 0 t 80 0", "green", 6))
-    out.append(mtext(640, 620, "who had the key?", 30, "green"))
+    w = [marker("M 330 360 m -190 0 a 190 190 0 1 0 380 0 a 190 190 0 1 0 -380 0", "black", 8),
+           marker("M 310 150 L 350 150 L 350 170 L 310 170 Z", "black", 6),
+           # the crown drawn pushed in (dashed) and pulled out
+           marker("M 312 150 L 312 120 L 348 120 L 348 150", "black", 4, opacity=0.4),
+           marker("M 308 110 L 352 110 L 352 70 L 308 70 Z", "red", 7),
+           marker("M 330 60 L 330 20", "red", 6), marker("M 316 34 L 330 18 L 344 34", "red", 6)]
+    for t in range(12):
+        a = math.radians(t * 30)
+        w.append(marker(f"M {330 + 165 * math.sin(a):.0f} {360 - 165 * math.cos(a):.0f} L {330 + 180 * math.sin(a):.0f} "
+                          f"{360 - 180 * math.cos(a):.0f}", "black", 5))
+    ha, ma = math.radians((2 + 17 / 60) * 30), math.radians(17 * 6)
+    w += [marker(f"M 330 360 L {330 + 90 * math.sin(ha):.0f} {360 - 90 * math.cos(ha):.0f}", "black", 10),
+            marker(f"M 330 360 L {330 + 150 * math.sin(ma):.0f} {360 - 150 * math.cos(ma):.0f}", "black", 6)]
+    out = [mtext(490, 50, "HOW TO SET A WATCH", 42), group(w, transform="translate(40 110) scale(0.85)"),
+            marker("M 400 230 C 460 180 520 170 580 190", "blue", 5),
+            mtext(760, 150, "1. pull the crown OUT", 28, "red"),
+            mtext(760, 250, "2. hands turn freely", 28, "blue"),
+            mtext(760, 350, "3. set any time", 28, "blue"),
+            mtext(760, 450, "4. push it back in", 28, "blue"),
+            mtext(700, 580, "smashed at 2:17? proves nothing", 26, "green")]
     return document(DWW, DWH, d, out)
 
 
 DRAWINGS = [
-    ("stageimages/drawing1", "Drawing1", "marker plan of the train's cars with cabin nine circled and the night's times", drawing_train_plan),
-    ("stageimages/drawing2", "Drawing2", "suspect web: six names, their clues, who was in cabin nine?", drawing_suspects),
-    ("stageimages/drawing3", "Drawing3", "timeline of the night from 23:59 to Vellmoor Junction at 04:10", drawing_timeline),
+    ("stageimages/drawing1", "Drawing1", "marker plan of the train: engine, conductor car, lounge, dining, sleeper, baggage; cabin nine circled", drawing_train_plan),
+    ("stageimages/drawing2", "Drawing2", "the night's timeline from 22:00 to 03:00, the water stop at Brindle boxed", drawing_timeline),
+    ("stageimages/drawing3", "Drawing3", "how a pocket watch is set: the crown pulled out frees the hands", drawing_watch),
 ]
 
 
@@ -602,7 +641,7 @@ def game_title_card():
 def lounge_window():
     """Out through the lounge's dome: hills, the moon, the line curving away behind the train."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, 1920, 1080, seed=111, moon=(0.3, 0.22), stars=220, poles=False)]
+    out = [night_scenery(d, 0, 0, 1920, 1080, seed=111, moon=(0.3, 0.22), stars=120, poles=False, rain=True)]
     out.append(path("M 1920 1080 C 1500 900 1200 820 700 800 C 500 795 300 800 0 820 L 0 1080 Z", fill="#080b18"))
     out.append(path("M 1920 1000 C 1500 860 1200 800 700 786", stroke="#6f7fb0", width=5, opacity=0.6))
     out.append(path("M 1920 1040 C 1500 890 1200 818 700 796", stroke="#6f7fb0", width=5, opacity=0.6))
@@ -617,7 +656,7 @@ def lounge_window():
 
 
 SCREENS = [
-    ("stageimages/loungewindow", "Loungewindow", "the view out through the lounge car's dome", lounge_window),
+    ("stageimages/loungewindow", "Loungewindow", "out through the lounge car's dome: rain and dark fields, the line curving away", lounge_window),
     ("stageimages/blackscreen", "Blackscreen", "plain black (fills the slot when scaled)", black_screen),
     ("stageimages/nothing", "StageImageNothing", "fully transparent: clears a slot without hiding it", nothing),
     ("stageimages/redfade", "Redfade", "a red vignette for the moment of the crime", red_fade),

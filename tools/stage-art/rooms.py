@@ -119,7 +119,7 @@ def suitcase(x, y, w, h, col, strap=BRASS):
 
 # ------------------------------------------------------------------------------------- rooms
 
-def dining_car(lights_low=False, messy=False):
+def dining_car(lights_low=False, messy=False, emergency=True):
     d = Defs()
     out = [shell(d, "#d9c49a", "#b59f73", WOOD, WOOD_DK, "#5a2430", "#3a1520", ("#5a3b2a", "#3e281c"))]
     wins = [(120 + i * 460, 260, 300, 300) for i in range(4)]
@@ -159,8 +159,13 @@ def dining_car(lights_low=False, messy=False):
     if lights_low:
         # the lamps have failed: moonlight and one red emergency lamp
         out.append(rect(0, 0, W, H, fill="#070918", opacity=0.62))
-        out.append(glow(d, 960, 90, 700, "#ff3b3b", 0.3))
-        out.append(ellipse(960, 96, 40, 22, fill="#ff6a5a", stroke=INK, width=LINE))
+        if emergency:
+            out.append(glow(d, 960, 90, 700, "#ff3b3b", 0.3))
+            out.append(ellipse(960, 96, 40, 22, fill="#ff6a5a", stroke=INK, width=LINE))
+        else:
+            # the moment the lamps failed: only the moon through the windows
+            for x in (270, 730, 1190, 1650):
+                out.append(glow(d, x, 420, 260, "#b8c6ff", 0.25))
     out.append(vignette(d))
     return document(W, H, d, out)
 
@@ -333,7 +338,7 @@ def cabin_nine():
 
 
 def lounge():
-    """The observation lounge: a glass dome over armchairs, a piano and a little bar."""
+    """The observation lounge: a glass dome over armchairs, a card table, a piano on a little stage."""
     d = Defs()
     out = []
     # the sky through the dome fills the upper half
@@ -356,6 +361,9 @@ def lounge():
     out.append(line(0, 840, W, 840))
     for x in range(0, W, 120):
         out.append(path(f"M {x} 840 L {x - 140} 1080", stroke="#5a3a40", width=3, opacity=0.6))
+    # the little stage the piano stands on, and the singer's microphone
+    out.append(rect(1400, 950, 520, 50, fill=WOOD, stroke=INK, width=LINE))
+    out.append(rect(1400, 940, 520, 14, fill=WOOD_LT, stroke=INK, width=3))
     # the piano on the right
     out.append(path("M 1480 560 L 1860 520 Q 1920 560 1880 640 L 1500 700 Z", fill="#141018", stroke=INK, width=LINE))
     out.append(rect(1470, 690, 420, 170, fill="#1e1822", stroke=INK, width=LINE))
@@ -379,6 +387,19 @@ def lounge():
     out.append(glow(d, 460, 780, 160, LAMP, 0.6))
     out.append(rect(452, 790, 16, 70, fill=BRASS, stroke=INK, width=3))
     out.append(path("M 410 800 L 510 800 L 490 740 L 430 740 Z", fill="#f1c48a", stroke=INK, width=3))
+    # the microphone on its stand at the stage's edge
+    out.append(line(1430, 945, 1430, 700, stroke=STEEL_LT, width=6))
+    out.append(ellipse(1430, 948, 36, 8, fill=STEEL_DK, stroke=INK, width=3))
+    out.append(rect(1416, 660, 28, 46, rx=12, fill=STEEL_LT, stroke=INK, width=3))
+    out.append(line(1418, 676, 1442, 676, stroke=STEEL_DK, width=3))
+    # the card table: three coffee cups and a hand dealt
+    out.append(ellipse(1010, 830, 130, 26, fill="#1f5a3a", stroke=INK, width=LINE))
+    out.append(line(1010, 856, 1010, 980, stroke=INK, width=12))
+    out.append(ellipse(1010, 984, 50, 10, fill=INK))
+    for cx in (930, 1010, 1090):
+        out.append(path(f"M {cx - 16} 826 l 3 -24 l 26 0 l 3 24 Z", fill="#fbf7ee", stroke=INK, width=3))
+    for k in range(4):
+        out.append(rect(960 + k * 22, 834, 18, 12, fill="#fbf7ee" if k % 2 else "#7a2030", stroke=INK, width=1.5))
     # bar cart in the middle distance
     out.append(rect(1180, 760, 200, 14, fill=BRASS, stroke=INK, width=3))
     out.append(rect(1180, 880, 200, 14, fill=BRASS, stroke=INK, width=3))
@@ -427,9 +448,16 @@ def baggage_car():
     out.append(suitcase(80, 430, 260, 130, "#3d5a80"))
     out.append(suitcase(360, 660, 320, 200, PLUSH))
     out.append(suitcase(400, 540, 240, 120, TEAL))
-    out.append(rect(1520, 600, 360, 260, fill="#8a6a44", stroke=INK, width=LINE))
-    out.append(path("M 1520 680 L 1880 680 M 1520 780 L 1880 780", stroke="#6a4e30", width=8))
-    out.append(suitcase(1560, 470, 280, 130, "#4a3a5a"))
+    # four seaside arcade cabinets in slatted crates, their marquees showing between the slats
+    for k, col in enumerate(("#3ac4ff", "#ff5ac8", "#7aff6a", "#ffd24a")):
+        x, top = 1490 + k * 104, 330 + (k % 2) * 30
+        out.append(rect(x, top, 96, 860 - top, fill="#1b1530", stroke=INK, width=3))
+        out.append(rect(x + 8, top + 20, 80, 40, fill=col, opacity=0.85))
+        out.append(rect(x + 14, top + 90, 68, 70, fill=col, opacity=0.35))
+        for y in range(top, 860, 70):
+            out.append(rect(x - 4, y, 104, 26, fill="#a07a4e", stroke=INK, width=2))
+        out.append(line(x, top, x + 96, 860, stroke="#6a4e30", width=6, opacity=0.6))
+    out.append(text(1698, 320, "WITH CARE — PIER AMUSEMENTS", 18, fill=CREAM_DK, family="DejaVu Sans"))
     # a steamer trunk with a broken lock front and centre-left
     out.append(rect(360, 880, 340, 150, rx=12, fill=GREEN, stroke=INK, width=LINE))
     out.append(rect(360, 880, 340, 40, rx=12, fill=GREEN_DK, stroke=INK, width=LINE))
@@ -510,6 +538,12 @@ def engine_cab():
     out.append(line(620, 1080, 460, 760, stroke=INK, width=26))
     out.append(line(620, 1080, 460, 760, stroke=BRASS_DK, width=14))
     out.append(circle(460, 760, 26, fill=INK))
+    # the driver's logbook hung on its hook beside the boiler
+    out.append(circle(1262, 586, 8, stroke=BRASS, width=5))
+    out.append(line(1262, 594, 1262, 606, stroke=BRASS, width=4))
+    out.append(rect(1222, 604, 80, 104, rx=6, fill="#3a4a2a", stroke=INK, width=LINE))
+    out.append(rect(1230, 604, 10, 104, fill="#2a361e"))
+    out.append(text(1268, 668, "LOG", 24, fill=CREAM_DK))
     # coal on the shovel plate, floor
     out.append(rect(0, 960, W, 120, fill="#19120f"))
     for k in range(40):
@@ -562,6 +596,7 @@ def conductor_car():
         out.append(circle(x + 155, 805, 10, fill=BRASS, stroke=INK, width=2))
     out.append(path("M 600 700 L 640 640 L 900 640 L 940 700 Z", fill=PAPER, stroke=INK, width=3))
     out.append(line(770, 640, 770, 700, stroke=PAPER_DK, width=4))
+    out.append(text(700, 660, "PASSENGERS", 13, fill="#7a2030", family="DejaVu Sans"))
     for k in range(4):
         out.append(line(660 + k * 6, 656 + k * 11, 750, 656 + k * 11, stroke="#7a7a8a", width=2))
         out.append(line(790, 656 + k * 11, 900 - k * 6, 656 + k * 11, stroke="#7a7a8a", width=2))
@@ -580,78 +615,67 @@ def conductor_car():
     return document(W, H, d, out)
 
 
+# First light over the line: the sky of the platform at dawn.
+DAWN_SKY = [(0, "#2b2f63"), (0.45, "#7d5f8f"), (0.75, "#e39a7c"), (1, "#f7d08a")]
+
+
 def prologue():
-    """Harrowgate station at one minute to midnight: the train waiting under the canopy."""
+    """A country station platform at first light: wet boards, a signal gantry, the night train
+    alongside. No name board, so one picture serves both ends of the night (the ending at
+    Vellmoor, and Fenn's memory of Harrowgate through a white fade)."""
     d = Defs()
-    out = [night_scenery(d, 0, 0, W, 760, seed=71, moon=(0.86, 0.18), rain=True, stars=40, poles=False)]
-    # the train along the far edge of the platform
-    out.append(rect(0, 430, W, 300, fill=GREEN_DK, stroke=INK, width=LINE))
-    out.append(rect(0, 450, W, 16, fill=BRASS, opacity=0.8))
-    for k in range(7):
-        x = 40 + k * 280
-        out.append(glow(d, x + 90, 560, 160, LAMP, 0.35))
-        out.append(rect(x, 500, 180, 120, rx=16, fill="#f5cf7a", stroke=INK, width=LINE))
-        out.append(rect(x + 10, 510, 70, 100, rx=10, fill="#ffe3a0"))
-        if k % 3 == 1:  # a passenger at the window
-            out.append(circle(x + 136, 566, 18, fill="#3a2a22", opacity=0.85))
-            out.append(path(f"M {x + 104} 620 Q {x + 106} 588 {x + 136} 586 Q {x + 166} 588 {x + 168} 620 Z",
-                            fill="#3a2a22", opacity=0.85))
-    out.append(rect(0, 700, W, 30, fill="#1a1418"))
-    for k in range(14):
-        out.append(circle(70 + k * 140, 730, 26, fill=STEEL_DK, stroke=INK, width=3))
-    # the canopy: roof, iron columns and lamps
-    out.append(poly([(0, 0), (W, 0), (W, 200), (0, 260)], fill="#2a2d3a", stroke=INK, width=LINE))
-    for x in range(0, W + 1, 120):
-        out.append(path(f"M {x} {260 - x * 60 / W} q 60 40 120 {-60 * 120 / W}", stroke=INK, width=4))
-        out.append(path(f"M {x} {250 - x * 60 / W} q 60 40 120 {-60 * 120 / W}", fill="#3a3e50", opacity=0.8))
-    for x in (160, 960, 1760):
-        out.append(rect(x - 16, 240, 32, 660, fill="#2f3a4a", stroke=INK, width=LINE))
-        out.append(path(f"M {x - 100} 250 Q {x} 330 {x + 100} 250", stroke=INK, width=10))
-        out.append(path(f"M {x - 100} 250 Q {x} 330 {x + 100} 250", stroke="#4a5a70", width=5))
-    for x in (560, 1360):
-        out.append(glow(d, x, 360, 320, LAMP, 0.6))
-        out.append(line(x, 250, x, 320, stroke=INK, width=6))
-        out.append(path(f"M {x - 34} 320 L {x + 34} 320 L {x + 24} 390 L {x - 24} 390 Z", fill=LAMP_HOT, stroke=INK,
-                        width=LINE))
-        out.append(path(f"M {x - 44} 320 L {x + 44} 320 L {x} 290 Z", fill="#2f3a4a", stroke=INK, width=3))
-    # the station clock: one minute to midnight
-    out.append(line(960, 250, 960, 300, stroke=INK, width=8))
-    out.append(circle(960, 360, 70, fill="#f7f1e0", stroke=INK, width=LINE + 4))
-    out.append(circle(960, 360, 70, stroke="#2f3a4a", width=6))
-    for t in range(12):
-        a = math.radians(t * 30)
-        out.append(line(960 + 56 * math.sin(a), 360 - 56 * math.cos(a), 960 + 64 * math.sin(a),
-                        360 - 64 * math.cos(a), stroke=INK, width=4))
-    out.append(line(960, 360, 960, 312, stroke=INK, width=7))
-    out.append(line(960, 360, 960 - 56 * math.sin(math.radians(6)), 360 - 56 * math.cos(math.radians(6)),
-                    stroke=INK, width=4))
-    # the name board
-    out.append(rect(1130, 146, 500, 76, rx=8, fill="#7a2030", stroke=INK, width=LINE))
-    out.append(rect(1142, 158, 476, 52, rx=4, stroke=CREAM, width=2, opacity=0.6))
-    out.append(text(1380, 199, "HARROWGATE", 42, fill=CREAM, extra={"letter-spacing": "5"}))
-    # platform with its yellow edge and puddles reflecting the lamps
-    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#2b2e3a"), (1, "#3c4050")])))
+    out = [night_scenery(d, 0, 0, W, 760, seed=181, moon=(0.12, 0.16), stars=14, poles=False, sky=DAWN_SKY)]
+    out.append(glow(d, 1500, 700, 700, "#ffd88a", 0.5))
+    # the signal box and the signal gantry over the line
+    out.append(rect(1500, 380, 300, 200, fill=WOOD_DK, stroke=INK, width=LINE))
+    out.append(poly([(1480, 380), (1650, 300), (1820, 380)], fill="#5a2430", stroke=INK, width=LINE))
+    for k in range(4):
+        out.append(rect(1520 + k * 70, 410, 56, 70, fill="#ffe3a0", stroke=INK, width=3))
+    out.append(rect(0, 300, 1400, 40, fill="#2a2d3a", stroke=INK, width=LINE))
+    for x in range(40, 1400, 80):
+        out.append(line(x, 300, x + 40, 340, stroke=INK, width=3))
+        out.append(line(x + 40, 300, x, 340, stroke=INK, width=3))
+    for x in (100, 1300):
+        out.append(rect(x, 340, 40, 400, fill="#2a2d3a", stroke=INK, width=LINE))
+    for x, up in ((380, True), (700, False), (1020, True)):  # the gantry's signal arms and lamps
+        out.append(rect(x - 6, 200, 12, 100, fill="#2a2d3a", stroke=INK, width=3))
+        arm = f"rotate({-40 if up else 0} {x} 214)"
+        out.append(rect(x, 206, 120, 18, fill="#b3332f", stroke=INK, width=3, extra={"transform": arm}))
+        out.append(rect(x + 84, 206, 14, 18, fill=CREAM, extra={"transform": arm}))
+        out.append(circle(x - 24, 250, 12, fill="#7aff6a" if up else "#ff5a4a", stroke=INK, width=3))
+    # the night train alongside, steam curling off it
+    out.append(rect(0, 480, 1460, 250, fill=GREEN_DK, stroke=INK, width=LINE))
+    out.append(rect(0, 500, 1460, 14, fill=BRASS, opacity=0.8))
+    for k in range(6):
+        x = 40 + k * 240
+        out.append(rect(x, 530, 160, 110, rx=14, fill="#f5cf7a", stroke=INK, width=LINE, opacity=0.9))
+    out.append(path("M 200 470 C 260 380 420 400 480 320 C 540 240 700 280 760 200", stroke="#ffffff", width=60,
+                    opacity=0.18))
+    # the platform's wet boards, steaming in the first sun
+    out.append(rect(0, 730, W, 350, fill=d.linear([(0, "#4a4654"), (1, "#5e5868")])))
     out.append(rect(0, 730, W, 22, fill="#d6b04a", stroke=INK, width=3))
-    for x, w in ((400, 300), (1200, 380), (1640, 200)):
-        out.append(ellipse(x, 940, w / 2, 24, fill="#58607a", opacity=0.6))
-        out.append(ellipse(x + 40, 940, w / 6, 8, fill=LAMP, opacity=0.25))
-    # a bench and a luggage trolley at the sides
-    out.append(rect(60, 840, 300, 30, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    out.append(rect(60, 790, 300, 26, rx=6, fill=WOOD, stroke=INK, width=LINE))
-    for x in (90, 330):
-        out.append(line(x, 816, x, 960, stroke=INK, width=12))
-    out.append(rect(1560, 800, 300, 24, fill=STEEL_DK, stroke=INK, width=LINE))
-    out.append(suitcase(1580, 700, 150, 100, PLUSH))
-    out.append(suitcase(1740, 720, 100, 80, TEAL))
-    out.append(circle(1600, 850, 24, fill=INK))
-    out.append(circle(1820, 850, 24, fill=INK))
-    out.append(line(1860, 800, 1900, 680, stroke=INK, width=10))
-    out.append(vignette(d, 0.6))
+    for y in range(770, 1080, 44):
+        out.append(line(0, y, W, y, stroke="#3a3644", width=4))
+        out.append(line(900, y + 6, 1900, y + 6, stroke="#ffd88a", width=2, opacity=0.25))
+    for k in range(7):
+        x = 140 + k * 260
+        out.append(path(f"M {x} 1000 C {x - 30} 940 {x + 40} 900 {x} 840", stroke="#ffffff", width=26, opacity=0.10))
+    # a bench, a milk churn, a lamp post, long dawn shadows
+    out.append(rect(120, 840, 300, 28, rx=6, fill=WOOD, stroke=INK, width=LINE))
+    out.append(rect(120, 790, 300, 24, rx=6, fill=WOOD, stroke=INK, width=LINE))
+    for x in (150, 390):
+        out.append(line(x, 814, x, 960, stroke=INK, width=12))
+    out.append(path("M 1800 960 l -10 -120 q 0 -20 20 -30 l 0 -20 l 40 0 l 0 20 q 20 10 20 30 l -10 120 Z", fill=STEEL_LT,
+                    stroke=INK, width=LINE))
+    out.append(rect(1616, 560, 14, 300, fill="#2a2d3a", stroke=INK, width=3))
+    out.append(path("M 1596 560 L 1650 560 L 1640 520 L 1606 520 Z", fill=LAMP_HOT, stroke=INK, width=3))
+    out.append(poly([(0, 1080), (0, 980), (700, 900), (900, 1080)], fill="#000000", opacity=0.18))
+    out.append(vignette(d, 0.45))
     return document(W, H, d, out)
 
 
 def name_entry():
-    """The booking-office counter: the ledger open for the traveller's name."""
+    """The booking-office counter behind its brass grille: the ledger open for the traveller's name."""
     d = Defs()
     out = [shell(d, "#3e5a5a", "#2e4444", WOOD, WOOD_DK, "#3a2418", "#24160f", ("#2c2a30", "#1e1c22"),
                  top=110, wains_y=560, floor_y=700)]
@@ -664,9 +688,22 @@ def name_entry():
             out.append(rect(x, y, 50, 50, fill="#2a1a12", stroke=INK, width=2))
             col = ["#e8c07a", "#9fc6a8", "#e89a8a", "#a8b8e0"][(r * 3 + c) % 4]
             out.append(rect(x + 8, y + 14, 34, 34, fill=col, stroke=INK, width=2))
-    out.append(text(1560, 170, "TICKETS", 40, fill=BRASS_LT, extra={"letter-spacing": "8"}))
-    out.append(sconce(d, 760, 260))
-    out.append(sconce(d, 1160, 260))
+    out.append(text(1560, 170, "NIGHT SLEEPER", 34, fill=BRASS_LT, extra={"letter-spacing": "6"}))
+    out.append(sconce(d, 610, 260))
+    out.append(sconce(d, 1262, 260))
+    # the ticket window: a brass grille with an arched top and the gap the tickets pass through
+    out.append(path("M 700 560 L 700 260 Q 960 150 1220 260 L 1220 560", stroke=INK, width=LINE + 14))
+    out.append(path("M 700 560 L 700 260 Q 960 150 1220 260 L 1220 560", stroke=BRASS, width=14))
+    for k in range(1, 12):
+        x = 700 + k * 520 / 12
+        top = 260 - 110 * (1 - ((x - 960) / 260) ** 2)
+        out.append(line(x, top + 10, x, 500, stroke=INK, width=9))
+        out.append(line(x, top + 10, x, 500, stroke=BRASS_LT, width=5))
+    out.append(line(700, 400, 1220, 400, stroke=INK, width=10))
+    out.append(line(700, 400, 1220, 400, stroke=BRASS, width=6))
+    out.append(rect(700, 500, 520, 16, fill=BRASS, stroke=INK, width=3))
+    out.append(rect(870, 196, 180, 44, rx=6, fill=WOOD_DK, stroke=INK, width=3))
+    out.append(text(960, 228, "TICKETS", 26, fill=BRASS_LT, extra={"letter-spacing": "6"}))
     # the counter fills the lower part
     out.append(rect(0, 640, W, 440, fill=d.linear([(0, WOOD_LT), (0.1, WOOD), (1, WOOD_DK)])))
     out.append(rect(0, 620, W, 40, fill="#a96c46", stroke=INK, width=LINE))
@@ -701,7 +738,8 @@ def name_entry():
 # key, title (as the title card shows it), mood, painter
 ROOMS = [
     ("name_entry", "Booking Office", "Rain on the booking-office window; the ledger waits for a name.", name_entry),
-    ("prologue", "Harrowgate Station", "One minute to midnight under the wet iron canopy; the train is waiting.", prologue),
+    ("prologue", "Dawn at Vellmoor", "A country platform at first light, wet boards steaming, the signal gantry, the night "
+     "train alongside; the ending plays here, and Fenn remembers Harrowgate's platform by it.", prologue),
     ("sleeper_corridor", "Sleeper Car", "A long lamplit corridor of numbered doors; rain on the windows.", sleeper_corridor),
     ("cabin_nine", "Cabin Nine", "A cramped compartment, warm blanket, fogged window, an empty hatbox.", cabin_nine),
     ("dining_car", "Dining Car", "White cloths, red curtains and table lamps; cutlery chiming on the bends.", dining_car),
@@ -709,8 +747,8 @@ ROOMS = [
      lambda: dining_car(messy=True)),
     ("lockdowndiningcar", "Dining Car", "The dining car in lockdown: lamps dead, one red emergency lamp, moonlight.",
      lambda: dining_car(lights_low=True)),
-    ("lounge", "Lounge Car", "A glass dome full of stars over armchairs and a black piano.", lounge),
-    ("baggage_car", "Baggage Car", "Crates, trunks and mail sacks under one caged bulb; the door open on the dark.", baggage_car),
+    ("lounge", "Lounge Car", "A glass dome full of stars over armchairs, a card table with three cups, a piano and a microphone.", lounge),
+    ("baggage_car", "Baggage Car", "Trunks, mail sacks and four crated seaside arcade cabinets under one caged bulb; the door open on the dark.", baggage_car),
     ("engine_cab", "Engine Cab", "Firelight, brass gauges and the rails running into the night.", engine_cab),
     ("conductor_car", "Conductor Car", "The conductor's office: line map, pigeonholes, key board with one hook empty.", conductor_car),
 ]

@@ -2,14 +2,20 @@
 // through the asset loader the way the stage will ask for it, and decodes at the listed size.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/services/json.h"
 #include "engine/services/resources.h"
+#include "engine/core/object_template.h"
 #include "engine/platform/sprite.h"
 #include "game/assets/portable_assets.h"
 #include "game/assets/portable_assets_registry.h"
+#include "game/inventory/inventory_item.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace game;
@@ -144,4 +150,60 @@ TEST_F(StageArtTest, FilledRegistryKeysAreRealRowsAndTheTableKeepsItsSize) {
     EXPECT_EQ(PortableAssetsRegistry::Rows().size(), 251u);
     for (const engine::JsonValue& key : root()["registryKeys"].Items())
         EXPECT_TRUE(PortableAssetsRegistry::Find(key.AsString())) << key.AsString();
+}
+
+// Every picture row of the registry (stage images, backgrounds, inventory items, rooms) reaches
+// a shipped file that loads as what the game asks for, and no two rows with different paths
+// ship the same picture under two names.
+TEST_F(StageArtTest, EveryPictureRowResolvesToAPictureOfItsOwn) {
+    engine::ObjectTemplate::RegisterResourceLoader();
+    InventoryItem::RegisterLoader();
+    std::map<size_t, std::string> firstRowOfFile;  // hash of the file's bytes -> key
+    auto distinct = [&](const std::string& key, const std::string& path) {
+        auto file = engine::Resources::Find(path, engine::ResourceType::Of<engine::Sprite>());
+        ASSERT_TRUE(file) << key << ": " << path;
+        std::ifstream in(file->file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto [it, fresh] = firstRowOfFile.emplace(std::hash<std::string>{}(bytes), key);
+        EXPECT_TRUE(fresh) << key << " ships the same picture as " << it->second;
+    };
+    auto decodes = [](const std::string& what, const std::string& path) {
+        auto sprite = engine::Resources::Load<engine::Sprite>(path);
+        EXPECT_TRUE(sprite && sprite->texture()) << what << ": " << path << " does not decode";
+    };
+    size_t pictures = 0;
+    for (const auto& [key, path] : PortableAssetsRegistry::Rows()) {
+        const std::string section = key.substr(0, key.find('/'));
+        if (section == "stageimages" || section == "backgrounds") {
+            auto sprite = PortableAssets::Load<engine::Sprite>(key);
+            EXPECT_TRUE(sprite && sprite->texture()) << key << " does not resolve to a picture";
+            distinct(key, path);
+        } else if (section == "inventoryitems") {
+            auto item = PortableAssets::Load<InventoryItem>(key);
+            ASSERT_TRUE(item) << key;
+            // The story names items by this key: the record's name has to make it.
+            EXPECT_EQ("inventoryitems/" + item->NameSafe, key);
+            EXPECT_TRUE(item->ThumbnailCloseup && item->ThumbnailCloseup->texture()) << key;
+            EXPECT_TRUE(item->ZoomCloseupOverride && item->ZoomCloseupOverride->texture()) << key;
+        } else if (section == "environments") {
+            auto room = PortableAssets::Load<engine::ObjectTemplate>(key);
+            ASSERT_TRUE(room) << key << " does not resolve to a room template";
+            // the room's painted background, named in its template
+            auto text = engine::Resources::Load<engine::TextAsset>(path);
+            ASSERT_TRUE(text) << key;
+            const auto doc = engine::JsonDocument::Parse(text->text(), path);
+            std::string background;
+            for (const engine::JsonValue& child : doc.root()["children"].Items())
+                if (child["name"].AsString() == "Background")
+                    background = std::string(child["components"].At(0)["sprite"]["asset"].AsString());
+            ASSERT_FALSE(background.empty()) << key << " has no background";
+            decodes(key, background);
+            distinct(key, background);
+        } else {
+            continue;
+        }
+        ++pictures;
+        Forget();
+    }
+    EXPECT_EQ(pictures, 160u);
 }
