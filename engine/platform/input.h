@@ -72,6 +72,7 @@ enum class Key : std::int32_t {
     Up = 0x40000052,
     Home = 0x4000004A,
     End = 0x4000004D,
+    KeypadEnter = 0x40000058,
     LeftCtrl = 0x400000E0,
     LeftShift = 0x400000E1,
     LeftAlt = 0x400000E2,

@@ -20,7 +20,7 @@ bool Selectable::IsInteractable() const {
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
     if (down_ && inside_) return State::Pressed;
-    if (inside_) return State::Highlighted;
+    if (inside_ || keySelected_) return State::Highlighted;
     return State::Normal;
 }
 
@@ -58,8 +58,13 @@ void Selectable::Update() {
     ApplyTint();
 }
 
+void Selectable::SetKeySelected(bool selected) {
+    keySelected_ = selected;
+    ApplyTint();
+}
+
 void Selectable::OnDisable() {
-    inside_ = down_ = false;
+    inside_ = down_ = keySelected_ = false;
     if (Graphic* g = graphic()) g->SetTint(normalColor);
 }
 
@@ -109,6 +114,11 @@ void Toggle::Update() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn);
+}
+
+void Toggle::OnSubmit() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn);
 }
@@ -265,6 +275,11 @@ void Dropdown::OnPointerClick(PointerEventData&) {
         Hide();
     else
         Show();
+}
+
+void Dropdown::OnSubmit() {
+    PointerEventData none;
+    OnPointerClick(none);
 }
 
 void Dropdown::Show() {
