@@ -188,10 +188,30 @@ void KeyNavigation::Process() {
     }
 
     const std::vector<Selectable*> candidates = Candidates();
-    // A selection whose screen closed or got covered hides.
     if (current && std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
-        Clear();
-        current = nullptr;
+        // A control that turned disabled where it stands (a settings tab once chosen) hands
+        // the selection to the nearest one; a selection whose screen closed or got covered
+        // hides.
+        Selectable* nearest = nullptr;
+        Vector2 at;
+        KeyNavigationScope* scope = ActiveScope();
+        if (scope && current->isActiveAndEnabled() && ScreenCentre(*current, at) &&
+            IsUnder(current->gameObject(), *scope->gameObject())) {
+            float best = 0;
+            for (Selectable* s : candidates) {
+                Vector2 c;
+                if (!ScreenCentre(*s, c)) continue;
+                const float d = (c - at).Length();
+                if (!nearest || d < best) {
+                    nearest = s;
+                    best = d;
+                }
+            }
+        }
+        Select(nearest);
+        current = nearest;
+        // Enter meant for the control that went away presses nothing else.
+        if (submit && !tab && !arrow) return;
     }
     InputField* field = FocusedField(candidates);
     const bool editing = field || n.fieldWasFocused;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fade_group.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
 
@@ -304,6 +305,8 @@ void Dropdown::Show() {
     lrt.anchoredPosition = {box.x, box.y};
     lrt.sizeDelta = {box.width, itemHeight * float(options.size())};
     list->AddComponent<Image>()->color = listColor;
+    // The open list is drawn over everything: the keyboard moves among its items.
+    list->AddComponent<KeyNavigationScope>();
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item =
             GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);

@@ -123,12 +123,14 @@ TEST_F(KeyNavigationTest, DisabledButtonsAreSkipped) {
     Tap(Key::Tab);
     EXPECT_EQ(Selected(), "F");
 
-    // A button that turns disabled while selected loses the selection.
+    // A button that turns disabled while selected (a chosen tab) hands the selection to the
+    // nearest one still enabled.
     buttons["F"]->interactable = false;
-    StepFrames(1);
     Tap(Key::Return);
-    EXPECT_EQ(Selected(), "");
-    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(Selected(), "C");
+    EXPECT_TRUE(clicks.empty()) << "Enter meant for F presses nothing else";
+    Tap(Key::Return);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"C"}));
 }
 
 TEST_F(KeyNavigationTest, TheMouseOrATouchHidesTheSelection) {
