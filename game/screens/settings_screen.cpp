@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/player_prefs.h"
+#include "engine/ui/key_navigation.h"
 #include "game/core/events.h"
 #include "game/core/settings_keys.h"
 
@@ -257,6 +258,8 @@ void SettingsScreen::Awake() {
         return;
     }
     instance = this;
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     tabs = {{NavigationTabType::General, buttonGeneralTab, generalContent, generalSwap},
             {NavigationTabType::GraphicsAudio, buttonGraphicsAudioTab, graphicsAudioContent,
              graphicsAudioSwap},
