@@ -220,5 +220,31 @@ TEST_F(KeyNavigationTest, AFocusedInputFieldKeepsItsKeysAndTabLeavesIt) {
     EXPECT_TRUE(field->isFocused());
 }
 
+TEST_F(KeyNavigationTest, EnterFlipsAToggleAndArrowsAlongASliderStepIt) {
+    auto* toggle = Box("Toggle", menu, {-300, -300}, {200, 80})->AddComponent<Toggle>();
+    auto* slider = Box("Slider", menu, {300, -300}, {400, 40})->AddComponent<Slider>();
+    slider->wholeNumbers = true;
+    slider->minValue = 0;
+    slider->maxValue = 10;
+    slider->SetValue(5, false);
+    StepFrames(1);
+    Tap(Key::Tab, true);
+    ASSERT_EQ(Selected(), "Slider");
+    Tap(Key::Right);
+    Tap(Key::Right);
+    Tap(Key::Left);
+    EXPECT_EQ(slider->value(), 6);
+    EXPECT_EQ(Selected(), "Slider") << "arrows along the slider stay on it";
+    Tap(Key::Left);
+    Tap(Key::Left);
+    Tap(Key::Up);
+    EXPECT_EQ(slider->value(), 4);
+    EXPECT_EQ(Selected(), "F") << "across the slider the arrows move on";
+    Tap(Key::Tab);
+    ASSERT_EQ(Selected(), "Toggle") << "the row below the grid follows F";
+    Tap(Key::Return);
+    EXPECT_TRUE(toggle->isOn);
+}
+
 }  // namespace
 }  // namespace engine::testing
