@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
+#include "game/dialogue/dialog_view.h"
 #include "game/flow/game_types.h"
 #include "game/input/back_stack.h"
 #include "game/input/mobile_controls.h"
@@ -128,6 +129,20 @@ TEST_F(KeyNavigationScreensTest, TheExtrasPagesKeepTheirOwnKeys) {
     Key(engine::Key::Down);
     Key(engine::Key::Tab);
     EXPECT_EQ(Selected(), "") << "no second selection over the extras' own";
+}
+
+TEST_F(KeyNavigationScreensTest, NewGameByKeysLeavesTheStoryItsKeys) {
+    ASSERT_TRUE(TabTo("New Game"));
+    Key(engine::Key::Return);
+    ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() == nullptr; }));
+    ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<DialogView>() != nullptr; }))
+        << "the story is running";
+    Frames(10);
+    engine::KeyNavigationScope* scope = engine::KeyNavigation::ActiveScope();
+    EXPECT_EQ(scope, nullptr) << (scope ? scope->gameObject()->path() : "");
+    Key(engine::Key::Right);
+    Key(engine::Key::Return);
+    EXPECT_EQ(Selected(), "");
 }
 
 }  // namespace
