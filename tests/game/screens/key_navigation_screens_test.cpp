@@ -1,5 +1,6 @@
 // The menus driven by the keyboard alone on the shipped Main scene (headless platform runner,
-// fixed clock): the title opens Settings and comes back; the extras pages keep their own keys.
+// fixed clock): the title opens Settings and comes back; the extras pages keep their own keys;
+// the story in play has no navigable screen until the pause menu opens.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +23,7 @@
 #include "game/input/mobile_input.h"
 #include "game/screens/extras_progress.h"
 #include "game/screens/extras_screens.h"
+#include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
 #include "tests/game/persistence/test_files.h"
@@ -143,6 +145,24 @@ TEST_F(KeyNavigationScreensTest, NewGameByKeysLeavesTheStoryItsKeys) {
     Key(engine::Key::Right);
     Key(engine::Key::Return);
     EXPECT_EQ(Selected(), "");
+}
+
+TEST_F(KeyNavigationScreensTest, ThePauseMenuAnswersTheKeysInPlay) {
+    ASSERT_TRUE(TabTo("New Game"));
+    Key(engine::Key::Return);
+    ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<DialogView>() != nullptr; }));
+    PauseScreen* pause = engine::FindObjectOfType<PauseScreen>();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(FramesUntil([&] {
+        Key(engine::Key::Escape);
+        return pause->isOpen();
+    }, 60));
+    Frames(15);
+    ASSERT_TRUE(TabTo("Resume"));
+    Key(engine::Key::Return);
+    EXPECT_TRUE(FramesUntil([&] { return !pause->isOpen(); }, 30));
+    Frames(1);
+    EXPECT_EQ(Selected(), "") << "the closed menu's selection hides";
 }
 
 }  // namespace
