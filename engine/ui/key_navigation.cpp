@@ -177,10 +177,14 @@ void KeyNavigation::Process() {
     const bool tab = Input::GetKeyDown(Key::Tab);
     const bool submit = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter);
     std::optional<NavDirection> arrow;
-    if (Input::GetKeyDown(Key::Up)) arrow = NavDirection::Up;
-    else if (Input::GetKeyDown(Key::Down)) arrow = NavDirection::Down;
-    else if (Input::GetKeyDown(Key::Left)) arrow = NavDirection::Left;
-    else if (Input::GetKeyDown(Key::Right)) arrow = NavDirection::Right;
+    if (Input::GetKeyDown(Key::Up))
+        arrow = NavDirection::Up;
+    else if (Input::GetKeyDown(Key::Down))
+        arrow = NavDirection::Down;
+    else if (Input::GetKeyDown(Key::Left))
+        arrow = NavDirection::Left;
+    else if (Input::GetKeyDown(Key::Right))
+        arrow = NavDirection::Right;
     Selectable* current = n.selected.get();
     if (!tab && !submit && !arrow && !current) {
         n.fieldWasFocused = false;
@@ -226,7 +230,8 @@ void KeyNavigation::Process() {
         const int count = int(candidates.size());
         Selectable* from = field ? static_cast<Selectable*>(field) : current;
         int at = -1;
-        if (from) at = int(std::find(candidates.begin(), candidates.end(), from) - candidates.begin());
+        if (from)
+            at = int(std::find(candidates.begin(), candidates.end(), from) - candidates.begin());
         if (at >= count) at = -1;
         int next = at < 0 ? (shift ? count - 1 : 0) : (at + (shift ? count - 1 : 1)) % count;
         Select(candidates[size_t(next)]);
@@ -241,17 +246,16 @@ void KeyNavigation::Process() {
         if (auto* slider = dynamic_cast<Slider*>(current)) {
             const bool vertical = slider->direction == SliderDirection::BottomToTop ||
                                   slider->direction == SliderDirection::TopToBottom;
-            const bool along = vertical ? (*arrow == NavDirection::Up || *arrow == NavDirection::Down)
-                                        : (*arrow == NavDirection::Left ||
-                                           *arrow == NavDirection::Right);
+            const bool along =
+                vertical ? (*arrow == NavDirection::Up || *arrow == NavDirection::Down)
+                         : (*arrow == NavDirection::Left || *arrow == NavDirection::Right);
             if (along) {
                 int sign = (*arrow == NavDirection::Up || *arrow == NavDirection::Right) ? 1 : -1;
                 if (slider->direction == SliderDirection::RightToLeft ||
                     slider->direction == SliderDirection::TopToBottom)
                     sign = -sign;
-                const float step = slider->wholeNumbers
-                                       ? 1.0f
-                                       : (slider->maxValue - slider->minValue) * 0.1f;
+                const float step =
+                    slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) * 0.1f;
                 slider->SetValue(slider->value() + float(sign) * step);
                 return;
             }

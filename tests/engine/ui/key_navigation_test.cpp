@@ -68,18 +68,18 @@ TEST_F(KeyNavigationTest, ArrowsMoveToTheNearestButtonThatWayAndTabStepsInReadin
     };
     const Key L = Key::Left, R = Key::Right, U = Key::Up, D = Key::Down, T = Key::Tab;
     const std::vector<Case> cases = {
-        {{}, ""},                       // nothing until the first navigation key
-        {{R}, "A"},                     // the first key only shows the selection
+        {{}, ""},    // nothing until the first navigation key
+        {{R}, "A"},  // the first key only shows the selection
         {{D}, "A"},
         {{R, R}, "B"},
         {{R, R, D}, "E"},
         {{R, D, R, R}, "F"},
-        {{R, R, R, R, R}, "C"},         // stays at the edge
+        {{R, R, R, R, R}, "C"},  // stays at the edge
         {{R, L, U}, "A"},
         {{R, D, D, U}, "A"},
         {{T}, "A"},
-        {{T, T, T, T}, "D"},            // after the top row, the next row
-        {{T, T, T, T, T, T, T}, "A"},   // wraps
+        {{T, T, T, T}, "D"},           // after the top row, the next row
+        {{T, T, T, T, T, T, T}, "A"},  // wraps
     };
     for (const Case& c : cases) {
         KeyNavigation::Clear();

@@ -153,10 +153,12 @@ TEST_F(KeyNavigationScreensTest, ThePauseMenuAnswersTheKeysInPlay) {
     ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<DialogView>() != nullptr; }));
     PauseScreen* pause = engine::FindObjectOfType<PauseScreen>();
     ASSERT_NE(pause, nullptr);
-    ASSERT_TRUE(FramesUntil([&] {
-        Key(engine::Key::Escape);
-        return pause->isOpen();
-    }, 60));
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            Key(engine::Key::Escape);
+            return pause->isOpen();
+        },
+        60));
     Frames(15);
     ASSERT_TRUE(TabTo("Resume"));
     Key(engine::Key::Return);
