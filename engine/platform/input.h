@@ -74,6 +74,7 @@ enum class Key : std::int32_t {
     End = 0x4000004D,
     PageUp = 0x4000004B,
     PageDown = 0x4000004E,
+    KeypadEnter = 0x40000058,
     LeftCtrl = 0x400000E0,
     LeftShift = 0x400000E1,
     LeftAlt = 0x400000E2,

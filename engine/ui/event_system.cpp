@@ -9,6 +9,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/key_navigation.h"
 
 namespace engine {
 namespace {
@@ -205,11 +206,13 @@ void EventSystem::Process() {
     ProcessTouches();
     // Touch devices may also report the touches as mouse events; touches win then.
     if (Input::touchCount() == 0) ProcessMouse();
+    KeyNavigation::Process();
 }
 
 void EventSystem::Reset() {
     S().pointers.clear();
     S().selected = nullptr;
+    KeyNavigation::Reset();
 }
 
 }  // namespace engine

@@ -56,6 +56,7 @@ class InputField : public Selectable, public IPointerClickHandler {
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData&) override {}
+    void OnSubmit() override { ActivateInputField(); }
 
     // The serialised start text.
     std::string initialText;

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/fade_group.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_layout.h"
 
@@ -20,7 +21,7 @@ bool Selectable::IsInteractable() const {
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
     if (down_ && inside_) return State::Pressed;
-    if (inside_) return State::Highlighted;
+    if (inside_ || keySelected_) return State::Highlighted;
     return State::Normal;
 }
 
@@ -58,8 +59,13 @@ void Selectable::Update() {
     ApplyTint();
 }
 
+void Selectable::SetKeySelected(bool selected) {
+    keySelected_ = selected;
+    ApplyTint();
+}
+
 void Selectable::OnDisable() {
-    inside_ = down_ = false;
+    inside_ = down_ = keySelected_ = false;
     if (Graphic* g = graphic()) g->SetTint(normalColor);
 }
 
@@ -109,6 +115,11 @@ void Toggle::Update() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn);
+}
+
+void Toggle::OnSubmit() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn);
 }
@@ -267,6 +278,11 @@ void Dropdown::OnPointerClick(PointerEventData&) {
         Show();
 }
 
+void Dropdown::OnSubmit() {
+    PointerEventData none;
+    OnPointerClick(none);
+}
+
 void Dropdown::Show() {
     if (isExpanded() || !gameObject()) return;
     Canvas* canvas = GetComponentInParent<Canvas>();
@@ -289,6 +305,8 @@ void Dropdown::Show() {
     lrt.anchoredPosition = {box.x, box.y};
     lrt.sizeDelta = {box.width, itemHeight * float(options.size())};
     list->AddComponent<Image>()->color = listColor;
+    // The open list is drawn over everything: the keyboard moves among its items.
+    list->AddComponent<KeyNavigationScope>();
     for (size_t i = 0; i < options.size(); ++i) {
         GameObject* item =
             GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list);

@@ -4,7 +4,9 @@
 //
 // A control is interactable when its own flag is set and every enclosing fade group is
 // interactable; a non-interactable control shows its disabled tint and ignores pointers. The
-// pressed tint shows while a pointer that went down on the control is held over it.
+// pressed tint shows while a pointer that went down on the control is held over it; the
+// highlighted tint shows while hovered or while the keyboard selection is on it
+// (key_navigation.h), and Enter there calls OnSubmit.
 #pragma once
 
 #include <string>
@@ -39,6 +41,11 @@ class Selectable : public Component,
     State currentState() const;
     bool isPointerInside() const { return inside_; }
     bool isPointerDown() const { return down_; }
+    // Shown highlighted while the keyboard selection is on it (KeyNavigation sets it).
+    bool isKeySelected() const { return keySelected_; }
+    void SetKeySelected(bool selected);
+    // What Enter does while the keyboard selection is on the control.
+    virtual void OnSubmit() {}
 
     void OnPointerEnter(PointerEventData& e) override;
     void OnPointerExit(PointerEventData& e) override;
@@ -66,6 +73,7 @@ class Selectable : public Component,
   private:
     bool inside_ = false;
     bool down_ = false;
+    bool keySelected_ = false;
 };
 
 class Button : public Selectable, public IPointerClickHandler {
@@ -76,6 +84,7 @@ class Button : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
     // What a click does (tests, keyboard shortcuts): runs onClick when interactable.
     void Press();
+    void OnSubmit() override { Press(); }
 };
 
 class Toggle : public Selectable, public IPointerClickHandler {
@@ -89,6 +98,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
     void SetIsOn(bool on, bool notify = true);
     void SetIsOnWithoutNotify(bool on) { SetIsOn(on, false); }
+    void OnSubmit() override;
 
   protected:
     void Start() override;
@@ -162,6 +172,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     GameObject* list() const { return list_.get(); }
 
     void OnPointerClick(PointerEventData& e) override;
+    void OnSubmit() override;
 
     int initialValue = 0;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/fade_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -53,6 +54,7 @@ void RegisterUITypes() {
     RegisterComponent<CanvasScaler>("CanvasScaler");
     RegisterComponent<FadeGroup>("FadeGroup");
     RegisterComponent<RectMask>("RectMask");
+    RegisterComponent<KeyNavigationScope>("KeyNavigationScope");
     RegisterComponent<WorldView>("WorldView");
     RegisterComponent<Image>("Image");
     RegisterComponent<Text>("Text");

@@ -10,6 +10,7 @@
 #include "engine/services/json.h"
 #include "engine/services/json_writer.h"
 #include "engine/services/log.h"
+#include "engine/ui/key_navigation.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
@@ -74,6 +75,8 @@ void SaveDataManager::Awake() {
         return;
     }
     instance = this;
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     engine::Ref<SaveDataManager> self(this);
     if (engine::Button* close = closeButton.get())
         close->onClick.AddListener([self] {

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/log.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/key_navigation.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 #include "game/story/story_text.h"
@@ -108,6 +109,8 @@ NameEntryScreen::InputResponse NameEntryScreen::Classify(const std::string& type
 }
 
 void NameEntryScreen::Start() {
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     if (!onSubmit)
         onSubmit = [] { DialogSeam::SetChoiceFlag("awaitingNameEntry", false); };
     engine::InputField* field = inputField.get();

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
@@ -26,6 +27,8 @@ void PauseScreen::DescribeFields(engine::ComponentTypeBuilder<PauseScreen>& f) {
 }
 
 void PauseScreen::Awake() {
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     engine::Ref<PauseScreen> self(this);
     if (engine::Button* b = settingsMenuButton.get())
         b->onClick.AddListener([] {

@@ -13,6 +13,7 @@
 #include "engine/services/json_writer.h"
 #include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
+#include "engine/ui/key_navigation.h"
 #include "game/core/events.h"
 #include "game/core/settings_keys.h"
 
@@ -333,6 +334,8 @@ void SettingsScreen::Awake() {
         return;
     }
     instance = this;
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     tabs = {{NavigationTabType::General, buttonGeneralTab, generalContent, generalSwap},
             {NavigationTabType::GraphicsAudio, buttonGraphicsAudioTab, graphicsAudioContent,
              graphicsAudioSwap},

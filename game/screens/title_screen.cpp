@@ -5,6 +5,7 @@
 
 #include "engine/platform/audio_source.h"
 #include "engine/services/application.h"
+#include "engine/ui/key_navigation.h"
 #include "game/assets/asset_catalog.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/events.h"
@@ -23,6 +24,8 @@ void TitleScreen::DescribeFields(engine::ComponentTypeBuilder<TitleScreen>& f) {
 }
 
 void TitleScreen::Awake() {
+    // A menu: the keyboard alone drives it.
+    engine::KeyNavigationScope::Ensure(*gameObject());
     engine::Ref<TitleScreen> self(this);
     auto bind = [&](engine::Ref<engine::Button>& button, void (TitleScreen::*action)()) {
         if (engine::Button* b = button.get())
