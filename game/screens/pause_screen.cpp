@@ -115,40 +115,6 @@ void PauseScreen::Close() {
     AudioManager::ResumeAll();
 }
 
-void PauseScreen::HandleMenuKeys() {
-    using engine::Input;
-    using engine::Key;
-    engine::FadeGroup* group = canvasGroup.get();
-    if (!group || !group->interactable || activeChild || isTransitioning) {
-        if (focusedButton_ >= 0 && group)  // the lit label goes back to its colour
-            for (engine::Text* label : group->gameObject()->GetComponentsInChildren<engine::Text>())
-                if (label->color == SettingsScreen::kKeyboardFocusColor)
-                    label->color = SettingsScreen::kRowLabelColor;
-        focusedButton_ = -1;
-        return;
-    }
-    const int step = Input::GetKeyDown(Key::Down) ? 1 : Input::GetKeyDown(Key::Up) ? -1 : 0;
-    const bool press = Input::GetKeyDown(Key::Return);
-    if (!step && !press) return;
-    std::vector<engine::Button*> buttons;
-    for (engine::Button* b : group->gameObject()->GetComponentsInChildren<engine::Button>())
-        if (b->IsInteractable()) buttons.push_back(b);
-    if (buttons.empty()) return;
-    const int count = int(buttons.size());
-    if (step) {
-        focusedButton_ = focusedButton_ < 0 ? (step > 0 ? 0 : count - 1)
-                                            : (focusedButton_ + step + count) % count;
-        for (int i = 0; i < count; ++i)
-            if (engine::Text* label = buttons[i]->GetComponentInChildren<engine::Text>())
-                label->color = i == focusedButton_ ? SettingsScreen::kKeyboardFocusColor
-                                                   : SettingsScreen::kRowLabelColor;
-        return;
-    }
-    if (focusedButton_ >= 0 && focusedButton_ < count) buttons[focusedButton_]->Press();
-}
-
-void PauseScreen::Update() { HandleMenuKeys(); }
-
 void PauseScreen::OnBack() {
     if (isTransitioning) return;
     engine::FadeGroup* group = canvasGroup.get();

@@ -40,20 +40,12 @@ class PauseScreen : public engine::Component {
     void OnSaveFileLoaded(EventMessage* message);
     // A back press (Escape) that no screen took.
     void OnBack();
-    // The keyboard while the menu is open with no child screen: Up and Down pick a button (its
-    // label lights), Return presses it. -1: none picked.
-    int focusedButton() const { return focusedButton_; }
 
   protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
-
-  private:
-    void HandleMenuKeys();
-    int focusedButton_ = -1;
 };
 
 }  // namespace game

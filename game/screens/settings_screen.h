@@ -196,13 +196,6 @@ class SettingsScreen : public engine::Component {
     void RebuildDropdownOptions();
     void OnPlayerPrefUpdated(EventMessage* message);
 
-    // The keyboard on the open tab: Up and Down pick a row (its label lights), Left and Right
-    // change it (a stepper by a step, a slider by a tenth, a toggle flips), Return or Space
-    // flips a toggle, Tab opens the next tab. focusedRow is the row picked (-1: none).
-    int focusedRow() const { return focusedRow_; }
-    static constexpr engine::Color kKeyboardFocusColor{0.86f, 0.72f, 0.45f, 1};
-    static constexpr engine::Color kRowLabelColor{1, 0.96f, 0.86f, 1};
-    void HandleKeys();
 
   protected:
     void Awake() override;
@@ -213,15 +206,9 @@ class SettingsScreen : public engine::Component {
     void Update() override;
 
   private:
-    // The rows of the open tab that carry a bound control, in order.
-    std::vector<engine::GameObject*> KeyboardRows() const;
-    void ChangeRow(engine::GameObject* row, int direction, bool flip);
-    void LightRow(int row);
-
     static inline engine::Ref<SettingsScreen> instance;
     bool started_ = false;
     NavigationTabType currentTab_ = NavigationTabType::General;
-    int focusedRow_ = -1;
 };
 
 class CurrentDisplayObserver : public engine::Component {

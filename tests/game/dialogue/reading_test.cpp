@@ -16,6 +16,7 @@
 #include "engine/platform/input.h"
 #include "engine/services/application.h"
 #include "engine/services/player_prefs.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/ui_types.h"
 #include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/event_manager.h"
@@ -345,38 +346,50 @@ TEST_F(ReadingTest, KeysSwitchAutoAndSkipAndDriveTheReadingSettings) {
     engine::Input::InjectKey(engine::Key::S, false);
     frame();
 
+    // The settings and the pause menu are driven by the keyboard's menu navigation: Tab walks
+    // the open screen's controls, Return presses the one selected.
+    auto tabTo = [&](const engine::Selectable* target) {
+        for (int i = 0; i < 40 && engine::KeyNavigation::selected() != target; ++i)
+            press(engine::Key::Tab);
+        return engine::KeyNavigation::selected() == target;
+    };
     SettingsScreen* settingsScreen = engine::FindObjectOfType<SettingsScreen>(true);
     ASSERT_NE(settingsScreen, nullptr);
     settingsScreen->Open();
     settingsScreen->SwitchTab(SettingsScreen::NavigationTabType::General);
     StepFrames(1, kDt);
     const float height = style()->panel->rectTransform()->sizeDelta.y;
-    press(engine::Key::Down);  // Animated text
-    press(engine::Key::Down);  // Text speed
-    press(engine::Key::Down);  // Text size
-    EXPECT_EQ(settingsScreen->focusedRow(), 2);
-    press(engine::Key::Right);
+    SettingsOptionStepper* textSize = nullptr;
+    SettingsToggle* highContrast = nullptr;
+    for (auto* stepper : settingsScreen->gameObject()->GetComponentsInChildren<SettingsOptionStepper>())
+        if (stepper->playerPrefKey == settings::TextSize) textSize = stepper;
+    for (auto* toggle : settingsScreen->gameObject()->GetComponentsInChildren<SettingsToggle>())
+        if (toggle->playerPrefKey == settings::HighContrastDialog) highContrast = toggle;
+    ASSERT_TRUE(textSize && highContrast);
+    ASSERT_TRUE(tabTo(textSize->btnMore.get()));
+    press(engine::Key::Return);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::TextSize, 0), 1);
     EXPECT_FLOAT_EQ(style()->panel->rectTransform()->sizeDelta.y, height * 1.2f);
-    press(engine::Key::Down);  // High contrast
+    ASSERT_TRUE(tabTo(highContrast->toggle()));
     press(engine::Key::Return);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::HighContrastDialog, 0), 1);
-    press(engine::Key::Up);
-    press(engine::Key::Left);
+    ASSERT_TRUE(tabTo(textSize->btnLess.get()));
+    press(engine::Key::Return);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(settings::TextSize, 1), 0);
     EXPECT_FLOAT_EQ(style()->panel->rectTransform()->sizeDelta.y, height);
-    press(engine::Key::Tab);
-    EXPECT_EQ(settingsScreen->focusedRow(), -1);
     settingsScreen->Close();
 
-    // The pause menu (Escape) is a list the arrows walk; Return presses the button picked.
+    // The pause menu (Escape) too: Resume picked and pressed by keys closes it.
     PauseScreen* pause = engine::FindObjectOfType<PauseScreen>(true);
     ASSERT_NE(pause, nullptr);
     press(engine::Key::Escape);
     ASSERT_TRUE(StepUntil(
         [&] { return pause->canvasGroup->interactable && !pause->isTransitioning; }, 120, kDt));
-    press(engine::Key::Up);  // from nothing picked, Up picks the last: Resume
-    EXPECT_EQ(pause->focusedButton(), 4);
+    engine::Selectable* resume = nullptr;
+    for (auto* button : pause->gameObject()->GetComponentsInChildren<engine::Button>())
+        if (button->gameObject()->name() == "Resume") resume = button;
+    ASSERT_NE(resume, nullptr);
+    ASSERT_TRUE(tabTo(resume));
     press(engine::Key::Return);
     EXPECT_TRUE(StepUntil([&] { return !pause->isOpen(); }, 120, kDt));
 }
