@@ -1,6 +1,9 @@
 #include "app/nightcar/autoplay.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "app/nightcar/autoplay_screens.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -81,6 +84,9 @@ void Autoplay::Frame() {
     const double now = engine::Time::unscaledTimeAsDouble();
     if (releaseIn_ > 0 && --releaseIn_ == 0)
         engine::Input::InjectMouseButton(0, false, pressX_, pressY_);
+    if (keyReleaseIn_ > 0 && --keyReleaseIn_ == 0) engine::Input::InjectKey(heldKey_, false);
+    WatchScreens(now);
+    if (finished_) return;
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;
@@ -93,7 +99,10 @@ void Autoplay::Frame() {
     // The end: the story has neither more lines nor choices, and its last line was dismissed.
     game::StoryManager* manager = game::StoryManager::Instance();
     ink::Story* story = manager ? manager->story() : nullptr;
-    if (story && !story->canContinue() && story->currentChoices().empty()) {
+    // A story that stops to show a screen (the title, the credits, a room loading) has not
+    // ended; neither has one that has not shown a line yet.
+    if (story && !story->canContinue() && story->currentChoices().empty() && linesShown_ > 0 &&
+        !AutoplayScreens::Busy()) {
         if (endPresses_ < 0) {
             endPresses_ = presses_;
             endSince_ = now;
@@ -116,7 +125,7 @@ void Autoplay::Frame() {
         engine::Application::Quit();
         return;
     }
-    if (releaseIn_ == 0 && now >= nextPress_) {
+    if (releaseIn_ == 0 && keyReleaseIn_ == 0 && now >= nextPress_) {
         nextPress_ = now + kPressInterval;
         Press();
     }
@@ -126,7 +135,31 @@ std::vector<engine::UiElement> Autoplay::Targets() {
     std::vector<engine::UiElement> targets;
     for (engine::UiElement& e : engine::UiProbe::Visible())
         if (e.visible && e.interactable) targets.push_back(std::move(e));
-    return targets;
+    return AutoplayScreens::Allowed(std::move(targets));
+}
+
+void Autoplay::WatchScreens(double now) {
+    const std::vector<std::string> shown = AutoplayScreens::ShownNames();
+    for (const std::string& name : shown)
+        if (std::find(screensShown_.begin(), screensShown_.end(), name) == screensShown_.end())
+            ++screens_[name];
+    screensShown_ = shown;
+
+    const AutoplayScreens::Screen screen = AutoplayScreens::Current();
+    // The credits scroll by themselves: that is progress; Space held hurries them.
+    const bool credits = screen == AutoplayScreens::Screen::Credits;
+    if (credits) lastProgress_ = now;
+    if (credits != holdingSpace_) {
+        engine::Input::InjectKey(engine::Key::Space, credits);
+        holdingSpace_ = credits;
+    }
+    // Back on the title after playing (the credits' end, a quit to the title): the run is over.
+    if (screen == AutoplayScreens::Screen::Title && linesShown_ > 0) {
+        endReached_ = true;
+        finished_ = true;
+        engine::Log::Info("Autoplay reached the end: the game is back on its title screen");
+        engine::Application::Quit();
+    }
 }
 
 bool Autoplay::HasTarget() {
@@ -134,6 +167,19 @@ bool Autoplay::HasTarget() {
 }
 
 void Autoplay::Press() {
+    // The name entry is typed on and confirmed with Enter, as a player would.
+    if (const std::string text = AutoplayScreens::TextToType(); !text.empty()) {
+        engine::Input::InjectText(text);
+        ++presses_;
+        return;
+    }
+    if (AutoplayScreens::ReadyToConfirm()) {
+        heldKey_ = engine::Key::Return;
+        engine::Input::InjectKey(heldKey_, true);
+        keyReleaseIn_ = engine::InputScriptPlayer::kPressFrames;
+        ++presses_;
+        return;
+    }
     std::vector<engine::UiElement> targets = Targets();
     if (targets.empty()) return;
     const engine::UiElement& e =
@@ -188,6 +234,9 @@ bool Autoplay::WriteReport() {
             w.Member(knot, it == visits_.end() ? 0 : it->second);
         }
     w.EndObject();
+    w.EndObject();
+    w.Key("screens").BeginObject();
+    for (const auto& [name, count] : screens_) w.Member(name, count);
     w.EndObject();
     w.Key("commands").BeginObject();
     for (const auto& [name, count] : commands_) w.Member(name, count);

@@ -1,7 +1,7 @@
 // Autoplay: a simple bot that plays the game through the real input path (mouse presses on
 // what the UI shows: the dialogue box, choices, screen buttons), chosen by a seeded random
 // generator, and a JSON report of what it saw: the story's knots and stitches visited, lines
-// shown, commands run, errors and warnings with their story paths, stuck points (no progress for
+// shown, screens that came up, commands run, errors and warnings with their story paths, stuck points (no progress for
 // kStuckSeconds of game time, with a screenshot) and whether the story's end was reached.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/input.h"
 #include "engine/platform/ui_probe.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ class Autoplay {
     void Frame();
     void Press();
     static std::vector<engine::UiElement> Targets();
+    // Counts the screens that came up, hurries the credits, ends on a title after the play.
+    void WatchScreens(double now);
     static bool HasTarget();
     void Stuck(double now);
     std::string CurrentPath() const;
@@ -65,6 +68,12 @@ class Autoplay {
     int releaseIn_ = 0;
     float pressX_ = 0, pressY_ = 0;
     double nextPress_ = 0;
+    // A key press in progress (Enter on the name entry).
+    int keyReleaseIn_ = 0;
+    engine::Key heldKey_ = engine::Key::Return;
+    bool holdingSpace_ = false;
+    std::map<std::string, int> screens_;  // screen -> times it came up
+    std::vector<std::string> screensShown_;
 
     std::map<std::string, int> visits_;    // knot and knot.stitch -> lines taken there
     std::map<std::string, int> commands_;  // command name -> times run

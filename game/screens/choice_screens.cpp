@@ -1,6 +1,7 @@
 #include "game/screens/choice_screens.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/selectable.h"
 #include "game/story/story_manager.h"
 
@@ -28,6 +29,12 @@ void BespokeChoiceScreen::OnLineItemClicked(engine::GameObject* itemTransform) {
     ink::Story* story = manager ? manager->story() : nullptr;
     if (!itemTransform || !story || story->currentChoices().empty()) return;
     story->ChooseChoiceIndex(itemTransform->GetSiblingIndex());
+    // Answered: the screen may stay up until the story hides it, but taps and clicks now go
+    // through it to the dialogue box beneath, which shows the answer and is tapped on.
+    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
     if (onClickAction) onClickAction();
     manager->Continue();
 }

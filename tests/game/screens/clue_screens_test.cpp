@@ -111,7 +111,8 @@ TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
     EXPECT_FALSE(marker->activeSelf());
 }
 
-// One click on a picture answers the story with that picture's index.
+// One click on a picture answers the story with that picture's index; the next click, on the
+// same spot, reaches the box beneath.
 TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) {
     struct Case {
         std::string knot, picture, answer, after;
@@ -133,7 +134,8 @@ TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) 
         Frames(12);  // faded in
         Click(*picture);
         EXPECT_EQ(ShownLine(), c.answer) << c.knot;
-        Advance();
+        // The answered screen lets a click through to the box: a mouse or a finger goes on.
+        Click(*picture);
         EXPECT_EQ(ShownLine(), c.after) << c.knot;
         EXPECT_FALSE(view().isShowingBespokeChoices) << c.knot;
         Frames(15);  // the screen fades out and is gone
