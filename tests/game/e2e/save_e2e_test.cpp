@@ -26,6 +26,7 @@
 #include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/persistence/save_data_manager.h"
+#include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/title_screen.h"
@@ -238,6 +239,42 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     NextLine();
     EXPECT_EQ(View().currentDialog, "Ticket, please. Oh, you're the one in cabin nine.");
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// The title's buttons glow under the pointer: the halo around "New Game" comes on when the
+// mouse is over it and changes the pixels just outside the button; it goes when the mouse
+// leaves.
+TEST_F(SaveSessionTest, TheTitleButtonsGlowUnderThePointer) {
+    engine::Button* button = ButtonLabelled("New Game");
+    ASSERT_NE(button, nullptr);
+    auto* hover = button->gameObject()->GetComponent<HoverEffect>();
+    ASSERT_NE(hover, nullptr);
+    ASSERT_NE(hover->glow(), nullptr);
+    engine::Vector2 c[4];
+    ASSERT_TRUE(engine::GetScreenCorners(*button->gameObject(), c));
+    // Just outside the button's right edge, half way up (window pixels, top-left origin).
+    const int x = int(c[2].x) + 4, y = kHeight - int((c[0].y + c[2].y) / 2);
+    auto pixelAt = [&] {
+        auto shot = runner->renderer().ReadPixels();
+        EXPECT_TRUE(shot);
+        return shot ? shot->GetPixel(x, y) : engine::Pixel{};
+    };
+    engine::Input::InjectMouseMove(5, 5);
+    Frames(3);
+    const engine::Pixel before = pixelAt();
+    EXPECT_FALSE(hover->glow()->activeSelf());
+
+    const float cx = (c[0].x + c[2].x) / 2;
+    engine::Input::InjectMouseMove(cx, float(y));
+    Frames(3);
+    EXPECT_TRUE(hover->glow()->activeSelf());
+    const engine::Pixel lit = pixelAt();
+    EXPECT_GT(int(lit.r) + lit.g + lit.b, int(before.r) + before.g + before.b + 30)
+        << "the halo shows around the button";
+
+    engine::Input::InjectMouseMove(5, 5);
+    Frames(3);
+    EXPECT_FALSE(hover->glow()->activeSelf());
 }
 
 }  // namespace
