@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/fade_group.h"
 #include "engine/ui/selectable.h"
+#include "game/input/pick_keys.h"
 #include "game/story/story_manager.h"
 
 namespace game {
@@ -22,6 +23,18 @@ void BespokeChoiceScreen::Awake() {
             if (BespokeChoiceScreen* screen = self.get()) screen->OnLineItemClicked(picture.get());
         });
     }
+}
+
+void BespokeChoiceScreen::Update() {
+    const int index = pick_keys::Pressed();
+    if (index < 0) return;
+    // An answered screen (input passes through it) takes no more picks.
+    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>(); group && !group->interactable)
+        return;
+    engine::GameObject* parent = items ? items.get() : gameObject();
+    const auto pictures = parent->children();
+    if (index < static_cast<int>(pictures.size()) && pictures[index]->activeInHierarchy())
+        OnLineItemClicked(pictures[index]);
 }
 
 void BespokeChoiceScreen::OnLineItemClicked(engine::GameObject* itemTransform) {
@@ -44,6 +57,7 @@ void ArcadeScreen::DescribeFields(engine::ComponentTypeBuilder<ArcadeScreen>& f)
 }
 
 void ArcadeScreen::Update() {
+    BespokeChoiceScreen::Update();
     engine::GameObject* parent = items ? items.get() : gameObject();
     for (engine::GameObject* item : parent->children()) {
         engine::Button* button = item->GetComponent<engine::Button>();

@@ -112,6 +112,24 @@ TEST_F(InventoryTest, APickAnswersTheStoryAndAWrongItemFollowsTheStorysOwnBranch
     }
 }
 
+// The keyboard alone: a number key selects that item, Left and Right step, Enter shows it.
+TEST_F(InventoryTest, TheKeyboardSelectsAndShowsAnItem) {
+    story()->GoToKnot("GetThree");
+    story()->GoToKnot("ShowClue");
+    Advance();
+    ASSERT_TRUE(FramesUntil([&] { return screen().isOpen(); }));
+    Press(engine::Key::Num3);
+    EXPECT_TRUE(Slot("pocketwatch")->Selected());
+    Press(engine::Key::Left);
+    EXPECT_TRUE(Slot("monocle")->Selected());
+    Press(engine::Key::Num9);  // no ninth item: the selection stays
+    EXPECT_TRUE(Slot("monocle")->Selected());
+    Press(engine::Key::Return);
+    EXPECT_FALSE(screen().isOpen());
+    EXPECT_EQ(Variable("INVENTORY_SELECTED_ITEM"), "monocle");
+    EXPECT_EQ(ShownLine(), "Right, the monocle.");
+}
+
 TEST_F(InventoryTest, APickWithAnEmptyInventoryAnswersWithNoItem) {
     story()->GoToKnot("ShowClue");
     Advance();
