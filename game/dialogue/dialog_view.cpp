@@ -156,7 +156,8 @@ void DialogView::UpdateDialog(const std::string& speaker, const std::string& tex
         engine::Ref<DialogView> self(this);
         Open([self, speaker, text] {
             DialogView* view = self.get();
-            if (!view) return;
+            // Closed again before it finished opening (the conversation ended): no line.
+            if (!view || !view->gameObject()->activeInHierarchy()) return;
             view->OnDialogReadyToUpdate(speaker, text);
             view->StartWriteText();
         });

@@ -228,6 +228,7 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
     EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }))
         << "the title screen was asked for";
     EXPECT_EQ(engine::FindObjectOfType<CreditsScreen>(), nullptr);
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
 TEST_F(ClueScreensTest, TheNoticesOpenOnTheirEventShowTheNoticesFileAndEscapeClosesThem) {
