@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/scene.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/input/mobile_controls.h"
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/map_screen.h"
@@ -50,6 +52,16 @@ void RegisterScreensModule() {
     engine::RegisterComponent<HoverEffect>("HoverEffect");
     engine::RegisterComponent<DebugObject>("DebugObject");
     engine::RegisterComponent<LoadingScreen>("LoadingScreen");
+
+    // The on-screen controls hide the pause control over the title and the name entry (the
+    // name entry also wants its field bound to the on-screen keyboard).
+    auto shown = [](auto* screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+    MobileControls::SetProbe(MobileControls::Probe::TitleActive, [shown] {
+        return shown(engine::FindObjectOfType<TitleScreen>());
+    });
+    MobileControls::SetProbe(MobileControls::Probe::NameEntryActive, [shown] {
+        return shown(engine::FindObjectOfType<NameEntryScreen>());
+    });
 }
 
 }  // namespace game

@@ -158,6 +158,10 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     EXPECT_TRUE(GameManager::Instance()->isStoryProgressionPaused());
     for (const char* label : {"New Game", "Load", "Settings", "Quit"})
         EXPECT_NE(ButtonLabelled(label), nullptr) << label;
+    // No pause control over the title.
+    engine::GameObject* pauseControl = MobileControls::Instance()->pauseButton();
+    Frames(6);
+    EXPECT_FALSE(pauseControl->activeSelf());
     // Escape does nothing over the title.
     Press(engine::Key::Escape);
     EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
@@ -177,6 +181,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
         return entry != nullptr;
     }));
     Frames(15);  // faded in
+    EXPECT_FALSE(pauseControl->activeSelf()) << "none over the name entry either";
     EXPECT_FALSE(entry->submitBtn->interactable);
     EXPECT_EQ(entry->submitBtn->gameObject()->name(), "OK");
     engine::Input::InjectText("Wren");
@@ -189,6 +194,8 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     EXPECT_EQ(View().currentDialog, "The name's Wren.");
     EXPECT_EQ(View().nameTagText->text, "Wren");
 
+    Frames(6);
+    EXPECT_TRUE(pauseControl->activeSelf()) << "the pause control is back in the story";
     // A few lines of the story.
     NextLine();
     EXPECT_EQ(View().currentDialog.rfind("The overnight train", 0), 0u) << View().currentDialog;
