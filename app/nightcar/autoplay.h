@@ -1,8 +1,9 @@
 // Autoplay: a simple bot that plays the game through the real input path (mouse presses on
 // what the UI shows: the dialogue box, choices, screen buttons), chosen by a seeded random
 // generator, and a JSON report of what it saw: the story's knots and stitches visited, lines
-// shown, screens that came up, commands run, errors and warnings with their story paths, stuck points (no progress for
-// kStuckSeconds of game time, with a screenshot) and whether the story's end was reached.
+// shown, screens that came up, commands run, errors and warnings with their story paths, stuck
+// points (no progress for kStuckSeconds of game time, with a screenshot) and whether the story's
+// end was reached.
 #pragma once
 
 #include <cstdint>

@@ -87,11 +87,20 @@ bool AutoplayScreens::ReadyToConfirm() {
 std::vector<std::string> AutoplayScreens::ShownNames() {
     std::vector<std::string> names;
     switch (Current()) {
-        case Screen::Title: names.push_back("Title"); break;
-        case Screen::NameEntry: names.push_back("NameEntry"); break;
-        case Screen::Pause: names.push_back("Pause"); break;
-        case Screen::Credits: names.push_back("Credits"); break;
-        case Screen::None: break;
+        case Screen::Title:
+            names.push_back("Title");
+            break;
+        case Screen::NameEntry:
+            names.push_back("NameEntry");
+            break;
+        case Screen::Pause:
+            names.push_back("Pause");
+            break;
+        case Screen::Credits:
+            names.push_back("Credits");
+            break;
+        case Screen::None:
+            break;
     }
     if (game::InventoryScreen* s = game::InventoryScreen::Instance(); s && s->isOpen())
         names.push_back(s->showItemButton && s->showItemButton->gameObject()->activeSelf()

@@ -2,8 +2,8 @@
 // shown". The title is left through "New Game" only; the name entry gets a name typed and
 // confirmed; the pause menu (never opened on purpose: its on-screen control is not pressed) is
 // left through "Resume"; the credits are watched while they scroll (the bot holds Space to
-// hurry them) and a title shown again after the play ends the run. The inventory, the map and the picture
-// choice screens need nothing special: their pictures and buttons are ordinary targets.
+// hurry them) and a title shown again after the play ends the run. The inventory, the map and the
+// picture choice screens need nothing special: their pictures and buttons are ordinary targets.
 #pragma once
 
 #include <string>

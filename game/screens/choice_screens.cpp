@@ -29,7 +29,8 @@ void BespokeChoiceScreen::Update() {
     const int index = pick_keys::Pressed();
     if (index < 0) return;
     // An answered screen (input passes through it) takes no more picks.
-    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>(); group && !group->interactable)
+    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>();
+        group && !group->interactable)
         return;
     engine::GameObject* parent = items ? items.get() : gameObject();
     const auto pictures = parent->children();

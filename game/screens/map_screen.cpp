@@ -58,12 +58,8 @@ void MapScreen::Update() {
     if (!isOpen()) return;
     const int index = pick_keys::Pressed();
     if (index < 0) return;
-    int n = 0;
-    for (ChangeEnvironmentButton* car : gameObject()->GetComponentsInChildren<ChangeEnvironmentButton>())
-        if (n++ == index) {
-            car->OnClick();
-            return;
-        }
+    const auto cars = gameObject()->GetComponentsInChildren<ChangeEnvironmentButton>();
+    if (index < static_cast<int>(cars.size())) cars[index]->OnClick();
 }
 
 void MapScreen::Open() {
