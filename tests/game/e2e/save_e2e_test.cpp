@@ -26,6 +26,7 @@
 #include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/persistence/save_data_manager.h"
+#include "game/screens/credits_screen.h"
 #include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
@@ -282,6 +283,22 @@ TEST_F(SaveSessionTest, TheTitleButtonsGlowUnderThePointer) {
     engine::Input::InjectMouseMove(5, 5);
     Frames(3);
     EXPECT_FALSE(hover->glow()->activeSelf());
+}
+
+// The title's "Notices" opens the third-party notices over it; Escape closes them and the
+// title stays (the pause menu does not open).
+TEST_F(SaveSessionTest, TheTitleOpensTheNoticesAndEscapeClosesThem) {
+    ClickLabelled("Notices");
+    auto* notices = engine::FindObjectOfType<OSSCopyrightScreen>(/*includeInactive=*/true);
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->gameObject()->activeInHierarchy());
+    // Drawn over the title: the notices text is what the centre of the window shows.
+    EXPECT_GT(notices->gameObject()->GetSiblingIndex(),
+              GameManager::Instance()->asyncScreensRoot->GetSiblingIndex());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(notices->gameObject()->activeInHierarchy());
+    EXPECT_NE(Title(), nullptr);
+    EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
 }
 
 }  // namespace
