@@ -231,6 +231,19 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
+// Escape over the credits goes on to the title at once (and does not pause).
+TEST_F(ClueScreensTest, EscapeSkipsTheCreditsToTheTitle) {
+    GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
+    story()->GoToKnot("Credits");
+    ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<CreditsScreen>() != nullptr; }));
+    Frames(2);
+    PressEscape();
+    EXPECT_FALSE(engine::FindObjectOfType<CreditsScreen>()->creditsAnimating);
+    EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
+    EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }, 90));
+    GameManager::SetEnvironmentNameSource({});
+}
+
 TEST_F(ClueScreensTest, TheNoticesOpenOnTheirEventShowTheNoticesFileAndEscapeClosesThem) {
     int fallbacks = 0;
     BackStack::SetFallback([&] { ++fallbacks; });
