@@ -1,8 +1,11 @@
 #include "app/nightcar/autoplay.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <set>
+
+#include "app/nightcar/autoplay_screens.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
@@ -112,6 +115,9 @@ void Autoplay::Frame() {
             pendingText_.clear();
         }
     }
+    if (keyReleaseIn_ > 0 && --keyReleaseIn_ == 0) engine::Input::InjectKey(heldKey_, false);
+    WatchScreens(now);
+    if (finished_) return;
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;
@@ -129,11 +135,13 @@ void Autoplay::Frame() {
     game::StoryManager* manager = game::StoryManager::Instance();
     ink::Story* story = manager ? manager->story() : nullptr;
     // A run on the track, a full screen (the title's included) or a paused story holds the
-    // story where it stands: its end is not the story's end.
+    // story where it stands: its end is not the story's end; neither has a story that has not
+    // shown a line yet.
     game::GameFlow* flow = game::GameFlow::Current();
     const bool held =
         RunInProgress() || (flow && (flow->isStoryProgressionPaused() || flow->isAScreenActive()));
-    if (story && !story->canContinue() && story->currentChoices().empty() && !held) {
+    if (story && !story->canContinue() && story->currentChoices().empty() && linesShown_ > 0 &&
+        !held && !AutoplayScreens::Busy()) {
         if (endPresses_ < 0) {
             endPresses_ = presses_;
             endSince_ = now;
@@ -161,7 +169,7 @@ void Autoplay::Frame() {
         return;
     }
     ReleaseRunKeys();
-    if (releaseIn_ == 0 && now >= nextPress_) {
+    if (releaseIn_ == 0 && keyReleaseIn_ == 0 && now >= nextPress_) {
         nextPress_ = now + kPressInterval;
         Press();
     }
@@ -296,7 +304,31 @@ std::vector<engine::UiElement> Autoplay::Targets() {
         if (e.text == "Quit") continue;
         if (e.visible && e.interactable) targets.push_back(std::move(e));
     }
-    return targets;
+    return AutoplayScreens::Allowed(std::move(targets));
+}
+
+void Autoplay::WatchScreens(double now) {
+    const std::vector<std::string> shown = AutoplayScreens::ShownNames();
+    for (const std::string& name : shown)
+        if (std::find(screensShown_.begin(), screensShown_.end(), name) == screensShown_.end())
+            ++screens_[name];
+    screensShown_ = shown;
+
+    const AutoplayScreens::Screen screen = AutoplayScreens::Current();
+    // The credits scroll by themselves: that is progress; Space held hurries them.
+    const bool credits = screen == AutoplayScreens::Screen::Credits;
+    if (credits) lastProgress_ = now;
+    if (credits != holdingSpace_) {
+        engine::Input::InjectKey(engine::Key::Space, credits);
+        holdingSpace_ = credits;
+    }
+    // Back on the title after playing (the credits' end, a quit to the title): the run is over.
+    if (screen == AutoplayScreens::Screen::Title && linesShown_ > 0) {
+        endReached_ = true;
+        finished_ = true;
+        engine::Log::Info("Autoplay reached the end: the game is back on its title screen");
+        engine::Application::Quit();
+    }
 }
 
 bool Autoplay::HasTarget() {
@@ -304,6 +336,19 @@ bool Autoplay::HasTarget() {
 }
 
 void Autoplay::Press() {
+    // The name entry is typed on and confirmed with Enter, as a player would.
+    if (const std::string text = AutoplayScreens::TextToType(); !text.empty()) {
+        engine::Input::InjectText(text);
+        ++presses_;
+        return;
+    }
+    if (AutoplayScreens::ReadyToConfirm()) {
+        heldKey_ = engine::Key::Return;
+        engine::Input::InjectKey(heldKey_, true);
+        keyReleaseIn_ = engine::InputScriptPlayer::kPressFrames;
+        ++presses_;
+        return;
+    }
     std::vector<engine::UiElement> targets = Targets();
     // A text field gets typed into once each time it shows, before anything else is pressed.
     std::set<std::string> fields;
@@ -379,6 +424,9 @@ bool Autoplay::WriteReport() {
             w.Member(knot, it == visits_.end() ? 0 : it->second);
         }
     w.EndObject();
+    w.EndObject();
+    w.Key("screens").BeginObject();
+    for (const auto& [name, count] : screens_) w.Member(name, count);
     w.EndObject();
     w.Key("commands").BeginObject();
     for (const auto& [name, count] : commands_) w.Member(name, count);

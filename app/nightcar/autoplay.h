@@ -1,13 +1,13 @@
 // Autoplay: a simple bot that plays the game through the real input path (mouse presses, or taps
 // with --mobile, on what the UI shows: the dialogue box, choices, screen buttons), chosen by a
 // seeded random generator, and a JSON report of what it saw: the story's knots and stitches
-// visited, lines shown, commands run, errors and warnings with their story paths, stuck points
-// (no progress for kStuckSeconds of game time, with a screenshot), runs won and lost, and
-// whether the story's end was reached.
+// visited, lines shown, screens that came up, commands run, errors and warnings with their story
+// paths, stuck points (no progress for kStuckSeconds of game time, with a screenshot), runs won
+// and lost, and whether the story's end was reached.
 //
 // Runs on the track: the bot plays them with the assists a player can switch on (no hurt, no
 // floor gaps, the minigame sped up by kRunSpeed so a level costs few frames) and decides each
-// ordinary run's result by its generator: the rings needed are waived for a win or multiplied
+// ordinary run's result by dice of its own: the rings needed are waived for a win or multiplied
 // past reach for a loss, so both continuations of the story are seen. The final push, which is
 // replayed until won, is always played to win. During a level it jumps and steers at random,
 // and it passes the controls check by pressing Space and holding a direction. The player's own
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/input.h"
 #include "engine/platform/ui_probe.h"
 #include "game/core/event_manager.h"
 
@@ -70,6 +71,8 @@ class Autoplay {
     void Press();
     void PressAt(const engine::UiElement& e);
     static std::vector<engine::UiElement> Targets();
+    // Counts the screens that came up, hurries the credits, ends on a title after the play.
+    void WatchScreens(double now);
     static bool HasTarget();
     void Stuck(double now);
     std::string CurrentPath() const;
@@ -102,6 +105,12 @@ class Autoplay {
     int releaseIn_ = 0;
     float pressX_ = 0, pressY_ = 0;
     double nextPress_ = 0;
+    // A key press in progress (Enter on the name entry).
+    int keyReleaseIn_ = 0;
+    engine::Key heldKey_ = engine::Key::Return;
+    bool holdingSpace_ = false;
+    std::map<std::string, int> screens_;  // screen -> times it came up
+    std::vector<std::string> screensShown_;
 
     std::map<std::string, int> visits_;    // knot and knot.stitch -> lines taken there
     std::map<std::string, int> commands_;  // command name -> times run

@@ -9,6 +9,7 @@
 #include "game/core/settings_keys.h"
 #include "game/dialogue/reading_aids.h"
 #include "game/input/mobile_input.h"
+#include "game/input/pick_keys.h"
 #include "game/inventory/inventory_screen.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/story_manager.h"
@@ -102,6 +103,7 @@ void DialogView::OnPlayerPrefUpdated(EventMessage* message) {
 }
 
 void DialogView::Update() {
+    if (TakeChoiceByKey()) return;
     // The Space key as a tap, read only from the emulated input. While choices are up the tap
     // target is hidden and Space does nothing.
     engine::Button* button = fullscreenSkipButton.get();
@@ -110,6 +112,24 @@ void DialogView::Update() {
     GameFlow* game = GameFlow::Current();
     if (game && !game->CanAdvanceStory()) return;
     OnClickContinue();
+}
+
+bool DialogView::TakeChoiceByKey() {
+    const int index = pick_keys::Pressed();
+    if (index < 0) return false;
+    if (GameFlow* game = GameFlow::Current(); game && !game->CanAdvanceStory()) return false;
+    std::vector<DialogChoiceButton*> buttons;
+    if (engine::VerticalLayoutGroup* root = choicesRoot.get();
+        root && root->gameObject()->activeInHierarchy())
+        buttons = root->GetComponentsInChildren<DialogChoiceButton>();
+    if (TooManyChoices* grid = tooManyChoicesView.get();
+        buttons.empty() && grid && grid->gameObject()->activeInHierarchy())
+        buttons = grid->GetComponentsInChildren<DialogChoiceButton>();
+    if (index >= static_cast<int>(buttons.size())) return false;
+    engine::Button* choice = buttons[index]->_button.get();
+    if (!choice || !choice->IsInteractable()) return false;
+    choice->Press();
+    return true;
 }
 
 // --- taps ---
@@ -179,7 +199,8 @@ void DialogView::UpdateDialog(const std::string& speaker, const std::string& tex
         engine::Ref<DialogView> self(this);
         Open([self, speaker, text] {
             DialogView* view = self.get();
-            if (!view) return;
+            // Closed again before it finished opening (the conversation ended): no line.
+            if (!view || !view->gameObject()->activeInHierarchy()) return;
             view->OnDialogReadyToUpdate(speaker, text);
             view->StartWriteText();
         });

@@ -133,6 +133,8 @@ class DialogView : public engine::Component, public DialogPort {
     // The plain list of buttons, one per current choice (also the stand-in for a special
     // screen that could not be loaded).
     void ShowChoiceList();
+    // Number key N takes the Nth choice of the list or the grid, like a click on it.
+    bool TakeChoiceByKey();
     void ClearChoices();
     DialogChoiceButton* CreateChoiceView(const std::string& text, std::function<void()> onClick);
     void OnClickChoiceButton(const ink::Choice& choice);

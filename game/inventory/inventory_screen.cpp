@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "game/core/events.h"
 #include "game/input/back_stack.h"
+#include "game/input/pick_keys.h"
 #include "game/story/dialog_port.h"
 #include "game/story/story_manager.h"
 
@@ -202,6 +203,22 @@ void InventoryScreen::Open(bool allowClose, std::function<void()> action) {
             s->Close();
     });
     EventManager::TriggerEvent(events::InventoryOpened);
+}
+
+void InventoryScreen::Update() {
+    if (!isOpen() || engine::Time::timeScale() <= 0) return;
+    std::vector<InventoryItemThumbnailView*> items;
+    int at = -1;
+    for (auto& thumbnail : currentItems)
+        if (InventoryItemThumbnailView* view = thumbnail.get(); view && view->ItemData()) {
+            if (view == selectedItem.get()) at = static_cast<int>(items.size());
+            items.push_back(view);
+        }
+    int want = pick_keys::Pressed();
+    if (engine::Input::GetKeyDown(engine::Key::Right)) want = at + 1;
+    if (engine::Input::GetKeyDown(engine::Key::Left)) want = at - 1;
+    if (want >= 0 && want < static_cast<int>(items.size())) SelectItem(items[want]);
+    if (action_ && engine::Input::GetKeyDown(engine::Key::Return)) ShowSelectedItem();
 }
 
 void InventoryScreen::ShowSelectedItem() {

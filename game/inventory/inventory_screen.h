@@ -100,6 +100,8 @@ class InventoryScreen : public engine::Component {
     void Start() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The keyboard: number key N or Left / Right select an item; Enter shows it on a pick.
+    void Update() override;
 
   private:
     void Hide();

@@ -1,7 +1,9 @@
 #include "game/screens/choice_screens.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/fade_group.h"
 #include "engine/ui/selectable.h"
+#include "game/input/pick_keys.h"
 #include "game/story/story_manager.h"
 
 namespace game {
@@ -23,11 +25,30 @@ void BespokeChoiceScreen::Awake() {
     }
 }
 
+void BespokeChoiceScreen::Update() {
+    const int index = pick_keys::Pressed();
+    if (index < 0) return;
+    // An answered screen (input passes through it) takes no more picks.
+    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>();
+        group && !group->interactable)
+        return;
+    engine::GameObject* parent = items ? items.get() : gameObject();
+    const auto pictures = parent->children();
+    if (index < static_cast<int>(pictures.size()) && pictures[index]->activeInHierarchy())
+        OnLineItemClicked(pictures[index]);
+}
+
 void BespokeChoiceScreen::OnLineItemClicked(engine::GameObject* itemTransform) {
     StoryManager* manager = StoryManager::Instance();
     ink::Story* story = manager ? manager->story() : nullptr;
     if (!itemTransform || !story || story->currentChoices().empty()) return;
     story->ChooseChoiceIndex(itemTransform->GetSiblingIndex());
+    // Answered: the screen may stay up until the story hides it, but taps and clicks now go
+    // through it to the dialogue box beneath, which shows the answer and is tapped on.
+    if (auto* group = gameObject()->GetComponent<engine::FadeGroup>()) {
+        group->interactable = false;
+        group->blocksRaycasts = false;
+    }
     if (onClickAction) onClickAction();
     manager->Continue();
 }
@@ -37,6 +58,7 @@ void ArcadeScreen::DescribeFields(engine::ComponentTypeBuilder<ArcadeScreen>& f)
 }
 
 void ArcadeScreen::Update() {
+    BespokeChoiceScreen::Update();
     engine::GameObject* parent = items ? items.get() : gameObject();
     for (engine::GameObject* item : parent->children()) {
         engine::Button* button = item->GetComponent<engine::Button>();

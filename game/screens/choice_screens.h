@@ -27,6 +27,8 @@ class BespokeChoiceScreen : public engine::Component {
 
   protected:
     void Awake() override;
+    // Number key N answers with the Nth picture, like a click on it.
+    void Update() override;
 };
 
 class ArcadeScreen : public BespokeChoiceScreen {

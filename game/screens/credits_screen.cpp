@@ -32,6 +32,25 @@ void CreditsScreen::DescribeFields(engine::ComponentTypeBuilder<CreditsScreen>& 
 
 void CreditsScreen::Start() { InjectExtraCredits(); }
 
+void CreditsScreen::OnEnable() {
+    if (escapeHandler_ != 0) return;
+    engine::Ref<CreditsScreen> self(this);
+    escapeHandler_ = BackStack::Push([self] {
+        if (CreditsScreen* credits = self.get()) credits->Skip();
+    });
+}
+
+void CreditsScreen::OnDisable() {
+    BackStack::Remove(escapeHandler_);
+    escapeHandler_ = 0;
+}
+
+void CreditsScreen::Skip() {
+    if (!creditsAnimating) return;  // already on its way to the title
+    creditsAnimating = false;
+    StartSequence(MoveToTitleScreen());
+}
+
 engine::Text* CreditsScreen::FindText(engine::GameObject* root, const std::string& contains) {
     if (!root) return nullptr;
     for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(true))

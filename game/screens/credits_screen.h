@@ -42,10 +42,17 @@ class CreditsScreen : public engine::Component {
     static engine::Text* FindText(engine::GameObject* root, const std::string& contains);
     static engine::Text* FindColumnText(engine::GameObject* section, int index);
     engine::Sequence MoveToTitleScreen();
+    // Escape (the back action): on to the title at once, as when the credits have run out.
+    void Skip();
 
   protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    int escapeHandler_ = 0;
 };
 
 class OSSCopyrightScreen : public engine::Component {

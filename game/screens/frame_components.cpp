@@ -5,6 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/services/application.h"
 #include "engine/services/log.h"
+#include "engine/platform/sprite.h"
+#include "engine/platform/texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/selectable.h"
 #include "game/core/game_flow.h"
 #include "game/story/story_text.h"
@@ -21,6 +26,32 @@ void OnOwnButton(T* component, void (T::*action)()) {
     button->onClick.AddListener([self, action] {
         if (T* me = self.get()) (me->*action)();
     });
+}
+
+// The halo drawn around a hovered image: a soft band, opaque at its inner edge and fading out,
+// as a 9-slice sprite with an empty centre (built once, shared).
+constexpr int kGlowBand = 16;
+
+// The band drawn `band` canvas units wide: its kGlowBand-pixel slices at the matching scale.
+std::shared_ptr<engine::Sprite> GlowRingSprite(float band) {
+    static const std::shared_ptr<engine::Texture> texture = [] {
+        const int size = 2 * kGlowBand + 2;
+        auto t = std::make_shared<engine::Texture>(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                // Distance inwards from the nearest edge, in pixels (0 .. band).
+                const int d = std::min(std::min(x, size - 1 - x), std::min(y, size - 1 - y));
+                const float f = std::clamp(float(d) / kGlowBand, 0.0f, 1.0f);
+                const float a = d >= kGlowBand ? 0.0f : f * (2 - f);  // soft outer edge
+                t->SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(a * 255)});
+            }
+        t->Apply();
+        return t;
+    }();
+    const float size = float(texture->width());
+    const float b = float(kGlowBand);
+    return engine::Sprite::Create(texture, {0, 0, size, size}, {0.5f, 0.5f},
+                                  100.0f * b / std::max(band, 1.0f), {b, b, b, b});
 }
 
 }  // namespace
@@ -111,14 +142,33 @@ void HoverEffect::Start() {
     }
     image->material = material_;
     image->alphaHitTestMinimumThreshold = alphaMinimumForHover;
+    // UI images are drawn without their material, so the material's padding and glow would not
+    // show: the image keeps its size and the glow is a halo child around it, shown on hover.
     if (rect) {
-        rect->sizeDelta.x += (GlowPadScale - 1) * size.x;
-        rect->sizeDelta.y += (GlowPadScale - 1) * size.y;
+        // Wide enough to read at a glance: a third of the shorter side, 12 ... 36 units.
+        const float band = std::clamp(std::min(size.x, size.y) * 0.33f, 12.0f, 36.0f);
+        engine::GameObject* glow = engine::GameObject::Create(kGlowName, gameObject());
+        engine::RectTransform* g = &glow->AddRectTransform();
+        g->anchorMin = {0, 0};
+        g->anchorMax = {1, 1};
+        g->anchoredPosition = {0, 0};
+        g->sizeDelta = {2 * band, 2 * band};
+        glow->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+        auto* halo = glow->AddComponent<engine::Image>();
+        halo->sprite = GlowRingSprite(band);
+        halo->type = engine::ImageType::Sliced;
+        halo->fillCenter = false;
+        halo->raycastTarget = false;
+        halo->color = GlowColor;
+        glow->SetActive(false);
+        glow_ = glow;
     }
 }
 
 void HoverEffect::SetGlow(bool enabled) {
     if (material_) material_->SetFloat("_GlowScale", enabled ? 1.0f : 0.0f);
+    if (engine::GameObject* glow = glow_.get(); glow && glow->activeSelf() != enabled)
+        glow->SetActive(enabled);
 }
 
 void HoverEffect::ToggleEffectEnabled(bool flag) {

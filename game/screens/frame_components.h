@@ -64,13 +64,16 @@ class InstantiateTemplateAt : public engine::Component {
     void InstantiateTemplate();
 };
 
-// Gives its image a private copy of the glow material, pads the image so the glow has room
-// around the sprite, and turns the glow on while the pointer is over it.
+// Gives its image a private copy of the glow material (its glow properties set for a renderer
+// that draws materials) and a visible halo: a soft band around the image (child "HoverGlow"),
+// shown while the pointer is over it.
 class HoverEffect : public engine::Component,
                     public engine::IPointerEnterHandler,
                     public engine::IPointerExitHandler {
   public:
     static constexpr float GlowPadScale = 1.22f;
+    static constexpr const char* kGlowName = "HoverGlow";
+    static constexpr engine::Color GlowColor{1, 0.86f, 0.55f, 0.9f};
     bool listenerActive = true;
     float alphaMinimumForHover = 1;
 
@@ -82,6 +85,7 @@ class HoverEffect : public engine::Component,
     // min(w, h) x 0.06 within 6 ... 18.
     static float GlowSizeFor(engine::Vector2 spritePixels);
     engine::Material* material() const { return material_.get(); }
+    engine::GameObject* glow() const { return glow_.get(); }
 
   protected:
     void Start() override;
@@ -91,6 +95,7 @@ class HoverEffect : public engine::Component,
   private:
     engine::Ref<engine::Image> image_;
     std::shared_ptr<engine::Material> material_;
+    engine::Ref<engine::GameObject> glow_;
 };
 
 class DebugObject : public engine::Component {

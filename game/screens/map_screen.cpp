@@ -7,6 +7,7 @@
 #include "game/core/game_flow.h"
 #include "game/core/stage_fade.h"
 #include "game/input/back_stack.h"
+#include "game/input/pick_keys.h"
 #include "game/story/story_text.h"
 
 namespace game {
@@ -51,6 +52,14 @@ void MapScreen::OnDestroy() {
 bool MapScreen::isOpen() const {
     engine::FadeGroup* group = canvasGroup.get();
     return group && group->blocksRaycasts;
+}
+
+void MapScreen::Update() {
+    if (!isOpen()) return;
+    const int index = pick_keys::Pressed();
+    if (index < 0) return;
+    const auto cars = gameObject()->GetComponentsInChildren<ChangeEnvironmentButton>();
+    if (index < static_cast<int>(cars.size())) cars[index]->OnClick();
 }
 
 void MapScreen::Open() {

@@ -36,6 +36,8 @@ class MapScreen : public engine::Component {
     void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
+    // While open, number key N takes the Nth car, like a click on it.
+    void Update() override;
 
   private:
     static inline engine::Ref<MapScreen> instance;

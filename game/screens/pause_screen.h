@@ -1,7 +1,8 @@
 // PauseScreen: the pause menu over the running story (or the final push). An Escape that no
-// open screen took (the BackStack's fallback) opens it when nothing else is on screen; while it is open the game's time stands still and all audio but
-// the interface sounds holds. It hosts the save/load and settings child screens, and closes on
-// Escape (unless a child screen is open), on Resume and when a save is loaded.
+// open screen took (the BackStack's fallback) opens it when nothing else is on screen; while it is
+// open the game's time stands still and all audio but the interface sounds holds. It hosts the
+// save/load and settings child screens, and closes on Escape (unless a child screen is open), on
+// Resume and when a save is loaded.
 #pragma once
 
 #include "engine/core/component.h"

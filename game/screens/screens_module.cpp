@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/scene.h"
 #include "game/dialogue/dialog_view.h"
+#include "game/input/mobile_controls.h"
 #include "game/screens/choice_screens.h"
 #include "game/screens/credits_screen.h"
 #include "game/screens/extras_progress.h"
@@ -61,6 +63,16 @@ void RegisterScreensModule() {
     engine::RegisterComponent<RunnerGameScreen>("RunnerGameScreen");
     engine::RegisterComponent<HistoryScreen>("HistoryScreen");
     engine::RegisterComponent<ReadingControls>("ReadingControls");
+
+    // The on-screen controls hide the pause control over the title and the name entry (the
+    // name entry also wants its field bound to the on-screen keyboard).
+    auto shown = [](auto* screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+    MobileControls::SetProbe(MobileControls::Probe::TitleActive, [shown] {
+        return shown(engine::FindObjectOfType<TitleScreen>());
+    });
+    MobileControls::SetProbe(MobileControls::Probe::NameEntryActive, [shown] {
+        return shown(engine::FindObjectOfType<NameEntryScreen>());
+    });
 }
 
 }  // namespace game

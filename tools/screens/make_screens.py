@@ -24,9 +24,11 @@ def text(name, value, size=34, align="MiddleCenter", rect=None, color=CREAM, **e
     return {"name": name, "rect": rect or FULL, "components": [comp]}
 
 
-def button(label, width=420, height=84, extra=None, size=34, name=None):
-    comps = [
-        {"type": "Image", "sprite": CHOICE, "imageType": "Sliced"},
+def button(label, width=420, height=84, extra=None, size=34, name=None, glow=False):
+    comps = [{"type": "Image", "sprite": CHOICE, "imageType": "Sliced"}]
+    if glow:  # a warm halo under the pointer
+        comps.append({"type": "HoverEffect", "alphaMinimumForHover": 0})
+    comps += [
         {"type": "Button", "highlightedColor": [1, 0.93, 0.8, 1],
          "pressedColor": [0.8, 0.75, 0.65, 1], "disabledColor": [0.55, 0.55, 0.55, 0.6]},
         {"type": "LayoutElement", "preferredWidth": width, "preferredHeight": height,
@@ -37,9 +39,9 @@ def button(label, width=420, height=84, extra=None, size=34, name=None):
             "children": [text("Label", label, size=size, enableWordWrapping=False)]}
 
 
-def event_button(label, *events, width=420):
-    return button(label, width, extra=[{"type": "TriggerEmptyEvent", "eventName": e}
-                                       for e in events])
+def event_button(label, *events, width=420, height=84, size=34, glow=False):
+    return button(label, width, height, size=size, glow=glow,
+                  extra=[{"type": "TriggerEmptyEvent", "eventName": e} for e in events])
 
 
 def dim(alpha=0.6):
@@ -149,12 +151,17 @@ def title_screen():
                            "childAlignment": "MiddleCenter", "childControlWidth": False,
                            "childControlHeight": False, "childForceExpandWidth": False,
                            "childForceExpandHeight": False}],
-           "children": [dict(button("Continue", 320), active=False),  # shown with a resume point
-                        button("New Game", 320), event_button("Load", "OnLoadingSave",
-                                                             "OpenLoadMenu", width=320),
-                        button("Extras", 320, extra=[{"type": "MoveToScreen",
-                                                      "DestinationScreen": "ExtrasScreen"}]),
-                        button("Settings", 320), button("Quit", 320)]}
+           "children": [dict(button("Continue", 320, glow=True), active=False),  # with a resume point
+                        button("New Game", 320, glow=True),
+                        event_button("Load", "OnLoadingSave", "OpenLoadMenu", width=320,
+                                     glow=True),
+                        button("Extras", 320, glow=True,
+                               extra=[{"type": "MoveToScreen", "DestinationScreen": "ExtrasScreen"}]),
+                        button("Settings", 320, glow=True), button("Quit", 320, glow=True)]}
+    # The third-party notices, in a corner of the title.
+    notices = event_button("Notices", "OpenOSS", width=240, height=60, size=26, glow=True)
+    notices["rect"] = {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                       "anchoredPosition": [-40, 40], "sizeDelta": [240, 60]}
     return {"name": "TitleScreen", "rect": FULL,
             "components": [
                 {"type": "TitleScreen", "titleScreenMusicKey": "Music/Title",
@@ -166,7 +173,7 @@ def title_screen():
                 {"name": "Art", "rect": FULL, "components": [
                     {"type": "Image",
                      "sprite": {"asset": "PortableAssets/OriginalStageImages/Titlecard"}}]},
-                row]}
+                row, notices]}
 
 
 def name_entry_input():
@@ -206,8 +213,9 @@ def name_entry_room():
 
 
 def pause_menu():
-    buttons = [event_button("Save", "OpenSaveMenu"), event_button("Load", "OpenLoadMenu"),
-               button("Settings"), button("Title"), button("Resume")]
+    buttons = [event_button("Save", "OpenSaveMenu", glow=True),
+               event_button("Load", "OpenLoadMenu", glow=True), button("Settings", glow=True),
+               button("Title", glow=True), button("Resume", glow=True)]
     return {"name": "PauseMenu", "rect": FULL,
             "components": [
                 {"type": "FadeGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False},

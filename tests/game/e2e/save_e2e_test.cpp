@@ -26,6 +26,8 @@
 #include "game/input/mobile_controls.h"
 #include "game/input/mobile_input.h"
 #include "game/persistence/save_data_manager.h"
+#include "game/screens/credits_screen.h"
+#include "game/screens/frame_components.h"
 #include "game/screens/name_entry_screen.h"
 #include "game/screens/pause_screen.h"
 #include "game/screens/title_screen.h"
@@ -159,6 +161,10 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     EXPECT_TRUE(GameManager::Instance()->isStoryProgressionPaused());
     for (const char* label : {"New Game", "Load", "Settings", "Quit"})
         EXPECT_NE(ButtonLabelled(label), nullptr) << label;
+    // No pause control over the title.
+    engine::GameObject* pauseControl = MobileControls::Instance()->pauseButton();
+    Frames(6);
+    EXPECT_FALSE(pauseControl->activeSelf());
     // Escape does nothing over the title.
     Press(engine::Key::Escape);
     EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
@@ -178,6 +184,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
         return entry != nullptr;
     }));
     Frames(15);  // faded in
+    EXPECT_FALSE(pauseControl->activeSelf()) << "none over the name entry either";
     EXPECT_FALSE(entry->submitBtn->interactable);
     EXPECT_EQ(entry->submitBtn->gameObject()->name(), "OK");
     engine::Input::InjectText("Wren");
@@ -190,6 +197,8 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     EXPECT_EQ(View().currentDialog, "The name's Wren.");
     EXPECT_EQ(View().nameTagText->text, "Wren");
 
+    Frames(6);
+    EXPECT_TRUE(pauseControl->activeSelf()) << "the pause control is back in the story";
     // A few lines of the story.
     NextLine();
     EXPECT_EQ(View().currentDialog.rfind("The overnight train", 0), 0u) << View().currentDialog;
@@ -240,6 +249,58 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     NextLine();
     EXPECT_EQ(View().currentDialog, "Ticket, please. Oh, you're the one in cabin nine.");
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// The title's buttons glow under the pointer: the halo around "New Game" comes on when the
+// mouse is over it and changes the pixels just outside the button; it goes when the mouse
+// leaves.
+TEST_F(SaveSessionTest, TheTitleButtonsGlowUnderThePointer) {
+    engine::Button* button = ButtonLabelled("New Game");
+    ASSERT_NE(button, nullptr);
+    auto* hover = button->gameObject()->GetComponent<HoverEffect>();
+    ASSERT_NE(hover, nullptr);
+    ASSERT_NE(hover->glow(), nullptr);
+    engine::Vector2 c[4];
+    ASSERT_TRUE(engine::GetScreenCorners(*button->gameObject(), c));
+    // Just outside the button's right edge, half way up (window pixels, top-left origin).
+    const int x = int(c[2].x) + 4, y = kHeight - int((c[0].y + c[2].y) / 2);
+    auto pixelAt = [&] {
+        auto shot = runner->renderer().ReadPixels();
+        EXPECT_TRUE(shot);
+        return shot ? shot->GetPixel(x, y) : engine::Pixel{};
+    };
+    engine::Input::InjectMouseMove(5, 5);
+    Frames(3);
+    const engine::Pixel before = pixelAt();
+    EXPECT_FALSE(hover->glow()->activeSelf());
+
+    const float cx = (c[0].x + c[2].x) / 2;
+    engine::Input::InjectMouseMove(cx, float(y));
+    Frames(3);
+    EXPECT_TRUE(hover->glow()->activeSelf());
+    const engine::Pixel lit = pixelAt();
+    EXPECT_GT(int(lit.r) + lit.g + lit.b, int(before.r) + before.g + before.b + 30)
+        << "the halo shows around the button";
+
+    engine::Input::InjectMouseMove(5, 5);
+    Frames(3);
+    EXPECT_FALSE(hover->glow()->activeSelf());
+}
+
+// The title's "Notices" opens the third-party notices over it; Escape closes them and the
+// title stays (the pause menu does not open).
+TEST_F(SaveSessionTest, TheTitleOpensTheNoticesAndEscapeClosesThem) {
+    ClickLabelled("Notices");
+    auto* notices = engine::FindObjectOfType<OSSCopyrightScreen>(/*includeInactive=*/true);
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(notices->gameObject()->activeInHierarchy());
+    // Drawn over the title: the notices text is what the centre of the window shows.
+    EXPECT_GT(notices->gameObject()->GetSiblingIndex(),
+              GameManager::Instance()->asyncScreensRoot->GetSiblingIndex());
+    Press(engine::Key::Escape);
+    EXPECT_FALSE(notices->gameObject()->activeInHierarchy());
+    EXPECT_NE(Title(), nullptr);
+    EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
 }
 
 }  // namespace

@@ -135,6 +135,12 @@ class ClueFixture : public engine::testing::EngineFixture {
         engine::Input::InjectKey(engine::Key::Space, false);
         Frames(2);
     }
+    void Press(engine::Key key) {
+        engine::Input::InjectKey(key, true);
+        Frames(2);
+        engine::Input::InjectKey(key, false);
+        Frames(2);
+    }
     void PressEscape() {
         engine::Input::InjectKey(engine::Key::Escape, true);
         Frames(2);

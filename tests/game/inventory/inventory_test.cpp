@@ -112,6 +112,54 @@ TEST_F(InventoryTest, APickAnswersTheStoryAndAWrongItemFollowsTheStorysOwnBranch
     }
 }
 
+// The keyboard alone: a number key selects that item, Left and Right step, Enter shows it.
+TEST_F(InventoryTest, TheKeyboardSelectsAndShowsAnItem) {
+    story()->GoToKnot("GetThree");
+    story()->GoToKnot("ShowClue");
+    Advance();
+    ASSERT_TRUE(FramesUntil([&] { return screen().isOpen(); }));
+    Press(engine::Key::Num3);
+    EXPECT_TRUE(Slot("pocketwatch")->Selected());
+    Press(engine::Key::Left);
+    EXPECT_TRUE(Slot("monocle")->Selected());
+    Press(engine::Key::Num9);  // no ninth item: the selection stays
+    EXPECT_TRUE(Slot("monocle")->Selected());
+    Press(engine::Key::Return);
+    EXPECT_FALSE(screen().isOpen());
+    EXPECT_EQ(Variable("INVENTORY_SELECTED_ITEM"), "monocle");
+    EXPECT_EQ(ShownLine(), "Right, the monocle.");
+}
+
+// A number key takes that choice of the list; a marked one opens the pick first.
+TEST_F(InventoryTest, NumberKeysTakeTheListsChoices) {
+    story()->GoToKnot("GetThree");
+    auto choicesShown = [&](size_t n) {
+        return FramesUntil([&] {
+            return view().choicesRoot->GetComponentsInChildren<DialogChoiceButton>().size() == n;
+        });
+    };
+    story()->GoToKnot("MarkedChoice");
+    Advance();
+    ASSERT_TRUE(choicesShown(2));
+    Frames(10);
+    Press(engine::Key::Num3);  // no third choice
+    EXPECT_EQ(story()->story()->currentChoices().size(), 2u);
+    Press(engine::Key::Num2);
+    EXPECT_EQ(ShownLine(), "You walk on.");
+
+    story()->GoToKnot("MarkedChoice");  // the marked choice is left
+    Advance();
+    ASSERT_TRUE(choicesShown(1));
+    Frames(10);
+    Press(engine::Key::Num1);
+    ASSERT_TRUE(screen().isOpen());
+    Press(engine::Key::Num2);  // in the pick: the second item
+    EXPECT_TRUE(Slot("monocle")->Selected());
+    EXPECT_EQ(story()->story()->currentChoices().size(), 1u);
+    Press(engine::Key::Return);
+    EXPECT_EQ(ShownLine(), "Not that.");
+}
+
 TEST_F(InventoryTest, APickWithAnEmptyInventoryAnswersWithNoItem) {
     story()->GoToKnot("ShowClue");
     Advance();

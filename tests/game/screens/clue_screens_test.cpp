@@ -111,14 +111,25 @@ TEST_F(ClueScreensTest, TheMarkerSitsOnTheCurrentRoomsCarAndGoldenScreenshot) {
     EXPECT_FALSE(marker->activeSelf());
 }
 
-// One click on a picture answers the story with that picture's index.
+// One click on a picture answers the story with that picture's index; the next click, on the
+// same spot, reaches the box beneath.
 TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) {
     struct Case {
         std::string knot, picture, answer, after;
+        bool finger = false;  // taps of a finger in place of mouse clicks
     } cases[] = {
         {"LineUp", "fenn", "Picked Fenn.", "The line-up is done."},
-        {"Arcade", "StarRaid", "Played Star Raid.", "Game over."},
+        {"Arcade", "StarRaid", "Played Star Raid.", "Game over.", true},
         {"Library", "Atlases", "Went to the atlases.", "Back to the door."},
+    };
+    auto press = [&](const Case& c, const engine::GameObject& object) {
+        if (!c.finger) return Click(object);
+        Frames(1);
+        auto [x, y] = CentreOf(object);
+        engine::Input::InjectTouch(0, engine::TouchPhase::Began, x, y);
+        Frames(1);
+        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, x, y);
+        Frames(3);
     };
     for (const Case& c : cases) {
         story()->GoToKnot(c.knot);
@@ -131,9 +142,10 @@ TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) 
             return false;
         })) << c.knot;
         Frames(12);  // faded in
-        Click(*picture);
+        press(c, *picture);
         EXPECT_EQ(ShownLine(), c.answer) << c.knot;
-        Advance();
+        // The answered screen lets a click through to the box: a mouse or a finger goes on.
+        press(c, *picture);
         EXPECT_EQ(ShownLine(), c.after) << c.knot;
         EXPECT_FALSE(view().isShowingBespokeChoices) << c.knot;
         Frames(15);  // the screen fades out and is gone
@@ -141,6 +153,31 @@ TEST_F(ClueScreensTest, EachPictureScreenAnswersWithThePicturesIndexInOneClick) 
             << c.knot;
         Advance();
     }
+}
+
+// The keyboard alone: number key N takes the Nth picture of a picture screen and the Nth car
+// of the map.
+TEST_F(ClueScreensTest, NumberKeysTakeAPictureAndACar) {
+    story()->GoToKnot("LineUp");
+    Advance();
+    ASSERT_TRUE(FramesUntil([&] {
+        return !view().gameObject()->GetComponentsInChildren<WhoDunnitScreen>().empty();
+    }));
+    Frames(12);
+    Press(engine::Key::Num3);
+    EXPECT_EQ(ShownLine(), "Picked Fenn.");
+    Press(engine::Key::Num1);  // answered: no second pick
+    Advance();
+    EXPECT_EQ(ShownLine(), "The line-up is done.");
+
+    ListenForMoves();
+    StageFade::fadeToBlack = [](float, std::function<void()> done) { done(); };
+    Click(*FindObject("Canvas/GameViewport/HUD/MapButton"));
+    ASSERT_TRUE(map().isOpen());
+    Press(engine::Key::Num3);
+    StageFade::fadeToBlack = nullptr;
+    EXPECT_FALSE(map().isOpen());
+    EXPECT_EQ(moves, (std::vector<std::string>{"lounge|1"}));
 }
 
 TEST_F(ClueScreensTest, APictureClickWithNoChoicesPendingDoesNothing) {
@@ -191,6 +228,20 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
     EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }))
         << "the title screen was asked for";
     EXPECT_EQ(engine::FindObjectOfType<CreditsScreen>(), nullptr);
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// Escape over the credits goes on to the title at once (and does not pause).
+TEST_F(ClueScreensTest, EscapeSkipsTheCreditsToTheTitle) {
+    GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
+    story()->GoToKnot("Credits");
+    ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<CreditsScreen>() != nullptr; }));
+    Frames(2);
+    PressEscape();
+    EXPECT_FALSE(engine::FindObjectOfType<CreditsScreen>()->creditsAnimating);
+    EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
+    EXPECT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }, 90));
+    GameManager::SetEnvironmentNameSource({});
 }
 
 TEST_F(ClueScreensTest, TheNoticesOpenOnTheirEventShowTheNoticesFileAndEscapeClosesThem) {

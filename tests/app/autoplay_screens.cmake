@@ -1,0 +1,51 @@
+# nightcar --autoplay through the game's screens: no errors, every screen of SCREENS came up and
+# every knot of KNOTS was visited; unless PART is set (a first part of a longer story, MINUTES of
+# game time), the run also reaches its end with no stuck points.
+# usage: cmake -DTOOL=<nightcar> [-DSTORY=<story.json>] -DWORK=<dir> -DSCREENS=a;b
+#              [-DKNOTS=a;b] [-DPART=ON -DMINUTES=n] -P autoplay_screens.cmake
+cmake_minimum_required(VERSION 3.25)
+file(MAKE_DIRECTORY ${WORK})
+set(report ${WORK}/report.json)
+file(REMOVE ${report})
+if(NOT MINUTES)
+  set(MINUTES 3)
+endif()
+set(story_args)
+if(STORY)
+  set(story_args --story ${STORY})
+endif()
+# A small surface and 20 frames a second: the same play in a fraction of the frames.
+execute_process(COMMAND ${TOOL} --headless --window 640x360 --fixed-dt 0.05 ${story_args}
+                        --autoplay 7 --autoplay-minutes ${MINUTES}
+                        --autoplay-report ${report}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "autoplay: exit ${rc}\n${err}")
+endif()
+file(READ ${report} json)
+set(lists errors)
+if(NOT PART)
+  string(JSON ended GET "${json}" endReached)
+  if(NOT ended)
+    message(FATAL_ERROR "the end was not reached\n${json}")
+  endif()
+  list(APPEND lists stuck)
+endif()
+foreach(list IN LISTS lists)
+  string(JSON n LENGTH "${json}" ${list})
+  if(NOT n EQUAL 0)
+    message(FATAL_ERROR "${list} in the report\n${json}")
+  endif()
+endforeach()
+foreach(screen IN LISTS SCREENS)
+  string(JSON count ERROR_VARIABLE missing GET "${json}" screens ${screen})
+  if(missing OR count LESS 1)
+    message(FATAL_ERROR "the screen ${screen} never came up\n${json}")
+  endif()
+endforeach()
+foreach(knot IN LISTS KNOTS)
+  string(JSON count GET "${json}" knots visits ${knot})
+  if(count LESS 1)
+    message(FATAL_ERROR "the knot ${knot} was not visited\n${json}")
+  endif()
+endforeach()
