@@ -1,0 +1,161 @@
+// Act one: the first hour after Harrowgate. The player walks to the dining car for the late
+// supper, meets the passengers, lives through the lurch at Coldharbour bend, hears Vesna sing in
+// the lounge and goes to bed. Nobody is dead yet.
+
+// Any car picked on the map before supper: the porter sends the player on to the dining car.
+=== Night_Walk(from) ===
+{ from == "dining_car": -> Supper }
+>>>>PlaySFX(Footsteps)
+Bram::Can't settle? Supper's still on in the dining car. Chef kept the soup warm for the late ones. # stage:bram_center # animatein
+Bram::This way. Mind the gap between the cars, it bites. # expression:happy
+>>>>FadeToBlack(0.4)
+>>>>ChangeEnvironment(dining_car)
+-> DONE
+
+=== Supper ===
+~ chapter = 2
+~ MAP_AVAILABLE = false
+>>>>EstablishingShot(Dining Car)
+>>>>PlayMusic(Diningcar1, 0, 1.5)
+>>>>FadeInDialogAndHUD(0.3)
+Shaded lamps, white cloths, and the smell of onion soup. Three passengers are still at their tables.
+Fenn::Come in, come in, and shut out that draught. I'm Fenn. Doctor, once. Retired now, and cold. # stage:fenn_left # animateinfrom:fenn_left
+Fenn::I'd offer you my coat, but my coat is off on adventures of its own tonight. # expression:happy
+Vesna::He lent it to a stranger on the platform. The doctor can't see a wet man without treating him. # stage:vesna_right # animateinfrom:vesna_right
+Vesna::Vesna Calloway. I sing in the lounge car at one. You'll come, or I'll take it personally.
+Wendt::Cassius Wendt. Watches and clocks, repaired and regulated. # stage:wendt_center # animatein
+Wendt::Forgive me. What time do you make it?
+Pellam::Ten past twelve, near enough.
+Wendt::Eleven minutes past, exactly. Your watch is four minutes slow. I can set it, if you like. # expression:happy
+Pellam::I'll live with the four minutes.
+Wendt::Most people do. That is how trains collide. # expression:default
+Fenn::Cassius, please. Not at supper. # expression:worried
+Bram::Soup for the traveller, and the good bread. # move:bram to:farleft
+Fenn::So. You're the one in cabin nine. The booking that went wrong. # expression:default
+Pellam::Word travels fast on a train.
+Vesna::There's nothing else to do. Twelve cars, and every one of them with ears.
+* [Sit with the doctor.]
+    ~ sat_with = "fenn"
+    You take the seat beside Dr Fenn. He pours you water before you ask.
+    Fenn::Forty years of night calls. I never could sleep on a train, and now I needn't try.
+    Fenn::I keep telling myself the job is over. My hands haven't heard. # expression:worried
+    Pellam::You still carry a doctor's bag.
+    Fenn::Habit. Bandages, a spare monocle, peppermints. The essentials. # expression:happy
+* [Sit with the singer.]
+    ~ sat_with = "vesna"
+    You sit across from Miss Calloway. She steals your bread roll without asking.
+    Vesna::I sing the last set on the night train. The audience is tired, and kind. # expression:happy
+    Vesna::Mostly kind. One man in a checked suit sat in the front row three nights running. # expression:worried
+    Pellam::A fan?
+    Vesna::A collector. Of what, I'd rather not say over soup.
+* [Sit with the watchmaker.]
+    ~ sat_with = "wendt"
+    You sit with Mr Wendt. His watch lies open on the cloth, ticking beside the salt.
+    Wendt::A Wendt movement loses a second a month. My father's lost a second a year.
+    Wendt::He made the station clocks on this line, once. Before the company changed suppliers. # expression:angry
+    Pellam::Why did they change?
+    Wendt::Committees. A clock is right or wrong. Committees are never either. # expression:default
+- Bram::More soup, anyone, before Coldharbour bend? It gets lively there.
+Fenn::Lively is not a word I want from a railway. # expression:worried
+>>>>PlaySFX(Brakes)
+>>>>ScreenShake(1.4, 2.2)
+The floor tilts. Every glass on every table slides the same way at once. # expression:fenn_surprised
+>>>>PlayStorySFX(Glassclink)
+-> The_Lurch
+
+// The second comic: the hard brake at Coldharbour bend, and what the player keeps an eye on.
+=== The_Lurch ===
+>>>>StopMusic(0.3)
+>>>>SepiaFilter(true)
+>>>>StageShowImage(comic, flashback5)
+A bottle of red wine leaves the table and hangs in the air, as if thinking it over.
+>>>>StageShowImage(comic, flashback6)
+Dr Fenn's monocle flies from his eye and rolls away under the tables.
+* [Catch the wine.]
+    You catch the bottle by its neck. It is the only thing in the car still upright.
+* [Help the doctor up.]
+    ~ helped_fenn()
+    You get a hand under Dr Fenn's elbow and lift. He weighs no more than a coat.
+* [Watch the room.]
+    ~ saw_hand = true
+    >>>>StageShowImage(comic, flashback7)
+    Under a table, a hand with a gold watch chain closes over something small and round.
+- >>>>StageShowImage(comic, flashback8)
+Then it is over. Chairs over, wine on the cloth, everyone checking their own teeth.
+>>>>StageHideImage(comic)
+>>>>SepiaFilter(false)
+>>>>FadeToBlack(0.3)
+>>>>ChangeEnvironment(messydiningcar)
+-> DONE
+
+=== function helped_fenn() ===
+~ sat_with = sat_with + "+help"
+
+// The dining car with the chair over and the wine on the floor.
+=== messydiningcar ===
+{ chapter != 2: -> Nothing_Here }
+>>>>PlayMusic(Diningcar2, 0, 1)
+Fenn::My monocle. Has anyone seen my monocle? Gold rim, older than the railway. # stage:fenn_left # expression:worried # animatein
+Vesna::It'll turn up. Things always turn up on a train. Usually in the wrong cabin. # stage:vesna_right # animatein
+{ sat_with ? "+help":
+    Fenn::Thank you for the arm, my dear. My knees are a poor colour tonight. # expression:happy
+}
+Wendt::Nine minutes past the half hour. We braked for nine seconds. Someone is fond of the brake. # stage:wendt_center # animatein
+Halloran::Sorry, folks. Branch across the line at Coldharbour. Nobody hurt? # stage:halloran_farright # animateinfrom:halloran_right
+Halloran::Gus Halloran, I drive this old girl. Came back to see who I'd thrown on the floor. # expression:happy
+Pellam::Only the wine.
+Halloran::Wine's a price I'll pay. Better a mess in here than a tree through my front window.
+Halloran::Brindle water tower at a quarter to two, then a clear run to Vellmoor. I'll keep her gentle. # expression:default
+Fenn::Driver, if you see a gold monocle on the track, it's mine. # expression:worried
+Halloran::If I see anything on the track at night, Doctor, it's already too late. # expression:surprised
+{ saw_hand:
+    You look at the hands around you. Watch chains: Mr Wendt wears one. So does the doctor.
+    Pellam::Whoever picked up the monocle hasn't said so. Interesting.
+}
+Vesna::Come on. I'm on in twenty minutes, and I sing better to a room that's been frightened. # expression:happy
+>>>>ParseTags # exit:all
+>>>>FadeToBlack(0.4)
+>>>>ChangeEnvironment(lounge)
+-> DONE
+
+// Vesna's late set in the lounge car.
+=== Lounge_Song ===
+>>>>EstablishingShot(Lounge Car)
+>>>>PlayMusic(Lounge1)
+Armchairs, a card table, and a small stage no bigger than a dinner table. The lamps are turned low.
+Ottoline::Found your feet, then? Sit anywhere. Miss Calloway doesn't like an empty front row. # stage:ottoline_farleft # animateinfrom:ottoline_left
+Pellam::Does she get one?
+Ottoline::Most nights it's me and the driver's fireman. Tonight you'll do. # expression:happy
+Ottoline::Doctor Fenn, cards after? You owe me a rematch. # face:ottoline_right
+Fenn::I owe everyone a rematch. It's how I keep my friends. # stage:fenn_right # animatein
+>>>>PlaySFX(Micstatic)
+Vesna::Good evening, night train. This one's new. Be gentle, it bruises. # stage:vesna_center # animatein # bringfront:vesna
+>>>>PlayMusic(Midnightwaltz, 0, 2)
+>>>>FadeOutHUD(0.5)
+Vesna::Oh, the lamps go down at Harrowgate, the rain comes up the line.
+Vesna::And every stranger on the train is somebody's lost time.
+Vesna::So wind your watch and hold your ticket, love, and mind the way you go.
+Vesna::The night car only runs one way, and it never runs slow.
+* [Applaud.]
+    You clap. After a moment, so does Ottoline, and then the doctor, who claps like a man knocking on a door.
+    Vesna::Thank you. I'll remember that, which is more than I can say for most audiences. # expression:happy
+    ~ sat_with = sat_with + "+clapped"
+* [Watch the door.]
+    ~ watched_door = true
+    At the second verse, Mr Wendt gets up without a sound and slips out toward the sleeper car.
+    He checks his watch as he goes, the way other men check their hat.
+- >>>>FadeInHUD(0.5)
+>>>>PlayMusic(Lounge1, 0, 1)
+Ottoline::That's the show. Cabins, all of you. It's a long way to Vellmoor, and an early breakfast.
+Fenn::Cards first. One hand. A doctor is allowed to prescribe himself one hand. # expression:happy
+Vesna::I'll play. I always lose to Cassius, but I like watching him count. # expression:default
+Ottoline::Not you, {PLAYER_NAME}. You look like a sack of coal. Bed. # expression:happy
+>>>>ParseTags # exit:all_left
+>>>>FadeToBlack(0.6)
+>>>>StageShowImage(closeup, loungewindow, 0.5)
+Back in cabin nine, you watch the dark fields through the rain until the rain watches back.
+>>>>StageHideImage(closeup)
+Train::BRINDLE WATER TOWER AT ONE FORTY-FIVE. QUIET PLEASE IN THE SLEEPING CARS.
+You sleep. For the second time tonight, you dream about the clocks running ahead of you.
+>>>>StopMusic(1)
+-> Night_Alarm

@@ -1,0 +1,493 @@
+// Act three: the investigation. The map is open; every room knot sends the player to what that
+// car holds at this point of the night. Five talks are needed (the doctor, the singer, the
+// watchmaker, the porter, the driver); the conductor's van and a second look at cabin nine are
+// for the thorough. When the fifth talk ends, the train runs into Vellmoor Junction.
+
+// A room with nothing for the player right now.
+=== Nothing_Here ===
+Nobody here has anything to say to you just now.
+>>>>EndConversation()
+-> DONE
+
+// After each talk: on to Vellmoor once all five are done, otherwise back to the map.
+=== Next_Step ===
+~ IN_INTERROGATION = false
+{ talks_done() >= 5: -> Junction_Arrival }
+{ talks_done():
+- 1: Four more to talk to. The train creaks on through the dark.
+- 2: Three more. Somewhere ahead, Vellmoor is getting closer.
+- 3: Two more. The rain has thinned to a drizzle.
+- 4: One more. You can feel the train slowing for the long bank down to Vellmoor.
+}
+>>>>EndConversation()
+-> DONE
+
+=== function talks_done() ===
+~ temp n = 0
+{ Fenn_Talk:
+    ~ n = n + 1
+}
+{ Vesna_Talk:
+    ~ n = n + 1
+}
+{ Wendt_Talk:
+    ~ n = n + 1
+}
+{ Bram_Talk:
+    ~ n = n + 1
+}
+{ Halloran_Talk:
+    ~ n = n + 1
+}
+~ return n
+
+// --- the rooms ---
+
+=== Corridor_Later ===
+{ chapter:
+- 1: -> Night_Walk("sleeper_corridor")
+- 3: -> Alarm_Corridor
+- 4: { Wendt_Talk: -> Corridor_Quiet | -> Wendt_Talk }
+}
+-> Nothing_Here
+
+=== Corridor_Quiet ===
+>>>>PlayMusic(Library1)
+The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding something, click by click.
+>>>>EndConversation()
+-> DONE
+
+=== Cabin_Later ===
+{ chapter:
+- 1: -> Night_Walk("cabin_nine")
+- 4: -> Cabin_Search
+}
+-> Nothing_Here
+
+=== dining_car ===
+{ chapter:
+- 1: -> Night_Walk("dining_car")
+- 4: { Fenn_Talk: -> Nothing_Here | -> Fenn_Talk }
+}
+-> Nothing_Here
+
+=== lounge ===
+{ chapter:
+- 1: -> Night_Walk("lounge")
+- 2: -> Lounge_Song
+- 4: { Vesna_Talk: -> Lounge_Shelf | -> Vesna_Talk }
+}
+-> Nothing_Here
+
+=== baggage_car ===
+{ chapter:
+- 1: -> Night_Walk("baggage_car")
+- 3: -> Body_Found
+- 4: { Bram_Talk: -> Nothing_Here | -> Bram_Talk }
+}
+-> Nothing_Here
+
+=== engine_cab ===
+{ chapter:
+- 1: -> Night_Walk("engine_cab")
+- 4: { Halloran_Talk: -> Nothing_Here | -> Halloran_Talk }
+}
+-> Nothing_Here
+
+=== conductor_car ===
+{ chapter:
+- 1: -> Night_Walk("conductor_car")
+- 4: { Conductor_Van: -> Nothing_Here | -> Conductor_Van }
+- 5: -> Junction_Wait
+}
+-> Nothing_Here
+
+=== lockdowndiningcar ===
+{ chapter:
+- 3: -> The_Gathering
+- 5: -> The_Accusation
+}
+-> Nothing_Here
+
+// --- the doctor, in the dining car ---
+
+=== Fenn_Talk ===
+>>>>EstablishingShot(Dr Isidore Fenn)
+>>>>PlayMusic(Interrogationlounge, 0, 1)
+>>>>PlayStorySFX(Interrogationstart)
+~ IN_INTERROGATION = true
+The lamps are back on in the dining car. Dr Fenn sits alone with a cold cup of tea.
+Fenn::Ask. I've nothing to hide but my age and my card debts. # stage:fenn_center # animatein
+Pellam::Your monocle was beside the body.
+Fenn::I know. I saw. I lost it at supper when we braked, and I never saw it again until tonight. # expression:worried
+{ saw_hand:
+    Pellam::I saw a hand with a watch chain pick something up, under a table, during the lurch.
+    Fenn::A watch chain. I wear one. So does Cassius. So does half the railway. # expression:default
+    Fenn::But mine was round my neck, holding my head on. I wasn't on the floor picking up anything.
+}
+Pellam::Where were you at two o'clock?
+Fenn::In the lounge, losing at cards. Before that, in my cabin, reading the same page nine times.
+-> Fenn_Show
+
+= Fenn_Show
++ [Show him something from your case >>>>InventoryChoice]
+    { INVENTORY_SELECTED_ITEM:
+    - "amberbutton": -> Fenn_Button
+    - "monocle":
+        Fenn::Yes, yes. My monocle. You needn't wave it at me, I have a spare. # expression:angry
+    - "pocketwatch":
+        Fenn::Poor man's watch. It's a good one, too. Swiss case, English works. Cassius would know.
+    - "velvetglove":
+        Fenn::Miss Calloway's, I'd think. Don't look at me, I can't tell velvet from felt.
+    - else:
+        Fenn::I don't see what that has to do with me, my dear.
+    }
+    -> Fenn_Show
++ [Ask about his coat.]
+    -> Fenn_Coat
+
+= Fenn_Button
+~ button_matched = true
+Fenn::An amber button. One of mine. Off my greatcoat. Where on earth did you find it?
+Pellam::In the blanket in cabin nine. Before midnight.
+Fenn::Cabin nine? I've never set foot in cabin nine. But my coat has. That's the only answer. # expression:fenn_surprised
+-> Fenn_Coat
+
+= Fenn_Coat
+~ coat_lent = true
+Fenn::My coat. Yes. I lent it on the platform at Harrowgate. Let me show you how it was.
+>>>>FadeToTempBG(backgrounds/bg_prologue, white)
+Harrowgate, half past eleven. Rain coming sideways under the station roof.
+Fenn::Mr Wendt had come without a coat, of all things. A man who plans everything to the second.
+Fenn::He was shivering. I gave him mine, and he thanked me very nicely, and promised it back by two.
+>>>>StageHideImage(tempbg)
+>>>>FadeFromWhite(0.4)
+Pellam::Did he bring it back by two?
+Fenn::Half past two, to the lounge. Damp at the shoulders. I thought nothing of it. # expression:worried
+{ button_matched:
+    Fenn::It came back with a button missing. I thought it fell off in the rain. # expression:default
+}
+Fenn::You don't think Cassius... no. He's a fussy man, not a violent one.
+Pellam::I don't think anything yet, Doctor.
+Fenn::Good. Thinking too early is how I lost my best patients. Go carefully. # expression:happy
+>>>>PlayStorySFX(Interrogationend)
+>>>>ParseTags # exit:fenn_left
+-> Next_Step
+
+// --- the singer, in the lounge ---
+
+=== Vesna_Talk ===
+>>>>EstablishingShot(Vesna Calloway)
+>>>>PlayMusic(Interrogationlounge, 0, 1)
+>>>>PlayStorySFX(Interrogationstart)
+~ IN_INTERROGATION = true
+Vesna sits on the edge of the little stage, smoking nothing, holding an unlit cigarette like a pencil.
+Vesna::Go on, then. I've been waiting for you. I've even done my face. # stage:vesna_center # animatein
+{ sat_with ? "+clapped":
+    Vesna::You clapped. I'll tell you the truth as a thank you. Some of it. # expression:happy
+- else:
+    Vesna::You didn't clap, did you. I saw you watching the door. I'll remember that. # expression:angry
+}
+Pellam::You knew him. Sallow.
+Vesna::Everybody on this line knew him. He bought people's worst days and sold them back at interest.
+Vesna::He had letters of mine. Old ones. Enough to end a singing career, which is a very small thing to end.
+Pellam::Show me what you know, and I'll show you what I found.
+>>>>InventoryChoice
+{ INVENTORY_SELECTED_ITEM == "velvetglove": -> Vesna_Glove }
+Vesna::Is that meant to frighten me? You'll have to do better, darling. # expression:happy
+* [Show her the glove.]
+    Pellam::This, then. Behind a trunk in the baggage car. Next to him.
+    -> Vesna_Glove
+* [Ask about the note.]
+    Pellam::"Lounge car, two o'clock. Bring the letters. V." That's you.
+    Vesna::That's me. I wanted my letters back. I was going to pay him. With money, before you ask. # expression:worried
+    Pellam::And the glove behind the trunk?
+    -> Vesna_Glove
+
+= Vesna_Glove
+~ glove_story = true
+Vesna::Damn. Yes. Mine. I wondered where I'd left it. # expression:vesna_worried
+Vesna::He didn't come at two. I went early, at ten to. I'm always early for trouble.
+Vesna::The train was standing at the water tower. I could hear the engine breathing. I found him.
+Pellam::Before two o'clock.
+Vesna::Before two. Already gone. I knelt, I touched his hand, and I ran. That's when the glove went.
+Pellam::Why not tell anyone?
+Vesna::A singer with a motive, kneeling by a dead blackmailer? I'd hang for the look of it. # expression:angry
+Pellam::Then who was at cards with you at two seventeen?
+~ wendt_alibi = true
+Vesna::Fenn and Cassius. Cassius held up his watch and said seventeen past two, mark it, like a train guard.
+Vesna::I thought it was one of his jokes. He doesn't make jokes. # expression:worried
+>>>>PlayStorySFX(Interrogationend)
+~ IN_INTERROGATION = false
+Vesna::He spent the evening by that bookcase, Sallow did. Look there, if you like shelves.
+-> Lounge_Shelf
+
+// The lounge's book cabinet, on the library screen: four shelves, one picked at a time.
+=== Lounge_Shelf ===
+>>>>PlayMusic(Lounge1, 0, 1)
+>>>>ShowLibraryMapScreenChoices
+The lounge bookcase. Four shelves, and a man who never read anything spent an evening at them.
++ [History]
+    >>>>HideLibraryMapScreenChoices
+    >>>>PlaySFX(Pageturn)
+    A railway history, the spine cracked at one chapter: the collision at Ashby Cutting, eleven years ago.
+    A slow station clock, it says. Two trains given the same minute. The clock was by Wendt and Sons.
+    Pellam::Sallow was reading about the Wendts. Or he wanted someone to see him reading it.
++ [Poetry]
+    >>>>HideLibraryMapScreenChoices
+    ~ POETRY_CURTAINS_ACTIVE = true
+    >>>>PlaySFX(Pageturn)
+    A book of poems. Pressed inside, a letter in Vesna's hand. The curtains of the little stage fall shut around you.
+    Vesna::Give me that. No. Read it. Out loud, if you must. It's the worst poem I ever wrote. # stage:vesna_right # animatein
+    Pellam::"I love you like the last train loves the dark." It's not that bad.
+    Vesna::It's dreadful. That's why he could sell it. # expression:happy
+    ~ POETRY_CURTAINS_ACTIVE = false
+    >>>>ParseTags # exit:vesna
++ [Atlases]
+    >>>>HideLibraryMapScreenChoices
+    ~ knows_water_stop = true
+    >>>>PlaySFX(Pageturn)
+    A railway atlas with the timetable tucked in: Brindle water tower, stand from 1:45 to 2:00.
+    Pellam::Fifteen minutes standing still, in the dark, with the engine quiet. Long enough.
++ [Reading nook]
+    >>>>HideLibraryMapScreenChoices
+    >>>>StageShowImage(usedcups)
+    The card table in the reading nook: three cups, a hand of cards, and a score pad.
+    >>>>StageHideImage(closeup)
+    The score pad has a time written at the top, in a small exact hand: 2:17.
+- + [Look at another shelf.]
+    -> Lounge_Shelf
++ [Leave the bookcase.]
+    -> Next_Step
+
+// --- the watchmaker, in the sleeper corridor ---
+
+=== Wendt_Talk ===
+>>>>EstablishingShot(Cassius Wendt)
+>>>>PlayMusic(Interrogationlounge, 0, 1)
+>>>>PlayStorySFX(Interrogationstart)
+~ IN_INTERROGATION = true
+Mr Wendt stands at the corridor window with his loupe in his eye, looking at the night as if it needed oiling.
+Wendt::Ah. The investigator. You have nineteen minutes before Vellmoor, at this speed. # stage:wendt_center # animatein
+Pellam::You were at cards at seventeen past two.
+Wendt::I was. Ask the doctor. Ask the singer. I made a point of the time. I always do.
+Pellam::Why that minute?
+Wendt::Every minute deserves to be noticed. Most people let them go by like sheep. # expression:happy
+Pellam::Would you look at something for me? You know watches.
+>>>>InventoryChoice
+{ INVENTORY_SELECTED_ITEM:
+- "pocketwatch": -> Wendt_Watch
+- "monocle":
+    Wendt::The doctor's. Cracked. How careless of somebody. # expression:default
+- "amberbutton":
+    Wendt::A button. I mend watches, not coats. # expression:angry
+- else:
+    Wendt::I'm afraid that's outside my trade.
+}
+Pellam::No. This one. His watch.
+-> Wendt_Watch
+
+= Wendt_Watch
+>>>>PlaySFX(Clockwork)
+>>>>StageShowImage(evidence4)
+Wendt::A decent watch, badly treated. The glass broke in the fall, and the blow stopped the balance. Two seventeen.
+* [Look closely at the crown.]
+    ~ found_crown = true
+    You look where he is not looking. The winding crown is pulled out, the way you pull it to set the hands.
+    Pellam::The crown's pulled out. A fall doesn't do that. Someone set these hands.
+    Wendt::A jolt can do strange things to a movement. I've seen watches do stranger. # expression:wendt_angry
+* [Take his word for it.]
+    Pellam::Two seventeen, then.
+    Wendt::Two seventeen. You see? Everything in order. # expression:happy
+- >>>>StageHideImage(closeup)
+{ found_crown: -> Wendt_Press }
+Wendt::Is there anything else? My watch says you have eleven minutes fewer than before. # expression:default
+-> Wendt_End
+
+= Wendt_Press
+* [Press him now.]
+    ~ pressed_wendt = true
+    Pellam::You set your own watch by the second, Mr Wendt. Would you like to set this one?
+    Wendt::I would like you to leave me alone with my grief for the railway's timetable. Good night. # expression:angry
+* [Let him think you believe him.]
+    Pellam::Thank you. That's very helpful.
+    Wendt::I'm always glad to help the amateur. # expression:happy
+- -> Wendt_End
+
+= Wendt_End
+>>>>PlayStorySFX(Interrogationend)
+>>>>ParseTags # exit:wendt_right
+-> Next_Step
+
+// --- the porter, in the baggage car ---
+
+=== Bram_Talk ===
+>>>>EstablishingShot(Bram Okafor)
+>>>>PlayMusic(Interrogationlounge, 0, 1)
+>>>>PlayStorySFX(Interrogationstart)
+~ IN_INTERROGATION = true
+Bram has covered the body with a mail sack and is sitting on a crate, staring at it.
+Bram::I knew you'd come. I'd come, if I was you. # stage:bram_center # animatein
+Pellam::You said he came to you.
+Bram::Five pounds. He gave me five pounds to ride back here with the crates and tell nobody. # expression:worried
+Bram::He was scared of somebody. Said cabin nine was a decoy. A trap for whoever came looking.
+-> Bram_Show
+
+= Bram_Show
++ [Show him something from your case >>>>InventoryChoice]
+    { INVENTORY_SELECTED_ITEM:
+    - "keyring": -> Bram_Keys
+    - "pocketwatch":
+        Bram::He kept checking that watch. All night. Like it owed him money.
+    - "velvetglove":
+        Bram::That's not mine, is it? I only wear the company's gloves. White cotton.
+    - else:
+        Bram::I don't know anything about that. Honest.
+    }
+    -> Bram_Show
++ [Ask about the keys.]
+    -> Bram_Keys
+
+= Bram_Keys
+~ bram_confessed = true
+{ Inventory ? keyring:
+    Pellam::Your keyring. The hook for the baggage car key is empty.
+- else:
+    Pellam::Who else has a key to this car?
+}
+Bram::I dozed in the van around half one. When I woke, the baggage key was back on its hook. Wet. # expression:bram_worried
+Bram::I never took it. Somebody did, and put it back, and I'll lose my job for sleeping. # expression:worried
+* [Promise to keep it quiet.]
+    ~ bram_promise = true
+    Pellam::Nobody needs to hear about the five pounds from me. Only the truth about the key.
+    Bram::Thank you. Honest, thank you. I'll tell the rest myself, when it's right. # expression:happy
+* [Tell him it must come out.]
+    Pellam::It has to come out, Bram. All of it. Better from you than from the constable.
+    Bram::I know. I know it does. I just wanted a bit longer with it quiet. # expression:worried
+- -> Bram_Arcade
+
+= Bram_Arcade
+~ IN_INTERROGATION = false
+Bram::Those crates. Arcade cabinets for Gullhaven pier. They're wired to the car's battery for testing.
+Bram::I can't sit here with him. Play one with me? Just for a minute. Something with lights.
+>>>>ShowArcadeScreenChoices
+Which cabinet?
+* [Pinball]
+    ~ run_kind = "arcade"
+    >>>>HideArcadeScreenChoices
+    >>>>StartMinigame(3, After_Run)
+    -> DONE
+* [Racer]
+    ~ run_kind = "arcade"
+    >>>>HideArcadeScreenChoices
+    >>>>StartMinigame(2, After_Run)
+    -> DONE
+* [Star Raid]
+    ~ run_kind = "arcade"
+    >>>>HideArcadeScreenChoices
+    >>>>StartMinigame(4, After_Run)
+    -> DONE
+* [Arrow]
+    ~ run_kind = "arcade"
+    >>>>HideArcadeScreenChoices
+    >>>>StartMinigame(1, After_Run)
+    -> DONE
+
+=== Arcade_Done ===
+~ run_kind = ""
+{ last_run_won:
+    >>>>PlaySFX(Exclamation)
+    The cabinet rings and flashes, and for a second Bram laughs like a boy.
+    Bram::High score. Write your name on it. Go on. {PLAYER_NAME}. There. # stage:bram_center # expression:happy
+- else:
+    The cabinet sighs and goes dark. You lost on purpose, or near enough. Bram doesn't mind.
+    Bram::Nobody wins those. That's how the pier pays for its lights. # stage:bram_center # expression:default
+}
+Bram::Thanks. I can sit with him now. Go on, find whoever did it. # expression:default
+>>>>PlayStorySFX(Interrogationend)
+>>>>ParseTags # exit:bram
+-> Next_Step
+
+// --- the driver, in the engine cab ---
+
+=== Halloran_Talk ===
+>>>>EstablishingShot(Gus Halloran)
+>>>>PlayMusic(Conductorcar2, 0, 1)
+>>>>PlaySFX(Steamhiss)
+~ IN_INTERROGATION = true
+The engine cab roars with heat. Halloran's fireman shovels without looking up.
+Halloran::Mind the plate, it's hot. You've come about the water stop, I'd guess. # stage:halloran_center # animatein
+Pellam::Brindle. When did you stand there?
+Halloran::From a quarter to two till two, by the log. Fifteen minutes, not a second over. # expression:default
+>>>>StageShowImage(trainexterior)
+Halloran::And I'll tell you this. At ten to two, somebody walked along the track side. Back toward the baggage car.
+>>>>StageHideImage(closeup)
+Pellam::Did you see who?
+Halloran::A long coat, buttons catching my lamp, like boiled sweets. The doctor's coat. I'd know it anywhere. # expression:worried
+~ knows_water_stop = true
+{ coat_lent:
+    Pellam::The doctor's coat. But was it the doctor inside it?
+    Halloran::Now you say that. He walked quick. Stiff. The doctor walks like a heron with a bad knee. # expression:surprised
+}
+* [Ask him to make up time.]
+    ~ make_up_time = true
+    Pellam::Can you get us to Vellmoor sooner?
+    Halloran::Sooner and shakier. Hold on to something, and tell the doctor to mind his tea. # expression:happy
+* [Ask him to keep her gentle.]
+    Pellam::Keep her gentle. I need the time more than the constable does.
+    Halloran::Gentle it is. She likes gentle. She's older than me. # expression:happy
+- >>>>PlaySFX(Steamhiss)
+>>>>PlayStorySFX(Interrogationend)
+>>>>ParseTags # exit:halloran
+-> Next_Step
+
+// --- the conductor's van (not needed, but it pays) ---
+
+=== Conductor_Van ===
+>>>>EstablishingShot(Conductor's Van)
+>>>>PlayMusic(Conductorcar1, 0, 1)
+>>>>PlayStorySFX(Typewriter)
+Ottoline's van: a desk, a telegraph key, and a board of brass hooks with a key on every one.
+Ottoline::My own little kingdom. What do you need? # stage:ottoline_center # animatein
+>>>>StageShowImage(crumpledticket)
+Ottoline::Here's the telegram that booked cabin nine. Paid in cash at the capital. Look at the name. # expression:default
+>>>>StageHideImage(closeup)
+Pellam::E. Sallow. So he booked the cabin, and then hid from it.
+Ottoline::A man who books a cabin and won't sleep in it is expecting a visitor. # expression:worried
+{ took_stub:
+    Pellam::I found a ticket stub under the bunk. Punched twice.
+    Ottoline::Twice? I punch once. The second hole's from the platform barrier. Somebody came through at Harrowgate on it. # expression:surprised
+}
+Ottoline::Take Bram's keyring, while you're here. He left it on my desk, the daft lad. # expression:happy
+~ Inventory += keyring
+>>>>StageShowImage(keyring)
+>>>>PlaySFX(Lockopen)
+The brass keyring. One hook on the ring is bent open, as if a key was pulled off in a hurry.
+>>>>StageHideImage(closeup)
+>>>>StageShowImage(trainkey)
+~ wet_key = true
+Ottoline::And the baggage key itself was wet on its hook at two. I noticed, and I didn't think. # expression:worried
+>>>>StageHideImage(closeup)
+>>>>ParseTags # exit:ottoline
+>>>>EndConversation()
+-> DONE
+
+// --- cabin nine again ---
+
+=== Cabin_Search ===
+>>>>PlayMusic(Rainwindow, 0, 1)
+Cabin nine, with the lamp turned up this time.
+{ Inventory ? amberbutton:
+    The blanket, the window, the rack. You know them already. Then, in the pillow, a smell.
+- else:
+    You shake out the blanket. Something small falls and rolls: an amber coat button.
+    >>>>StageShowImage(evidence2)
+    ~ Inventory += amberbutton
+    >>>>StageHideImage(closeup)
+    And in the pillow, a smell.
+}
+~ clove_oil = true
+Clove oil. Sharp and sweet. The stuff watchmakers use on the finest parts of a movement.
+Pellam::Someone sat here before I came. Someone who smells of a watchmaker's bench.
+>>>>EndConversation()
+-> DONE
