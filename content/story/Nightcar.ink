@@ -44,6 +44,8 @@ VAR wet_key = false
 VAR make_up_time = false
 VAR wrong_accusations = 0
 VAR docket_found = false
+// How many items have been shown in the current talk (the offer to show more runs out).
+VAR shown_items = 0
 
 // The game opens on the title screen; its new-game button starts the story at Name_Entry.
 >>>>MoveToScreen(TitleScreen)

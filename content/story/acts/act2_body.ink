@@ -12,6 +12,7 @@ The call bell. Then again, and again, as if someone is leaning on it.
 >>>>ScreenShake(1.8, 1.2)
 >>>>StageShowImage(closeup, redfade, 0.1)
 The train grinds to a stop in the middle of nowhere. Somewhere behind you, a man is shouting.
+You wake with your heart going like a piston. Your watch says ten to three, four minutes slow.
 >>>>StageHideImage(closeup)
 >>>>ChangeEnvironment(sleeper_corridor)
 -> DONE
@@ -25,6 +26,8 @@ Pellam::Slow down, Bram. Who is?
 Bram::I don't know. I saw him through the glass. On the floor, between the trunks. # expression:worried
 Bram::And the door's bolted from the inside. My key turns and nothing moves.
 Ottoline::Nobody panic. Bram, run for Halloran. Tell him to keep her stopped. # stage:ottoline_left # animateinfrom:ottoline_left
+Bram::The side door's bolted too, I tried it from the track. I nearly went under the wheels. # expression:worried
+Ottoline::Nobody goes under any wheels on my train. {PLAYER_NAME}, you've young knees. # expression:default
 Ottoline::There's another way in. The roof hatch. The walkway runs the length of the train. # expression:worried
 Pellam::In this rain?
 Ottoline::I'd go myself, but my knees would send a telegram of complaint. You're young. Go on.
@@ -52,6 +55,7 @@ Ottoline::I'd go myself, but my knees would send a telegram of complaint. You're
     You slip on the wet slate. A hand grabs your collar: Halloran, who climbed up after you.
     Halloran::Steady. I've got you. Bram's got the door open from the van side. Come down the proper way.
 }
+Rain drums on the roof above you. Below, in the lamplight, something is very wrong.
 >>>>ChangeEnvironment(baggage_car)
 -> DONE
 
@@ -65,12 +69,18 @@ Fenn::Let me through. Let me through, I'm a doctor. Was one. # stage:fenn_center
 Fenn::Oh, the poor devil. A blow to the back of the head. Something heavy, and not a fall. # expression:worried
 Pellam::How long ago?
 Fenn::He's cool to the touch. An hour. More, perhaps. I'd be guessing without my instruments.
+Fenn::And I'm not guessing about this: he never saw it coming. He was struck from behind.
+Halloran::What's all this? I stopped her dead on the bank, Mrs Marsh. What's... oh. Oh, no. # stage:halloran_farright # expression:halloran_surprised # animatein
+Halloran::I'll wire Vellmoor from the next box. Nobody gets off till then. # expression:angry
 Ottoline::Lord. It's him. The man in the checked suit. He wasn't on my list. # stage:ottoline_left # expression:ottoline_surprised # animatein
 { roof_first:
     Pellam::The door was bolted from inside. Whoever did this went out the other way, or never left.
 - else:
     Bram::I had to force the bolt from the van. It was shot home, proper. From this side. # stage:bram_right # expression:worried # animatein
 }
+Bram::I came back for the mail sacks at twenty to three. The lamp was swinging. And he was just... there. # stage:bram_right # expression:worried # animatein
+Pellam::Did you touch him?
+Bram::No! I banged on the glass and then I rang the bell and I didn't stop ringing it. # expression:bram_surprised
 Ottoline::Nobody touch anything. {PLAYER_NAME}, you've got sharp eyes. Look, but don't move him.
 -> Body_Search
 
@@ -123,6 +133,10 @@ Ottoline::Right. His name's Edmund Sallow. He booked cabin nine by telegram, and
 Bram::He did come. He came to me. # expression:bram_worried
 Ottoline::Bram?
 Bram::Not now, Mrs Marsh. Please. In front of everybody? # expression:worried
+Vesna::What's happened? Bram was screaming the whole car awake... # stage:vesna_farleft # animateinfrom:vesna_left
+Vesna::Oh. Oh, it's him. # expression:vesna_surprised
+Pellam::You knew him, Miss Calloway.
+Vesna::I knew his suit. Everybody knew his suit. Excuse me, I'm going to be sick somewhere elegant. # expression:worried
 Ottoline::Everybody into the dining car. Now. Lamps or no lamps. # expression:angry
 >>>>FadeToBlack(0.5)
 >>>>ChangeEnvironment(lockdowndiningcar)
@@ -142,7 +156,23 @@ Vesna::I noticed, Doctor. I'm being brave. It looks like rudeness from the outsi
 Wendt::The watch says seventeen past two. At seventeen past two, I was at cards in the lounge. # stage:wendt_farleft # animatein
 Wendt::As were the doctor and Miss Calloway. I mention it only to save everybody time. # expression:happy
 Ottoline::Thank you, Mr Wendt. Noted. # expression:default
+Fenn::I must say something. That monocle by the body is mine. I lost it at supper. Everyone saw me lose it. # expression:worried
+Vesna::We saw you lose it, Doctor. We didn't see who found it. # expression:default
+Halloran::And I saw a coat like yours on the track side at the water stop, Doctor. Buttons and all. # expression:angry
+Fenn::My coat? My coat was... my coat was not with me. # expression:fenn_surprised
+Ottoline::Enough. Nobody's tried and nobody's hanged before breakfast. # expression:angry
+Ottoline::Since we're at it. Where was everybody at two? Quickly, and no speeches.
+Fenn::In the lounge. Cards. Losing, as usual. # expression:worried
+Vesna::Cards. Winning, for once, until Cassius started counting. # expression:default
+Halloran::On my footplate at Brindle, with my fireman and a tender full of water.
+Bram::In the van. I... was in the van. # stage:bram_left # expression:worried # animatein
+Ottoline::And I was walking my round of the sleepers. Which leaves a great many people at cards.
+Wendt::Alibis are like clocks. The more of them agree, the more you can trust them. # expression:happy
+Pellam::Or the more carefully someone set them.
+Wendt::How suspicious you are. It suits you. # expression:default
 Ottoline::{PLAYER_NAME}. You're the only one aboard who didn't know him. That makes you useful.
+Pellam::Why me? You've a train full of people who knew him.
+Ottoline::That's exactly why. Everyone who knew Sallow had a reason. You're the only reason-free soul aboard. # expression:default
 Pellam::You want me to ask questions.
 Ottoline::I want you to find out who did it before a constable with a bicycle makes a mess of it. # expression:happy
 * [Agree.]
@@ -157,6 +187,9 @@ Ottoline::I want you to find out who did it before a constable with a bicycle ma
 >>>>InventoryTutorial
 Open your case from the button at the top of the screen, look over what you carry, then close it.
 Ottoline::Good. Now go and see them, one by one. Vellmoor won't wait, and neither will I. # expression:default
+Ottoline::Doctor, singer, watchmaker, porter, driver. Everyone who was awake at two, and one who says he wasn't. # expression:worried
+Pellam::And you?
+Ottoline::I'll be in my van, if you want me. I've a telegram to send and a kettle to boil, in that order. # expression:happy
 ~ chapter = 4
 ~ MAP_AVAILABLE = true
 >>>>ParseTags # exit:all

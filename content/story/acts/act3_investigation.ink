@@ -3,16 +3,14 @@
 // watchmaker, the porter, the driver); the conductor's van and a second look at cabin nine are
 // for the thorough. When the fifth talk ends, the train runs into Vellmoor Junction.
 
-// A room with nothing for the player right now.
-=== Nothing_Here ===
-Nobody here has anything to say to you just now.
->>>>EndConversation()
--> DONE
-
 // After each talk: on to Vellmoor once all five are done, otherwise back to the map.
 === Next_Step ===
 ~ IN_INTERROGATION = false
 { talks_done() >= 5: -> Junction_Arrival }
+{ talks_done() == 1 && not First_Report: -> First_Report }
+{ talks_done() == 2 && not The_Tunnel: -> The_Tunnel }
+{ talks_done() == 3 && not Ransack: -> Ransack }
+{ talks_done() == 4 && not Last_Stretch: -> Last_Stretch }
 { talks_done():
 - 1: Four more to talk to. The train creaks on through the dark.
 - 2: Three more. Somewhere ahead, Vellmoor is getting closer.
@@ -46,10 +44,11 @@ Nobody here has anything to say to you just now.
 === Corridor_Later ===
 { chapter:
 - 1: -> Night_Walk("sleeper_corridor")
+- 2: -> Corridor_Bedtime
 - 3: -> Alarm_Corridor
 - 4: { Wendt_Talk: -> Corridor_Quiet | -> Wendt_Talk }
 }
--> Nothing_Here
+-> NoKnot
 
 === Corridor_Quiet ===
 >>>>PlayMusic(Library1)
@@ -60,16 +59,16 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 === Cabin_Later ===
 { chapter:
 - 1: -> Night_Walk("cabin_nine")
-- 4: -> Cabin_Search
+- 4: { Ransack && not Ransack.Ransack_Cabin: -> Ransack.Ransack_Cabin | -> Cabin_Search }
 }
--> Nothing_Here
+-> NoKnot
 
 === dining_car ===
 { chapter:
 - 1: -> Night_Walk("dining_car")
-- 4: { Fenn_Talk: -> Nothing_Here | -> Fenn_Talk }
+- 4: { Fenn_Talk: -> NoKnot | -> Fenn_Talk }
 }
--> Nothing_Here
+-> NoKnot
 
 === lounge ===
 { chapter:
@@ -77,37 +76,37 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 - 2: -> Lounge_Song
 - 4: { Vesna_Talk: -> Lounge_Shelf | -> Vesna_Talk }
 }
--> Nothing_Here
+-> NoKnot
 
 === baggage_car ===
 { chapter:
 - 1: -> Night_Walk("baggage_car")
 - 3: -> Body_Found
-- 4: { Bram_Talk: -> Nothing_Here | -> Bram_Talk }
+- 4: { Bram_Talk: -> NoKnot | -> Bram_Talk }
 }
--> Nothing_Here
+-> NoKnot
 
 === engine_cab ===
 { chapter:
 - 1: -> Night_Walk("engine_cab")
-- 4: { Halloran_Talk: -> Nothing_Here | -> Halloran_Talk }
+- 4: { Halloran_Talk: -> NoKnot | -> Halloran_Talk }
 }
--> Nothing_Here
+-> NoKnot
 
 === conductor_car ===
 { chapter:
 - 1: -> Night_Walk("conductor_car")
-- 4: { Conductor_Van: -> Nothing_Here | -> Conductor_Van }
+- 4: { Conductor_Van: -> NoKnot | -> Conductor_Van }
 - 5: -> Junction_Wait
 }
--> Nothing_Here
+-> NoKnot
 
 === lockdowndiningcar ===
 { chapter:
 - 3: -> The_Gathering
 - 5: -> The_Accusation
 }
--> Nothing_Here
+-> NoKnot
 
 // --- the doctor, in the dining car ---
 
@@ -126,11 +125,19 @@ Fenn::I know. I saw. I lost it at supper when we braked, and I never saw it agai
     Fenn::But mine was round my neck, holding my head on. I wasn't on the floor picking up anything.
 }
 Pellam::Where were you at two o'clock?
+~ shown_items = 0
 Fenn::In the lounge, losing at cards. Before that, in my cabin, reading the same page nine times.
+Fenn::I'm not a suspicious man. I've never needed to be. People tell doctors everything in the end.
+Pellam::Did you know Edmund Sallow?
+Fenn::He came to my surgery once, years ago, asking about a patient's debts. I showed him the door. # expression:angry
+Fenn::He showed me a letter in return. An old mistake of mine, a wrong dose, nobody died. He wanted money.
+Pellam::Did you pay?
+Fenn::Every quarter, for six years. I'm not proud. I'm also not a murderer. One doesn't lead to the other. # expression:worried
 -> Fenn_Show
 
 = Fenn_Show
-+ [Show him something from your case >>>>InventoryChoice]
++ {shown_items < 3} [Show him something from your case >>>>InventoryChoice]
+    ~ shown_items = shown_items + 1
     { INVENTORY_SELECTED_ITEM:
     - "amberbutton": -> Fenn_Button
     - "monocle":
@@ -154,6 +161,10 @@ Fenn::Cabin nine? I've never set foot in cabin nine. But my coat has. That's the
 -> Fenn_Coat
 
 = Fenn_Coat
+{ Inventory ? amberbutton && not button_matched:
+    Pellam::Your coat has amber buttons, Doctor. Like this one.
+    -> Fenn_Button
+}
 ~ coat_lent = true
 Fenn::My coat. Yes. I lent it on the platform at Harrowgate. Let me show you how it was.
 >>>>FadeToTempBG(backgrounds/bg_prologue, white)
@@ -167,7 +178,11 @@ Fenn::Half past two, to the lounge. Damp at the shoulders. I thought nothing of 
 { button_matched:
     Fenn::It came back with a button missing. I thought it fell off in the rain. # expression:default
 }
+Pellam::Does he often go without a coat?
+Fenn::Never. He has a coat for every month and an umbrella for every coat. That's what struck me. # expression:worried
 Fenn::You don't think Cassius... no. He's a fussy man, not a violent one.
+Fenn::Cassius is careful. He's careful with everything. He'd never leave a button behind. # expression:worried
+Pellam::Careful people leave very careful mistakes.
 Pellam::I don't think anything yet, Doctor.
 Fenn::Good. Thinking too early is how I lost my best patients. Go carefully. # expression:happy
 >>>>PlayStorySFX(Interrogationend)
@@ -191,6 +206,10 @@ Vesna::Go on, then. I've been waiting for you. I've even done my face. # stage:v
 Pellam::You knew him. Sallow.
 Vesna::Everybody on this line knew him. He bought people's worst days and sold them back at interest.
 Vesna::He had letters of mine. Old ones. Enough to end a singing career, which is a very small thing to end.
+Vesna::Don't look at me like that. I wanted them back. I didn't want him dead. Dead men don't give anything back.
+Pellam::What was in them?
+Vesna::Love, darling. The wrong kind, to the wrong man, written far too well. # expression:worried
+Vesna::The man is married to a theatre owner now. One letter and I'd never sing south of the river again.
 Pellam::Show me what you know, and I'll show you what I found.
 >>>>InventoryChoice
 { INVENTORY_SELECTED_ITEM == "velvetglove": -> Vesna_Glove }
@@ -217,8 +236,12 @@ Pellam::Then who was at cards with you at two seventeen?
 ~ wendt_alibi = true
 Vesna::Fenn and Cassius. Cassius held up his watch and said seventeen past two, mark it, like a train guard.
 Vesna::I thought it was one of his jokes. He doesn't make jokes. # expression:worried
+Pellam::Did he go anywhere before the cards?
+Vesna::He came in at two on the dot, wet through, in the doctor's coat. Said he'd been on the observation step. # expression:default
+Vesna::There is no observation step on this train, darling. I've looked. It's where I'd sing if there were. # expression:happy
 >>>>PlayStorySFX(Interrogationend)
 ~ IN_INTERROGATION = false
+Vesna::If you find my letters before the constable does, I'd like them back unread. Or read kindly.
 Vesna::He spent the evening by that bookcase, Sallow did. Look there, if you like shelves.
 -> Lounge_Shelf
 
@@ -273,6 +296,14 @@ Pellam::You were at cards at seventeen past two.
 Wendt::I was. Ask the doctor. Ask the singer. I made a point of the time. I always do.
 Pellam::Why that minute?
 Wendt::Every minute deserves to be noticed. Most people let them go by like sheep. # expression:happy
+Pellam::Did you know Edmund Sallow?
+Wendt::Everybody who has ever made a mistake knows a man like Sallow. I make very few mistakes. # expression:default
+Pellam::And your father?
+Wendt::My father made clocks for this line for thirty years. He is dead. Leave him out of your notebook. # expression:angry
+Pellam::You fixed the clocks on this line once. Your family did.
+Wendt::My father did. Then there was an accident, and the company found a cheaper man. They always do. # expression:angry
+Pellam::An accident at Ashby Cutting.
+Wendt::You have been reading. Reading is a fine way to be wrong with confidence. # expression:default
 Pellam::Would you look at something for me? You know watches.
 >>>>InventoryChoice
 { INVENTORY_SELECTED_ITEM:
@@ -284,6 +315,8 @@ Pellam::Would you look at something for me? You know watches.
 - else:
     Wendt::I'm afraid that's outside my trade.
 }
+Pellam::You're very calm, Mr Wendt.
+Wendt::A man is dead. Panic will not make him less dead. It will only make us all late. # expression:default
 Pellam::No. This one. His watch.
 -> Wendt_Watch
 
@@ -315,6 +348,7 @@ Wendt::Is there anything else? My watch says you have eleven minutes fewer than 
 - -> Wendt_End
 
 = Wendt_End
+Wendt::Good night, investigator. Mind your time. It runs out faster than you think. # expression:default
 >>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:wendt_right
 -> Next_Step
@@ -328,13 +362,19 @@ Wendt::Is there anything else? My watch says you have eleven minutes fewer than 
 ~ IN_INTERROGATION = true
 Bram has covered the body with a mail sack and is sitting on a crate, staring at it.
 Bram::I knew you'd come. I'd come, if I was you. # stage:bram_center # animatein
+~ shown_items = 0
 Pellam::You said he came to you.
 Bram::Five pounds. He gave me five pounds to ride back here with the crates and tell nobody. # expression:worried
 Bram::He was scared of somebody. Said cabin nine was a decoy. A trap for whoever came looking.
+Bram::I thought he was a salesman. He had a case of papers and he kept patting his coat, here.
+Pellam::Scared of whom?
+Bram::He never said. He kept asking the time, and laughing when I told him. Like it was a joke on somebody.
+Bram::He said, at Vellmoor I'll be a rich man, Bram, and you'll get another fiver. # expression:worried
 -> Bram_Show
 
 = Bram_Show
-+ [Show him something from your case >>>>InventoryChoice]
++ {shown_items < 3} [Show him something from your case >>>>InventoryChoice]
+    ~ shown_items = shown_items + 1
     { INVENTORY_SELECTED_ITEM:
     - "keyring": -> Bram_Keys
     - "pocketwatch":
@@ -357,6 +397,8 @@ Bram::He was scared of somebody. Said cabin nine was a decoy. A trap for whoever
 }
 Bram::I dozed in the van around half one. When I woke, the baggage key was back on its hook. Wet. # expression:bram_worried
 Bram::I never took it. Somebody did, and put it back, and I'll lose my job for sleeping. # expression:worried
+Pellam::Who knew you'd be asleep?
+Bram::Everyone who was at cards. I said at supper I'd have my nap at half one, same as always. Mr Wendt laughed. # expression:worried
 * [Promise to keep it quiet.]
     ~ bram_promise = true
     Pellam::Nobody needs to hear about the five pounds from me. Only the truth about the key.
@@ -403,6 +445,7 @@ Which cabinet?
     The cabinet sighs and goes dark. You lost on purpose, or near enough. Bram doesn't mind.
     Bram::Nobody wins those. That's how the pier pays for its lights. # stage:bram_center # expression:default
 }
+Bram::He wasn't a nice man. But he tipped. You'd be surprised how few nice men tip. # expression:worried
 Bram::Thanks. I can sit with him now. Go on, find whoever did it. # expression:default
 >>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:bram
@@ -419,11 +462,17 @@ The engine cab roars with heat. Halloran's fireman shovels without looking up.
 Halloran::Mind the plate, it's hot. You've come about the water stop, I'd guess. # stage:halloran_center # animatein
 Pellam::Brindle. When did you stand there?
 Halloran::From a quarter to two till two, by the log. Fifteen minutes, not a second over. # expression:default
+Halloran::My fireman was up on the tender with the hose. I was down on the track side with the lamp, checking her wheels.
+Halloran::Thirty years I've driven nights. Water at Brindle, coal at Vellmoor, and never a body till now. # expression:worried
+Pellam::Did you hear anything from the back?
+Halloran::At a water stop you hear nothing but water. Tons of it. You could fire a cannon in the guard's van.
 >>>>StageShowImage(trainexterior)
 Halloran::And I'll tell you this. At ten to two, somebody walked along the track side. Back toward the baggage car.
 >>>>StageHideImage(closeup)
 Pellam::Did you see who?
 Halloran::A long coat, buttons catching my lamp, like boiled sweets. The doctor's coat. I'd know it anywhere. # expression:worried
+Halloran::He had a lamp of his own, a little one. Shaded. Like a man reading small print in the dark.
+Pellam::Small print. Or a watch face.
 ~ knows_water_stop = true
 { coat_lent:
     Pellam::The doctor's coat. But was it the doctor inside it?
@@ -436,10 +485,98 @@ Halloran::A long coat, buttons catching my lamp, like boiled sweets. The doctor'
 * [Ask him to keep her gentle.]
     Pellam::Keep her gentle. I need the time more than the constable does.
     Halloran::Gentle it is. She likes gentle. She's older than me. # expression:happy
+Halloran::And you tell whoever did it, from me: nobody kills anybody on my train. Nobody. # expression:angry
 - >>>>PlaySFX(Steamhiss)
 >>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:halloran
 -> Next_Step
+
+// After the first talk: Ottoline comes to hear how it is going.
+=== First_Report ===
+>>>>PlaySFX(Footsteps)
+Ottoline::Well? One down. Tell me something that makes me feel better. # stage:ottoline_left # animateinfrom:ottoline_left
+Pellam::Everyone on this train had a reason to hate Sallow. That's the only thing they agree on.
+Ottoline::He was like that. He'd sit in my van and tell me what everybody's secrets cost. # expression:worried
+Pellam::Did he have one of yours?
+Ottoline::Mine's not worth anything. I married a railwayman and outlived him. That's all the scandal I've got. # expression:happy
+{ Inventory ? amberbutton:
+    Ottoline::And that button of yours. Hold on to it. Somebody is going to miss it.
+- else:
+    Ottoline::Did you look properly in cabin nine, first thing? Someone sat on that bunk. # expression:default
+}
+Ottoline::Carry on. I'll keep the kettle on and the doors shut. # expression:default
+>>>>ParseTags # exit:ottoline_left
+Four more to talk to. The train creaks on through the dark.
+>>>>EndConversation()
+-> DONE
+
+// After the second talk: the tunnel under Garrow Hill, and a hand in the dark.
+=== The_Tunnel ===
+>>>>PlaySFX(Trainwhistle)
+The whistle shrieks. The train plunges into the tunnel under Garrow Hill, and every lamp aboard goes out at once.
+>>>>StageShowImage(closeup, blackscreen, 0.1)
+>>>>Hold(1)
+Something pulls at the case under your arm. A hand, cold and quick.
+>>>>ScreenShake(1.2, 2)
+>>>>PlayStorySFX(Slap)
+You hold on. You kick. Somebody says something very rude in a very quiet voice.
+>>>>StageHideImage(closeup)
+>>>>FadeFromBlack(0.5, nodialog)
+The lamps stutter back. There's nobody there. Just a smell, sharp and sweet, fading down the corridor.
+Bram::Was that you shouting? Are you all right? You look like you've seen a ghost. # stage:bram_center # expression:bram_surprised # animatein
+Pellam::A ghost with cold hands, Bram. It wanted my case.
+Bram::Nobody steals on my train. Well. Not tonight. Not twice. # expression:angry
+Pellam::Then it wanted something in it. Something I found.
+Bram::I'll walk behind you the rest of the night, then. Quiet, like. You won't even know I'm there. # expression:happy
+Pellam::Bram, you're the loudest man on this train.
+Bram::I'll practise. # expression:default
+>>>>ParseTags # exit:bram
+Three more to talk to. Somewhere ahead, Vellmoor is getting closer.
+>>>>EndConversation()
+-> DONE
+
+// After the third talk: someone turns cabin nine over while the player is busy elsewhere.
+=== Ransack ===
+>>>>PlaySFX(Doorslam)
+Ottoline::{PLAYER_NAME}! Your cabin. Somebody's been through it like a storm. # stage:ottoline_center # expression:ottoline_surprised # animateinfrom:ottoline_left
+Pellam::Whoever it was, they couldn't get the case, so they went looking for anything else I had.
+>>>>FadeToBlack(0.4)
+>>>>ChangeEnvironment(cabin_nine)
+-> DONE
+
+= Ransack_Cabin
+>>>>PlayMusic(Lockdownchase, 0, 0.5)
+Cabin nine is upside down. The mattress is slit, the hatbox crushed flat, your bag emptied on the floor.
+Ottoline::I was at the far end of the sleeper. I heard the door, and by the time I got here, nobody. # stage:ottoline_left # animatein
+Bram::It wasn't me. I was in the van with Mrs Marsh's kettle, I swear it. # stage:bram_right # expression:worried # animatein
+Pellam::They wanted something I've got. Something from this cabin.
+Ottoline::Then it's in that case of yours. Keep it shut and keep it close. # expression:worried
+~ clove_oil = true
+The air smells of something sharp and sweet. Clove oil, the stuff that watchmakers put on the finest parts.
+Pellam::The lock's been opened with something very fine. Not a key. A small screwdriver, perhaps.
+Bram::Who carries a screwdriver that small? # expression:surprised
+Pellam::Someone who mends very small things.
+Bram::Shall I fetch the doctor? He's good with shocks. # expression:worried
+Pellam::I'm not shocked, Bram. I'm getting warm.
+Ottoline::Don't say it here. Walls are thin and the train is long. Go on, finish your rounds. # expression:default
+>>>>ParseTags # exit:all
+>>>>EndConversation()
+-> DONE
+
+// After the fourth talk: the long bank down to Vellmoor, and Ottoline counting minutes.
+=== Last_Stretch ===
+>>>>PlayStorySFX(Chime)
+Train::VELLMOOR JUNCTION IN TWENTY MINUTES. PASSENGERS ARE ASKED TO REMAIN IN THE DINING CAR.
+Ottoline::That's Gus being official. He only calls me a passenger when he's frightened. # stage:ottoline_right # animatein
+Pellam::One more to see. And then I think I'll know.
+Ottoline::You think, or you know? There's a difference, and a constable will find it. # expression:worried
+Pellam::I'll know.
+Ottoline::Good. Fenn's been asking for you, by the way. He wants to apologise for his monocle. # expression:happy
+Pellam::Tell him the monocle's forgiven. It was framed.
+>>>>ParseTags # exit:ottoline
+One more. You can feel the train slowing for the long bank down to Vellmoor.
+>>>>EndConversation()
+-> DONE
 
 // --- the conductor's van (not needed, but it pays) ---
 
@@ -486,8 +623,12 @@ Cabin nine, with the lamp turned up this time.
     >>>>StageHideImage(closeup)
     And in the pillow, a smell.
 }
+{ clove_oil:
+    Clove oil again, in the pillow this time. It was here before the cabin was turned over.
+- else:
+    Clove oil. Sharp and sweet. The stuff watchmakers use on the finest parts of a movement.
+}
 ~ clove_oil = true
-Clove oil. Sharp and sweet. The stuff watchmakers use on the finest parts of a movement.
 Pellam::Someone sat here before I came. Someone who smells of a watchmaker's bench.
 >>>>EndConversation()
 -> DONE

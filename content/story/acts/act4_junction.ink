@@ -15,7 +15,9 @@
 }
 >>>>PlaySFX(Trainwhistle)
 Train::VELLMOOR JUNCTION. VELLMOOR JUNCTION. ALL PASSENGERS REMAIN ON BOARD.
+The platform at Vellmoor is empty but for a signal lamp and a cat. No constable.
 >>>>PlaySFX(Couplingclank)
+Halloran sets the brake. The engine sighs, and for the first time all night, the train is perfectly still.
 >>>>ChangeEnvironment(conductor_car)
 -> DONE
 
@@ -26,7 +28,14 @@ Train::VELLMOOR JUNCTION. VELLMOOR JUNCTION. ALL PASSENGERS REMAIN ON BOARD.
 Ottoline::No constable. The road from Vellmoor town is under water. He's coming on foot, the porter says. # stage:ottoline_center # animatein
 Ottoline::Half an hour, maybe. Sit down, {PLAYER_NAME}. You've walked this train end to end twice. # expression:worried
 Pellam::I'm nearly there. I need to set it all out, in order.
+Ottoline::Everyone's in the dining car with Gus at the door. Nobody's going anywhere. # expression:default
+Pellam::How is everyone?
+Ottoline::The doctor's praying, the singer's swearing, the porter's crying and the watchmaker's winding his watch.
+Ottoline::I know which of those I'd trust least, and it isn't the swearing. # expression:happy
 Ottoline::Then do it properly. I've a board in here for the rosters. But first, breathe. # expression:happy
+Pellam::Where's the constable coming from?
+Ottoline::Vellmoor town, two miles off, over the water meadows. In this weather it's more swimming than walking. # expression:worried
+Ottoline::Here. You look like you could use a distraction for five minutes. # expression:default
 ~ run_kind = "junction"
 -> Junction_Game
 
@@ -55,6 +64,9 @@ Ottoline wheels out the roster board, wipes it with her sleeve, and hands you th
 >>>>StageShowImage(whiteboard, drawing1)
 Pellam::The train. Engine, van, lounge, dining car, sleeper, cabin nine, and the baggage car at the back.
 Ottoline::And a dead man at the back of it. Go on. # expression:default
+Pellam::Sallow booked cabin nine and never slept in it. He hid with the crates and paid Bram to say nothing.
+Ottoline::So whoever came for him came to cabin nine first, and found it empty. Except for you. # expression:worried
+Pellam::Except for a warm blanket, before I ever got there. Someone sat and waited, and left when we came.
 >>>>StageShowImage(whiteboard, drawing2)
 Pellam::The night, by the clock. Supper at half twelve. The song at one. Brindle from a quarter to two till two.
 -> Board_When
@@ -78,6 +90,10 @@ When did Edmund Sallow die?
     Ottoline::Think about the water stop. Fifteen minutes, engine quiet. That's when I'd do it, God forgive me. # expression:worried
 }
 Pellam::He died at Brindle. So the watch is lying.
+Ottoline::Ashby Cutting. Eleven years back. I was guard on the other train that night. # expression:worried
+Pellam::I didn't know.
+Ottoline::Nobody asks a conductor where she's been. Two trains, one minute, a station clock running slow. # expression:default
+Ottoline::They said it was the signalman. He believed the clock. Everybody believed the clock.
 >>>>StageShowImage(whiteboard, drawing3)
 >>>>PlaySFX(Clockwork)
 -> Board_Watch
@@ -129,6 +145,9 @@ Who walked along the track in the long coat with the amber buttons?
 { saw_hand:
     Pellam::And during the lurch, a hand with a watch chain picked up the doctor's monocle.
 }
+Pellam::One more thing. Sallow said he'd be rich at Vellmoor. He had something to sell, tonight.
+Ottoline::And somebody stopped the sale. With a very heavy full stop. # expression:worried
+Pellam::The paper from his pocket. Whoever has that paper is the one we want.
 Ottoline::You've got it, then. Or you think you have. Only one way to find out. # expression:default
 >>>>StageHideImage(whiteboard)
 >>>>ParseTags # exit:ottoline
@@ -142,6 +161,13 @@ Ottoline::You've got it, then. Or you think you have. Only one way to find out. 
 >>>>PlayMusic(Interrogationfinal, 0, 1)
 ~ IN_INTERROGATION = true
 The red lamp again. They're all here: Fenn, Vesna, Wendt, Bram, Halloran, and Ottoline by the door.
+Fenn::If it's me, my dear, say it kindly. I've a weak heart and a strong dislike of scenes. # stage:fenn_left # expression:worried # animatein
+Vesna::If it's me, say it loudly. I've always wanted a big finish. # stage:vesna_center # expression:happy # animatein
+Bram::It's not me. I just want to say that first, before anybody says anything. # stage:bram_farright # expression:worried # animatein
+Halloran::Get on with it. I've an engine going cold and a constable getting wet. # expression:angry
+>>>>ParseTags # exit:fenn
+>>>>ParseTags # exit:vesna
+>>>>ParseTags # exit:bram
 Ottoline::Go on, {PLAYER_NAME}. Say it to their faces. # stage:ottoline_farleft # animatein
 Wendt::Yes, do. It's nearly half past four, and some of us have shops to open. # stage:wendt_right # animatein
 -> Accuse
@@ -192,6 +218,8 @@ Ottoline::That won't hold, {PLAYER_NAME}. Not with what you put on the board. Th
 >>>>PlaySFX(Exclamation)
 >>>>PlayMusic(Interrogationfinal, 0, 0.5)
 Pellam::Cassius Wendt. You killed him at Brindle, while the train stood still.
+Wendt::Me. A watchmaker. Do I look like a man who strikes people in baggage cars? # expression:happy
+Pellam::You look like a man who was never late for anything in his life. Tonight that's the trouble.
 Wendt::At Brindle I was in my cabin. At two seventeen I was at cards. Ask anybody. # expression:wendt_angry
 Pellam::I did. Let me tell you how it went.
 >>>>SepiaFilter(true)
@@ -205,17 +233,30 @@ You pull out the crown of his watch, turn the hands to two seventeen, and break 
 Then you come back to the lounge, and at two seventeen exactly you make sure we all look at the time.
 >>>>StageHideImage(comic)
 >>>>SepiaFilter(false)
+Pellam::He wasn't the first person you meant to meet tonight. You sat in cabin nine before midnight, waiting.
+Pellam::In a borrowed coat that lost a button in the blanket. Sallow never came. So you went to find him.
 Fenn::Cassius. My coat. You wore my coat to do it. # stage:fenn_left # expression:fenn_angry # animatein
+Wendt::Your coat was warm, Doctor. That is all I wanted from it. At first. # expression:default
+Vesna::And my glove? Did you want that too? # stage:vesna_center # expression:vesna_angry # animatein
+Wendt::Your glove was your own carelessness, Miss Calloway. I only wished you had been on time. # expression:angry
+Vesna::Darling, I was early. That's what ruined you. # expression:angry
 { docket_found:
     Pellam::And the paper from his pocket. You'd keep it close. Somewhere only a watchmaker opens.
     >>>>PlaySFX(Clockwork)
     Halloran takes Wendt's own watch and thumbs the back open. A folded repair docket falls out.
     Pellam::Wendt and Sons, Ashby Cutting station clock. Serviced and found slow. Signed, and never sent.
     Wendt::Eleven years. Two trains. My father's clock, and my signature under it. He was going to sell it. # expression:wendt_worried
+    Wendt::He came to my shop a month ago with a photograph of it. He named a price. Then a bigger one.
+    Wendt::My father died thinking nobody knew. I meant to keep it that way. I am a very tidy man.
 - else:
     Wendt::A clever story. Stories are cheap. Where's this paper you say I took? # expression:happy
     Pellam::Somewhere. You'll have hidden it well. You hide everything well, except the time.
+    Wendt::Sallow was a leech. Whoever stopped him did the railway a kindness. That is an opinion, not a confession.
+    Pellam::Then you won't mind the constable searching your bags. All of them. Every watch.
 }
+Bram::Mr Wendt. You laughed when I said I'd have my nap. You knew the key would be free. # stage:bram_farright # expression:bram_angry # animatein
+Wendt::Everyone knew, boy. You tell the whole train your timetable. That is your failing, not mine. # expression:default
+Ottoline::That's enough. Cassius Wendt, you'll sit down and wait for the constable. # expression:ottoline_angry
 Wendt::Well. You'll forgive me if I don't wait for the constable. # expression:angry
 >>>>PlaySFX(Doorslam)
 >>>>ParseTags # exit:wendt_right
@@ -244,7 +285,14 @@ The wagon leaps the catch points and goes over on its side in the sand, coal eve
 >>>>StageHideImage(comic)
 >>>>PlayMusic(Postexplosionresolution, 0, 1)
 Halloran::Got him! He tripped on the sleepers. Sit down, watchmaker, and mind your hands. # stage:halloran_right # animatein
+Wendt::You were four minutes slow all night, and still you got there first. I shall never understand it. # stage:wendt_center # expression:wendt_worried # animatein
+Pellam::It isn't about the time, Mr Wendt. It's about what people do with it.
+>>>>ParseTags # exit:wendt_right
 Ottoline::{PLAYER_NAME}. Are you hurt? Say something rude, so I know you're all right. # stage:ottoline_left # expression:ottoline_worried # animatein
+Halloran::The constable's here. Walked from town. He's sitting on Wendt like a hen on an egg. # expression:happy
+Ottoline::Then we can all breathe. Come inside. Bram's making tea, and he's crying into it. # expression:default
+Pellam::Is the constable all right?
+Halloran::Soaked and furious and alive. He says thank you, in a manner of speaking. # expression:happy
 Pellam::I've coal in my teeth and I'm still four minutes slow.
 Ottoline::That's my passenger. # expression:happy
 >>>>ParseTags # exit:all
@@ -254,10 +302,11 @@ Ottoline::That's my passenger. # expression:happy
 
 // Vellmoor Junction at dawn: the ending, built from what the player found.
 === prologue ===
-{ chapter != 5: -> Nothing_Here }
+{ chapter != 5: -> NoKnot }
 >>>>EstablishingShot(Dawn at Vellmoor)
 >>>>PlayMusic(Nightcarmain, 0, 2)
 Dawn at Vellmoor. The rain has stopped. The platform boards steam in the first sun.
+Passengers for the morning train drift onto the platform and stare at the coal wagon on its side.
 { docket_found:
     >>>>StageShowImage(ending1)
     The constable leads Cassius Wendt away with the docket in an envelope, and Wendt does not look at his watch once.
@@ -286,6 +335,16 @@ Dawn at Vellmoor. The rain has stopped. The platform boards steam in the first s
 - else:
     Vesna::Nobody asked me anything in the end. I've never been so insulted. Or so relieved. # stage:vesna_farright # expression:default # animatein
 }
+{ make_up_time:
+    Halloran::And next time, don't ask me to take the Vellmoor bank like a sledge. My fireman's still green. # expression:happy
+}
+{ took_stub:
+    Ottoline::That ticket stub, by the way. Sallow's, punched twice. He came through the barrier and never came to me. # expression:default
+}
+Ottoline::The company will want a report. I'll write that you were a passenger who couldn't sleep. # expression:default
+Pellam::That's the truest thing anyone's said all night.
+Fenn::Will you ride with us again? I'll need someone to lose to at cards, now that Cassius is busy. # stage:fenn_left # expression:happy
+Pellam::Only if somebody else deals.
 Halloran::She'll run again tonight, same time. Come up on the footplate, if you like. # stage:halloran_farleft # animatein
 Pellam::Maybe next time. I think I'd like one night on this train where I sleep.
 Ottoline::You say that now. Everyone comes back to the night car, {PLAYER_NAME}. Everyone. # expression:happy
