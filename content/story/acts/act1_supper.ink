@@ -25,7 +25,7 @@ Bram::This way. Mind the gap between the cars, it bites. # expression:happy
 >>>>PlayMusic(Diningcar1, 0, 1.5)
 >>>>FadeInDialogAndHUD(0.3)
 Shaded lamps, white cloths, and the smell of onion soup. Three passengers are still at their tables.
-Fenn::Come in, come in, and shut out that draught. I'm Fenn. Doctor, once. Retired now, and cold. # stage:fenn_left # animateinfrom:fenn_left
+Fenn::Come in, come in, and shut out that cold air. I'm Fenn. Doctor, once. Retired now, and cold. # stage:fenn_left # animateinfrom:fenn_left
 Fenn::I'd offer you my coat, but my coat is off on adventures of its own tonight. # expression:happy
 Vesna::He lent it to a stranger on the platform. The doctor can't see a wet man without treating him. # stage:vesna_right # animateinfrom:vesna_right
 Vesna::Vesna Calloway. I sing in the lounge car at one. You'll come, or I'll take it personally.
@@ -46,7 +46,7 @@ Vesna::Then he's in with the luggage. Best place for him. # expression:angry
 Pellam::You sound as if you know him.
 Vesna::I sound as if I know the type. There's a difference, darling. A slight one. # expression:default
 Fenn::Cassius, please. Not at supper. # expression:worried
-Bram::Soup for the traveller, and the good bread. # move:bram to:farleft
+Bram::Soup for our new guest, and the good bread. # move:bram to:farleft
 Fenn::So. You're the one in cabin nine. The booking that went wrong. # expression:default
 Pellam::Word travels fast on a train.
 Vesna::There's nothing else to do. Twelve cars, and every one of them with ears.
@@ -122,8 +122,12 @@ Somewhere up front, the engine hisses like an apology.
 >>>>PlayMusic(Diningcar2, 0, 1)
 Fenn::My monocle. Has anyone seen my monocle? Gold rim, older than the railway. # stage:fenn_left # expression:worried # animatein
 Vesna::It'll turn up. Things always turn up on a train. Usually in the wrong cabin. # stage:vesna_right # animatein
+Ottoline::Is everyone in one piece? Count your fingers. I'll count the glasses. # stage:ottoline_farleft # animateinfrom:ottoline_left
+Pellam::Ten fingers. One soup, mostly on me.
+Ottoline::That's the good bread gone, too. Bram will weep. # expression:happy
+>>>>ParseTags # exit:ottoline_left
 { sat_with ? "+help":
-    Fenn::Thank you for the arm, my dear. My knees are a poor colour tonight. # expression:happy
+    Fenn::Thank you for the arm, my dear. My knees are in a poor way tonight. # expression:happy
 }
 Wendt::Nine minutes past the half hour. We braked for nine seconds. Someone is fond of the brake. # stage:wendt_center # animatein
 Halloran::Sorry, folks. Branch across the line at Coldharbour. Nobody hurt? # stage:halloran_farright # animateinfrom:halloran_right

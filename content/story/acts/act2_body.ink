@@ -31,6 +31,9 @@ Ottoline::Nobody goes under any wheels on my train. {PLAYER_NAME}, you've young 
 Ottoline::There's another way in. The roof hatch. The walkway runs the length of the train. # expression:worried
 Pellam::In this rain?
 Ottoline::I'd go myself, but my knees would send a telegram of complaint. You're young. Go on.
+Halloran::I'll climb up behind you. If you fall, I'll fall on top of you. Softer for one of us. # stage:halloran_farright # animateinfrom:halloran_right
+Pellam::Which one?
+Halloran::We'll find out. # expression:happy
 * [Climb up to the roof.]
     Pellam::Hold the ladder. If I fall, tell my landlady she can keep the deposit.
     Ottoline::Hands on the rail, feet in the middle. Don't look at the fields. # expression:happy
@@ -63,8 +66,8 @@ Rain drums on the roof above you. Below, in the lamplight, something is very wro
 === Body_Found ===
 >>>>EstablishingShot(Baggage Car)
 >>>>PlayStorySFX(Bodythud)
-Trunks, mail sacks and four wooden crates stencilled GULLHAVEN PIER, ARCADE. And between them, a man.
-He lies on his side in a grey checked suit, a bowler hat crushed under him. He is not asleep.
+Trunks, mail sacks and four wooden crates painted GULLHAVEN PIER, ARCADE. And between them, a man.
+He lies on his side in a checked suit, a bowler hat crushed under him. He is not asleep.
 Fenn::Let me through. Let me through, I'm a doctor. Was one. # stage:fenn_center # animateinfrom:fenn_left
 Fenn::Oh, the poor devil. A blow to the back of the head. Something heavy, and not a fall. # expression:worried
 Pellam::How long ago?
@@ -130,6 +133,8 @@ What do you look at?
 
 = Body_Done
 Ottoline::Right. His name's Edmund Sallow. He booked cabin nine by telegram, and he never came to claim it. # expression:default
+Pellam::You knew him?
+Ottoline::Everybody on this line knew him. He rode every Thursday and never paid for a cup of tea. # expression:angry
 Bram::He did come. He came to me. # expression:bram_worried
 Ottoline::Bram?
 Bram::Not now, Mrs Marsh. Please. In front of everybody? # expression:worried
@@ -146,7 +151,7 @@ Ottoline::Everybody into the dining car. Now. Lamps or no lamps. # expression:an
 === The_Gathering ===
 >>>>EstablishingShot(Three in the Morning)
 >>>>PlayMusic(Diningcarlockdown, 0, 2)
-The lamps have failed. One red emergency lamp turns every face the colour of the wine on the floor.
+The lamps have failed. One red emergency lamp turns every face the red of the wine on the floor.
 Ottoline::Here is how it is. A man is dead in my baggage car, and this train goes on to Vellmoor. # stage:ottoline_center # animatein
 Ottoline::The police meet us there at ten past four. Until then, nobody gets off and nobody hides.
 Halloran::I've wired ahead from the tower. A constable will be on the platform. # stage:halloran_farright # animateinfrom:halloran_right
@@ -183,7 +188,11 @@ Ottoline::I want you to find out who did it before a constable with a bicycle ma
     Ottoline::You were snoring at two. I heard you through the door on my round. Loudly. # expression:happy
     Pellam::That's not evidence.
     Ottoline::It's the best I've got, and it's more than the others have. # expression:default
-- Ottoline::Take what you found. Keep it in that case of yours, and show it to people when it matters.
+- Bram::I'm sorry. I'm sorry, I keep shaking. I've never seen a dead man before. # stage:bram_left # expression:worried
+Vesna::Sit down, Bram. Here. Put your head down. Breathe like you're singing. Slowly. # expression:default
+Bram::I can't sing. # expression:worried
+Vesna::Nobody can, darling. We just breathe loudly on purpose. # expression:happy
+Ottoline::Take what you found. Keep it in that case of yours, and show it to people when it matters.
 >>>>InventoryTutorial
 Open your case from the button at the top of the screen, look over what you carry, then close it.
 Ottoline::Good. Now go and see them, one by one. Vellmoor won't wait, and neither will I. # expression:default

@@ -175,6 +175,8 @@ Fenn::He was shivering. I gave him mine, and he thanked me very nicely, and prom
 >>>>FadeFromWhite(0.4)
 Pellam::Did he bring it back by two?
 Fenn::Half past two, to the lounge. Damp at the shoulders. I thought nothing of it. # expression:worried
+Pellam::Where did he say he'd been?
+Fenn::Out on the step for air, he said. I thought he meant the vestibule. It was a long time to want air. # expression:default
 { button_matched:
     Fenn::It came back with a button missing. I thought it fell off in the rain. # expression:default
 }
@@ -209,7 +211,7 @@ Vesna::He had letters of mine. Old ones. Enough to end a singing career, which i
 Vesna::Don't look at me like that. I wanted them back. I didn't want him dead. Dead men don't give anything back.
 Pellam::What was in them?
 Vesna::Love, darling. The wrong kind, to the wrong man, written far too well. # expression:worried
-Vesna::The man is married to a theatre owner now. One letter and I'd never sing south of the river again.
+Vesna::The man is married to a playhouse owner now. One letter and I'd never sing south of the river again.
 Pellam::Show me what you know, and I'll show you what I found.
 >>>>InventoryChoice
 { INVENTORY_SELECTED_ITEM == "velvetglove": -> Vesna_Glove }
@@ -230,6 +232,8 @@ Vesna::He didn't come at two. I went early, at ten to. I'm always early for trou
 Vesna::The train was standing at the water tower. I could hear the engine breathing. I found him.
 Pellam::Before two o'clock.
 Vesna::Before two. Already gone. I knelt, I touched his hand, and I ran. That's when the glove went.
+Pellam::Did you see anyone else?
+Vesna::A lamp, going away along the track side, small and shaded. I thought it was the driver. # expression:worried
 Pellam::Why not tell anyone?
 Vesna::A singer with a motive, kneeling by a dead blackmailer? I'd hang for the look of it. # expression:angry
 Pellam::Then who was at cards with you at two seventeen?
@@ -348,6 +352,7 @@ Wendt::Is there anything else? My watch says you have eleven minutes fewer than 
 - -> Wendt_End
 
 = Wendt_End
+Wendt::I shall be in cabin seven, regulating my own watch, since nobody else on this train will. # expression:default
 Wendt::Good night, investigator. Mind your time. It runs out faster than you think. # expression:default
 >>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:wendt_right
@@ -396,6 +401,7 @@ Bram::He said, at Vellmoor I'll be a rich man, Bram, and you'll get another five
     Pellam::Who else has a key to this car?
 }
 Bram::I dozed in the van around half one. When I woke, the baggage key was back on its hook. Wet. # expression:bram_worried
+Pellam::Back on its hook. So someone took it off first.
 Bram::I never took it. Somebody did, and put it back, and I'll lose my job for sleeping. # expression:worried
 Pellam::Who knew you'd be asleep?
 Bram::Everyone who was at cards. I said at supper I'd have my nap at half one, same as always. Mr Wendt laughed. # expression:worried
@@ -486,6 +492,8 @@ Pellam::Small print. Or a watch face.
     Pellam::Keep her gentle. I need the time more than the constable does.
     Halloran::Gentle it is. She likes gentle. She's older than me. # expression:happy
 Halloran::And you tell whoever did it, from me: nobody kills anybody on my train. Nobody. # expression:angry
+Pellam::I'll tell them.
+Halloran::Tell them twice. Some people don't listen the first time. # expression:default
 - >>>>PlaySFX(Steamhiss)
 >>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:halloran
@@ -504,6 +512,8 @@ Ottoline::Mine's not worth anything. I married a railwayman and outlived him. Th
 - else:
     Ottoline::Did you look properly in cabin nine, first thing? Someone sat on that bunk. # expression:default
 }
+Pellam::Does the name Ashby Cutting mean anything to you?
+Ottoline::It does. Ask me later, love. Not in a corridor. # expression:worried
 Ottoline::Carry on. I'll keep the kettle on and the doors shut. # expression:default
 >>>>ParseTags # exit:ottoline_left
 Four more to talk to. The train creaks on through the dark.
@@ -528,8 +538,10 @@ Pellam::A ghost with cold hands, Bram. It wanted my case.
 Bram::Nobody steals on my train. Well. Not tonight. Not twice. # expression:angry
 Pellam::Then it wanted something in it. Something I found.
 Bram::I'll walk behind you the rest of the night, then. Quiet, like. You won't even know I'm there. # expression:happy
+Pellam::Did you see anyone come past you, just now?
+Bram::Only a chill. And the chill smelled of the dentist. # expression:worried
 Pellam::Bram, you're the loudest man on this train.
-Bram::I'll practise. # expression:default
+Bram::I'll work on it. # expression:default
 >>>>ParseTags # exit:bram
 Three more to talk to. Somewhere ahead, Vellmoor is getting closer.
 >>>>EndConversation()
@@ -571,8 +583,10 @@ Ottoline::That's Gus being official. He only calls me a passenger when he's frig
 Pellam::One more to see. And then I think I'll know.
 Ottoline::You think, or you know? There's a difference, and a constable will find it. # expression:worried
 Pellam::I'll know.
-Ottoline::Good. Fenn's been asking for you, by the way. He wants to apologise for his monocle. # expression:happy
+Ottoline::Good. Fenn's been asking for you, by the way. He wants to say sorry about his monocle. # expression:happy
 Pellam::Tell him the monocle's forgiven. It was framed.
+Ottoline::Framed. You sound like a detective in a paperback. # expression:happy
+Pellam::I've been reading on trains all my life. It had to come out somewhere.
 >>>>ParseTags # exit:ottoline
 One more. You can feel the train slowing for the long bank down to Vellmoor.
 >>>>EndConversation()

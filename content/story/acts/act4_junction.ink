@@ -36,6 +36,8 @@ Ottoline::Then do it properly. I've a board in here for the rosters. But first, 
 Pellam::Where's the constable coming from?
 Ottoline::Vellmoor town, two miles off, over the water meadows. In this weather it's more swimming than walking. # expression:worried
 Ottoline::Here. You look like you could use a distraction for five minutes. # expression:default
+Pellam::Is that a toy train?
+Ottoline::It's a PocketRail. You run along the carriage roofs and jump the gaps. Very educational. # expression:happy
 ~ run_kind = "junction"
 -> Junction_Game
 
@@ -61,6 +63,7 @@ Ottoline::Here. You look like you could use a distraction for five minutes. # ex
 >>>>PlayMusic(Whiteboardheist, 0, 1)
 >>>>PlaySFX(Whiteboardintro)
 Ottoline wheels out the roster board, wipes it with her sleeve, and hands you the chalk.
+Ottoline::Start at the beginning. The beginning is always where people lie least. # stage:ottoline_left # animatein
 >>>>StageShowImage(whiteboard, drawing1)
 Pellam::The train. Engine, van, lounge, dining car, sleeper, cabin nine, and the baggage car at the back.
 Ottoline::And a dead man at the back of it. Go on. # expression:default
@@ -161,6 +164,7 @@ Ottoline::You've got it, then. Or you think you have. Only one way to find out. 
 >>>>PlayMusic(Interrogationfinal, 0, 1)
 ~ IN_INTERROGATION = true
 The red lamp again. They're all here: Fenn, Vesna, Wendt, Bram, Halloran, and Ottoline by the door.
+Rain ticks on the windows. Out on the platform, a lamp is coming across the water meadows.
 Fenn::If it's me, my dear, say it kindly. I've a weak heart and a strong dislike of scenes. # stage:fenn_left # expression:worried # animatein
 Vesna::If it's me, say it loudly. I've always wanted a big finish. # stage:vesna_center # expression:happy # animatein
 Bram::It's not me. I just want to say that first, before anybody says anything. # stage:bram_farright # expression:worried # animatein
@@ -295,6 +299,7 @@ Pellam::Is the constable all right?
 Halloran::Soaked and furious and alive. He says thank you, in a manner of speaking. # expression:happy
 Pellam::I've coal in my teeth and I'm still four minutes slow.
 Ottoline::That's my passenger. # expression:happy
+Ottoline::Now come inside before you catch your death. We've had enough death for one timetable. # expression:default
 >>>>ParseTags # exit:all
 >>>>FadeToBlack(1)
 >>>>ChangeEnvironment(prologue)
@@ -345,6 +350,7 @@ Ottoline::The company will want a report. I'll write that you were a passenger w
 Pellam::That's the truest thing anyone's said all night.
 Fenn::Will you ride with us again? I'll need someone to lose to at cards, now that Cassius is busy. # stage:fenn_left # expression:happy
 Pellam::Only if somebody else deals.
+Vesna::I'll deal. I cheat, but only for people I like. # expression:happy
 Halloran::She'll run again tonight, same time. Come up on the footplate, if you like. # stage:halloran_farleft # animatein
 Pellam::Maybe next time. I think I'd like one night on this train where I sleep.
 Ottoline::You say that now. Everyone comes back to the night car, {PLAYER_NAME}. Everyone. # expression:happy
