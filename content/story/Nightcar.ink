@@ -27,6 +27,9 @@ VAR last_run_won = false
 // What the player chose and found; later lines and the ending read these.
 VAR took_stub = false
 VAR sat_with = ""
+VAR helped_fenn = false
+// How many of the five talks have begun.
+VAR talks = 0
 VAR saw_hand = false
 VAR watched_door = false
 VAR roof_first = false
@@ -161,6 +164,7 @@ Nothing more to say here for now.
 // Resumes the story after a run on the track; won is "True" or "False". The story's own runs
 // go on to their scenes (run_kind); the PocketRail played on its own ends the conversation.
 === After_Run(won) ===
+>>>>FadeInDialogAndHUD(0.3)
 ~ last_run_won = won == "True"
 { run_kind:
 - "roof": -> Roof_Done

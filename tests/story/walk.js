@@ -81,6 +81,51 @@ function allContainers(json) {
   return names;
 }
 
+// The text segments each knot and stitch holds, to say where an output line was written (as the
+// game's autoplay counts visits: a knot is visited when one of its lines is shown or run).
+function segmentIndex(json) {
+  const index = [];
+  const collect = (node, where, into) => {
+    if (Array.isArray(node)) {
+      for (const item of node) {
+        if (typeof item === "string" && item.startsWith("^") && item.slice(1).trim()) into.push(item.slice(1).trim());
+        else collect(item, where, into);
+      }
+    } else if (node && typeof node === "object") {
+      for (const [k, v] of Object.entries(node)) if (Array.isArray(v)) collect(v, where, into);
+    }
+  };
+  const root = json.root;
+  const named = root[root.length - 1] || {};
+  for (const [knot, body] of Object.entries(named)) {
+    if (!Array.isArray(body) || knot === "global decl") continue;
+    const own = [];
+    const inner = body[body.length - 1];
+    const stitches = inner && typeof inner === "object" && !Array.isArray(inner) ? inner : {};
+    collect(body.slice(0, -1), knot, own);
+    for (const [k, v] of Object.entries(stitches)) {
+      if (!Array.isArray(v)) continue;
+      if (/^[A-Za-z]/.test(k) && !/^[cgb]-\d/.test(k)) {
+        const list = [];
+        collect(v, `${knot}.${k}`, list);
+        index.push({ path: `${knot}.${k}`, segments: list });
+      } else collect(v, knot, own);
+    }
+    index.push({ path: knot, segments: own });
+  }
+  return index;
+}
+
+function whereWritten(index, line, currentKnot) {
+  let best = null;
+  for (const entry of index)
+    if (entry.segments.some((seg) => line.startsWith(seg))) {
+      if (entry.path.split(".")[0] === currentKnot) return entry.path;
+      if (!best) best = entry.path;
+    }
+  return best;
+}
+
 function inventoryItems(story) {
   const list = story.variablesState.$("Inventory");
   return list ? Array.from(list.orderedItems || [], (kv) => kv.Key.itemName) : [];
@@ -90,6 +135,8 @@ function inventoryItems(story) {
 function walk(Story, json, pick, label) {
   const story = new Story(json);
   const visited = new Set();
+  const written = new Set();  // knots and stitches with a line shown or run
+  const index = walk.index || (walk.index = segmentIndex(json));
   const problems = [];
   let lines = 0;
   let ended = false;
@@ -115,9 +162,15 @@ function walk(Story, json, pick, label) {
     }
     while (story.canContinue && !jump && !ended) {
       note();
+      const before = (story.state.currentPathString || "").split(".")[0];
       const text = story.Continue().trim();
       note();
       if (!text) continue;
+      const at = whereWritten(index, text, before);
+      if (at) {
+        written.add(at);
+        written.add(at.split(".")[0]);
+      }
       if (text.includes(">>>>")) {
         const m = /^>>>>(\w+)(?:\((.*)\))?$/.exec(text);
         if (!m) { problems.push(`malformed command: ${text}`); break; }
@@ -163,7 +216,7 @@ function walk(Story, json, pick, label) {
     story.ChooseChoiceIndex(i);
   }
   if (!ended && !problems.length) problems.push(`no end after ${steps} steps`);
-  return { label, visited, problems, lines, ended, story };
+  return { label, visited, written, problems, lines, ended, story };
 }
 
 // Scripted walks: wanted labels per kind. At a choice point the first wanted label on offer is
@@ -224,14 +277,14 @@ function main() {
     for (let seed = 1; seed <= o.seeds; seed++) {
       const r = rng(seed * 7919);
       const w = walk(Story, json, (kind, options) => r(options.length), `seed ${seed}`);
-      w.visited.forEach((v) => seen.add(v));
+      w.written.forEach((v) => seen.add(v));
       if (w.problems.length) fail(`seed ${seed}: ${w.problems.join("; ")}`);
       else process.stdout.write(`ok   seed ${seed}: ${w.lines} lines\n`);
     }
     const functions = functionNames(o.story);
     const missing = allContainers(json).filter((n) => !seen.has(n) && !functions.has(n));
-    if (missing.length) fail(`never visited in ${o.seeds} walks: ${missing.join(", ")}`);
-    else process.stdout.write(`ok   every knot and stitch visited\n`);
+    if (missing.length) fail(`never shown a line of in ${o.seeds} walks: ${missing.join(", ")}`);
+    else process.stdout.write(`ok   every knot and stitch showed a line or ran a command\n`);
   }
   if (o.shortest) {
     const w = walk(Story, json, scripted(SHORTEST), "shortest");

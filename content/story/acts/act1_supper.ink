@@ -98,7 +98,7 @@ Dr Fenn's monocle flies from his eye and rolls away under the tables.
 * [Catch the wine.]
     You catch the bottle by its neck. It is the only thing in the car still upright.
 * [Help the doctor up.]
-    ~ helped_fenn()
+    ~ helped_fenn = true
     You get a hand under Dr Fenn's elbow and lift. He weighs no more than a coat.
 * [Watch the room.]
     ~ saw_hand = true
@@ -113,9 +113,6 @@ Somewhere up front, the engine hisses like an apology.
 >>>>ChangeEnvironment(messydiningcar)
 -> DONE
 
-=== function helped_fenn() ===
-~ sat_with = sat_with + "+help"
-
 // The dining car with the chair over and the wine on the floor.
 === messydiningcar ===
 { chapter != 2: -> NoKnot }
@@ -126,7 +123,7 @@ Ottoline::Is everyone in one piece? Count your fingers. I'll count the glasses. 
 Pellam::Ten fingers. One soup, mostly on me.
 Ottoline::That's the good bread gone, too. Bram will weep. # expression:happy
 >>>>ParseTags # exit:ottoline_left
-{ sat_with ? "+help":
+{ helped_fenn:
     Fenn::Thank you for the arm, my dear. My knees are in a poor way tonight. # expression:happy
 }
 Wendt::Nine minutes past the half hour. We braked for nine seconds. Someone is fond of the brake. # stage:wendt_center # animatein

@@ -50,7 +50,6 @@ Halloran::We'll find out. # expression:happy
 === Roof_Done ===
 ~ run_kind = ""
 ~ roof_first = last_run_won
->>>>FadeInDialogAndHUD(0.3)
 { last_run_won:
     You drop through the roof hatch into the baggage car, soaked to the skin and first.
     The lamp is still swinging. The side door to the track is bolted shut, with rain on the floor inside it.

@@ -5,43 +5,20 @@
 
 // After each talk: on to Vellmoor once all five are done, otherwise back to the map.
 === Next_Step ===
+>>>>PlayStorySFX(Interrogationend)
 ~ IN_INTERROGATION = false
-{ talks_done() >= 5: -> Junction_Arrival }
-{ talks_done() == 1 && not First_Report: -> First_Report }
-{ talks_done() == 2 && not The_Tunnel: -> The_Tunnel }
-{ talks_done() == 3 && not Ransack: -> Ransack }
-{ talks_done() == 4 && not Last_Stretch: -> Last_Stretch }
-{ talks_done():
-- 1: Four more to talk to. The train creaks on through the dark.
-- 2: Three more. Somewhere ahead, Vellmoor is getting closer.
-- 3: Two more. The rain has thinned to a drizzle.
-- 4: One more. You can feel the train slowing for the long bank down to Vellmoor.
-}
+{ talks >= 5: -> Junction_Arrival }
+{ talks == 1 && not First_Report: -> First_Report }
+{ talks == 2 && not The_Tunnel: -> The_Tunnel }
+{ talks == 3 && not Ransack: -> Ransack }
+{ talks == 4 && not Last_Stretch: -> Last_Stretch }
 >>>>EndConversation()
 -> DONE
-
-=== function talks_done() ===
-~ temp n = 0
-{ Fenn_Talk:
-    ~ n = n + 1
-}
-{ Vesna_Talk:
-    ~ n = n + 1
-}
-{ Wendt_Talk:
-    ~ n = n + 1
-}
-{ Bram_Talk:
-    ~ n = n + 1
-}
-{ Halloran_Talk:
-    ~ n = n + 1
-}
-~ return n
 
 // --- the rooms ---
 
 === Corridor_Later ===
+>>>>PlayMusic(Library1, 0, 1)
 { chapter:
 - 1: -> Night_Walk("sleeper_corridor")
 - 2: -> Corridor_Bedtime
@@ -51,12 +28,12 @@
 -> NoKnot
 
 === Corridor_Quiet ===
->>>>PlayMusic(Library1)
 The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding something, click by click.
 >>>>EndConversation()
 -> DONE
 
 === Cabin_Later ===
+>>>>PlayMusic(Rainwindow, 0, 1)
 { chapter:
 - 1: -> Night_Walk("cabin_nine")
 - 4: { Ransack && not Ransack.Ransack_Cabin: -> Ransack.Ransack_Cabin | -> Cabin_Search }
@@ -64,6 +41,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === dining_car ===
+>>>>PlayMusic(Diningcar1, 0, 1)
 { chapter:
 - 1: -> Night_Walk("dining_car")
 - 4: { Fenn_Talk: -> NoKnot | -> Fenn_Talk }
@@ -71,6 +49,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === lounge ===
+>>>>PlayMusic(Lounge1, 0, 1)
 { chapter:
 - 1: -> Night_Walk("lounge")
 - 2: -> Lounge_Song
@@ -79,6 +58,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === baggage_car ===
+>>>>PlayMusic(Lockdownchase, 0, 1)
 { chapter:
 - 1: -> Night_Walk("baggage_car")
 - 3: -> Body_Found
@@ -87,6 +67,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === engine_cab ===
+>>>>PlayMusic(Conductorcar2, 0, 1)
 { chapter:
 - 1: -> Night_Walk("engine_cab")
 - 4: { Halloran_Talk: -> NoKnot | -> Halloran_Talk }
@@ -94,6 +75,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === conductor_car ===
+>>>>PlayMusic(Conductorcar1, 0, 1)
 { chapter:
 - 1: -> Night_Walk("conductor_car")
 - 4: { Conductor_Van: -> NoKnot | -> Conductor_Van }
@@ -102,6 +84,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 -> NoKnot
 
 === lockdowndiningcar ===
+>>>>PlayMusic(Diningcarlockdown, 0, 1)
 { chapter:
 - 3: -> The_Gathering
 - 5: -> The_Accusation
@@ -111,6 +94,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 // --- the doctor, in the dining car ---
 
 === Fenn_Talk ===
+~ talks = talks + 1
 >>>>EstablishingShot(Dr Isidore Fenn)
 >>>>PlayMusic(Interrogationlounge, 0, 1)
 >>>>PlayStorySFX(Interrogationstart)
@@ -187,13 +171,13 @@ Fenn::Cassius is careful. He's careful with everything. He'd never leave a butto
 Pellam::Careful people leave very careful mistakes.
 Pellam::I don't think anything yet, Doctor.
 Fenn::Good. Thinking too early is how I lost my best patients. Go carefully. # expression:happy
->>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:fenn_left
 -> Next_Step
 
 // --- the singer, in the lounge ---
 
 === Vesna_Talk ===
+~ talks = talks + 1
 >>>>EstablishingShot(Vesna Calloway)
 >>>>PlayMusic(Interrogationlounge, 0, 1)
 >>>>PlayStorySFX(Interrogationstart)
@@ -290,6 +274,7 @@ The lounge bookcase. Four shelves, and a man who never read anything spent an ev
 // --- the watchmaker, in the sleeper corridor ---
 
 === Wendt_Talk ===
+~ talks = talks + 1
 >>>>EstablishingShot(Cassius Wendt)
 >>>>PlayMusic(Interrogationlounge, 0, 1)
 >>>>PlayStorySFX(Interrogationstart)
@@ -354,13 +339,13 @@ Wendt::Is there anything else? My watch says you have eleven minutes fewer than 
 = Wendt_End
 Wendt::I shall be in cabin seven, regulating my own watch, since nobody else on this train will. # expression:default
 Wendt::Good night, investigator. Mind your time. It runs out faster than you think. # expression:default
->>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:wendt_right
 -> Next_Step
 
 // --- the porter, in the baggage car ---
 
 === Bram_Talk ===
+~ talks = talks + 1
 >>>>EstablishingShot(Bram Okafor)
 >>>>PlayMusic(Interrogationlounge, 0, 1)
 >>>>PlayStorySFX(Interrogationstart)
@@ -453,13 +438,13 @@ Which cabinet?
 }
 Bram::He wasn't a nice man. But he tipped. You'd be surprised how few nice men tip. # expression:worried
 Bram::Thanks. I can sit with him now. Go on, find whoever did it. # expression:default
->>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:bram
 -> Next_Step
 
 // --- the driver, in the engine cab ---
 
 === Halloran_Talk ===
+~ talks = talks + 1
 >>>>EstablishingShot(Gus Halloran)
 >>>>PlayMusic(Conductorcar2, 0, 1)
 >>>>PlaySFX(Steamhiss)
@@ -495,7 +480,6 @@ Halloran::And you tell whoever did it, from me: nobody kills anybody on my train
 Pellam::I'll tell them.
 Halloran::Tell them twice. Some people don't listen the first time. # expression:default
 - >>>>PlaySFX(Steamhiss)
->>>>PlayStorySFX(Interrogationend)
 >>>>ParseTags # exit:halloran
 -> Next_Step
 
@@ -626,7 +610,6 @@ Ottoline::And the baggage key itself was wet on its hook at two. I noticed, and 
 // --- cabin nine again ---
 
 === Cabin_Search ===
->>>>PlayMusic(Rainwindow, 0, 1)
 Cabin nine, with the lamp turned up this time.
 { Inventory ? amberbutton:
     The blanket, the window, the rack. You know them already. Then, in the pillow, a smell.

@@ -307,9 +307,9 @@ Ottoline::Now come inside before you catch your death. We've had enough death fo
 
 // Vellmoor Junction at dawn: the ending, built from what the player found.
 === prologue ===
+>>>>PlayMusic(Nightcarmain, 0, 2)
 { chapter != 5: -> NoKnot }
 >>>>EstablishingShot(Dawn at Vellmoor)
->>>>PlayMusic(Nightcarmain, 0, 2)
 Dawn at Vellmoor. The rain has stopped. The platform boards steam in the first sun.
 Passengers for the morning train drift onto the platform and stare at the coal wagon on its side.
 { docket_found:
