@@ -158,6 +158,7 @@ Pellam::The name's {PLAYER_NAME}.
 // Where a conversation started with no knot lands.
 === NoKnot ===
 Nothing more to say here for now.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 

@@ -112,8 +112,8 @@ async function main() {
       if (want.show) {
         const show = live.find((e) => e.text === "Show this");
         if (show) {
-          const thumbs = live.filter((e) => /InventoryScreen\/.*(Thumbnail|Item)/.test(e.path) && e.type === "Button");
-          const name = () => all.find((e) => /InventoryScreen\/.*Name/.test(e.path) && e.text);
+          const thumbs = live.filter((e) => /InventoryScreen\/Items\/InventoryThumbnail$/.test(e.path));
+          const name = () => all.find((e) => /InventoryScreen\/Detail\/Name$/.test(e.path) && e.text);
           for (let i = 0; i < thumbs.length && (name() || {}).text !== want.show; i++) {
             await click(thumbs[i]);
             await send({ cmd: "step", frames: 2 });
@@ -132,7 +132,9 @@ async function main() {
         const mapButton = at(/HUD\/MapButton$/);
         if (mapButton && !text) { await click(mapButton); continue; }
       } else if (want.tutorial) {
-        const close = at(/InventoryScreen\/.*Close/) || live.find((e) => /InventoryScreen/.test(e.path) && e.text === "X");
+        const zoom = at(/InventoryScreen\/Zoom$/);
+        if (zoom) { await click(zoom); continue; }
+        const close = at(/InventoryScreen\/Close$/);
         if (close) { await click(close); step++; idle = 0; continue; }
         const bag = all.find((e) => /HUD\/InventoryButton$/.test(e.path));
         if (bag && lastText.startsWith("Open your case")) { await click(bag); continue; }

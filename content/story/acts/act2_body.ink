@@ -203,5 +203,6 @@ Ottoline::I'll be in my van, if you want me. I've a telegram to send and a kettl
 >>>>ParseTags # exit:all
 Talk to the doctor, the singer, the watchmaker, the porter and the driver. Use the map to walk the train.
 >>>>StopMusic(1)
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE

@@ -12,6 +12,7 @@
 { talks == 2 && not The_Tunnel: -> The_Tunnel }
 { talks == 3 && not Ransack: -> Ransack }
 { talks == 4 && not Last_Stretch: -> Last_Stretch }
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -29,6 +30,7 @@
 
 === Corridor_Quiet ===
 The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding something, click by click.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -501,6 +503,7 @@ Ottoline::It does. Ask me later, love. Not in a corridor. # expression:worried
 Ottoline::Carry on. I'll keep the kettle on and the doors shut. # expression:default
 >>>>ParseTags # exit:ottoline_left
 Four more to talk to. The train creaks on through the dark.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -528,6 +531,7 @@ Pellam::Bram, you're the loudest man on this train.
 Bram::I'll work on it. # expression:default
 >>>>ParseTags # exit:bram
 Three more to talk to. Somewhere ahead, Vellmoor is getting closer.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -556,6 +560,7 @@ Bram::Shall I fetch the doctor? He's good with shocks. # expression:worried
 Pellam::I'm not shocked, Bram. I'm getting warm.
 Ottoline::Don't say it here. Walls are thin and the train is long. Go on, finish your rounds. # expression:default
 >>>>ParseTags # exit:all
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -573,6 +578,7 @@ Ottoline::Framed. You sound like a detective in a paperback. # expression:happy
 Pellam::I've been reading on trains all my life. It had to come out somewhere.
 >>>>ParseTags # exit:ottoline
 One more. You can feel the train slowing for the long bank down to Vellmoor.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -604,6 +610,7 @@ The brass keyring. One hook on the ring is bent open, as if a key was pulled off
 Ottoline::And the baggage key itself was wet on its hook at two. I noticed, and I didn't think. # expression:worried
 >>>>StageHideImage(closeup)
 >>>>ParseTags # exit:ottoline
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
@@ -627,5 +634,6 @@ Cabin nine, with the lamp turned up this time.
 }
 ~ clove_oil = true
 Pellam::Someone sat here before I came. Someone who smells of a watchmaker's bench.
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
