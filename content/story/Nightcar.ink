@@ -158,6 +158,8 @@ Pellam::The name's {PLAYER_NAME}.
 // Where a conversation started with no knot lands.
 === NoKnot ===
 Nothing more to say here for now.
+// The map comes back while the night is one of walking the train.
+~ MAP_AVAILABLE = chapter == 1 || chapter == 4
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE

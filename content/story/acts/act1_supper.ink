@@ -4,6 +4,7 @@
 
 // Any car picked on the map before supper: the porter sends the player on to the dining car.
 === Night_Walk(from) ===
+~ MAP_AVAILABLE = false
 { from == "dining_car": -> Supper }
 >>>>PlaySFX(Footsteps)
 Bram::Can't settle? Supper's still on in the dining car. Chef kept the soup warm for the late ones. # stage:bram_center # animatein

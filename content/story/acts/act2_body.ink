@@ -199,10 +199,10 @@ Ottoline::Doctor, singer, watchmaker, porter, driver. Everyone who was awake at 
 Pellam::And you?
 Ottoline::I'll be in my van, if you want me. I've a telegram to send and a kettle to boil, in that order. # expression:happy
 ~ chapter = 4
-~ MAP_AVAILABLE = true
 >>>>ParseTags # exit:all
 Talk to the doctor, the singer, the watchmaker, the porter and the driver. Use the map to walk the train.
 >>>>StopMusic(1)
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE

@@ -12,6 +12,7 @@
 { talks == 2 && not The_Tunnel: -> The_Tunnel }
 { talks == 3 && not Ransack: -> Ransack }
 { talks == 4 && not Last_Stretch: -> Last_Stretch }
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -20,6 +21,7 @@
 
 === Corridor_Later ===
 >>>>PlayMusic(Library1, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("sleeper_corridor")
 - 2: -> Corridor_Bedtime
@@ -30,12 +32,14 @@
 
 === Corridor_Quiet ===
 The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding something, click by click.
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
 === Cabin_Later ===
 >>>>PlayMusic(Rainwindow, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("cabin_nine")
 - 4: { Ransack && not Ransack.Ransack_Cabin: -> Ransack.Ransack_Cabin | -> Cabin_Search }
@@ -44,6 +48,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === dining_car ===
 >>>>PlayMusic(Diningcar1, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("dining_car")
 - 4: { Fenn_Talk: -> NoKnot | -> Fenn_Talk }
@@ -52,6 +57,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === lounge ===
 >>>>PlayMusic(Lounge1, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("lounge")
 - 2: -> Lounge_Song
@@ -61,6 +67,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === baggage_car ===
 >>>>PlayMusic(Lockdownchase, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("baggage_car")
 - 3: -> Body_Found
@@ -70,6 +77,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === engine_cab ===
 >>>>PlayMusic(Conductorcar2, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("engine_cab")
 - 4: { Halloran_Talk: -> NoKnot | -> Halloran_Talk }
@@ -78,6 +86,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === conductor_car ===
 >>>>PlayMusic(Conductorcar1, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 1: -> Night_Walk("conductor_car")
 - 4: { Conductor_Van: -> NoKnot | -> Conductor_Van }
@@ -87,6 +96,7 @@ The corridor is quiet. Behind the door of cabin seven, Mr Wendt is winding somet
 
 === lockdowndiningcar ===
 >>>>PlayMusic(Diningcarlockdown, 0, 1)
+~ MAP_AVAILABLE = false
 { chapter:
 - 3: -> The_Gathering
 - 5: -> The_Accusation
@@ -503,6 +513,7 @@ Ottoline::It does. Ask me later, love. Not in a corridor. # expression:worried
 Ottoline::Carry on. I'll keep the kettle on and the doors shut. # expression:default
 >>>>ParseTags # exit:ottoline_left
 Four more to talk to. The train creaks on through the dark.
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -531,6 +542,7 @@ Pellam::Bram, you're the loudest man on this train.
 Bram::I'll work on it. # expression:default
 >>>>ParseTags # exit:bram
 Three more to talk to. Somewhere ahead, Vellmoor is getting closer.
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -560,6 +572,7 @@ Bram::Shall I fetch the doctor? He's good with shocks. # expression:worried
 Pellam::I'm not shocked, Bram. I'm getting warm.
 Ottoline::Don't say it here. Walls are thin and the train is long. Go on, finish your rounds. # expression:default
 >>>>ParseTags # exit:all
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -578,6 +591,7 @@ Ottoline::Framed. You sound like a detective in a paperback. # expression:happy
 Pellam::I've been reading on trains all my life. It had to come out somewhere.
 >>>>ParseTags # exit:ottoline
 One more. You can feel the train slowing for the long bank down to Vellmoor.
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -610,6 +624,7 @@ The brass keyring. One hook on the ring is bent open, as if a key was pulled off
 Ottoline::And the baggage key itself was wet on its hook at two. I noticed, and I didn't think. # expression:worried
 >>>>StageHideImage(closeup)
 >>>>ParseTags # exit:ottoline
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
@@ -634,6 +649,7 @@ Cabin nine, with the lamp turned up this time.
 }
 ~ clove_oil = true
 Pellam::Someone sat here before I came. Someone who smells of a watchmaker's bench.
+~ MAP_AVAILABLE = true
 >>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
