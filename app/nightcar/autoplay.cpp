@@ -7,7 +7,6 @@
 #include "engine/platform/input.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/platform_runner.h"
-#include "engine/platform/render_passes.h"
 #include "engine/platform/ui_probe.h"
 #include "engine/services/application.h"
 #include "engine/services/atomic_write.h"
@@ -27,9 +26,6 @@ Autoplay::Autoplay(engine::PlatformRunner& runner, std::uint32_t seed, double mi
       reportPath_(std::move(reportPath)),
       random_(seed) {
     hook_ = runner_.engine().AddFrameHook(engine::FramePhase::Input, [this] { Frame(); });
-    // The bot reads the UI, not pixels: frames are drawn only for the stuck-point screenshots,
-    // which keeps a whole playthrough cheap.
-    engine::RenderPasses::SetPaused(true);
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
         if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
         if (text.starts_with("Autoplay")) return;  // its own, reported apart
@@ -55,7 +51,6 @@ Autoplay::Autoplay(engine::PlatformRunner& runner, std::uint32_t seed, double mi
 
 Autoplay::~Autoplay() {
     runner_.engine().RemoveFrameHook(hook_);
-    engine::RenderPasses::SetPaused(false);
     engine::Log::RemoveSink(logSink_);
     game::StoryManager::OnLine = nullptr;
 }
@@ -158,7 +153,6 @@ void Autoplay::Stuck(double now) {
                                  .string();
     std::string error;
     std::string saved = shot;
-    engine::RenderPasses::RunAll();  // this frame was cleared and is not drawn otherwise
     if (!runner_.renderer().SaveScreenshot(shot, error)) {
         engine::Log::Warning("Autoplay: no screenshot of the stuck point: " + error);
         saved.clear();

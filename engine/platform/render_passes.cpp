@@ -20,7 +20,6 @@ struct State {
     Renderer* renderer = nullptr;
     std::vector<Pass> passes;  // sorted by order, stable
     int nextId = 1;
-    bool paused = false;
     // Lives inside the engine's hook; expires when that engine is destroyed.
     std::weak_ptr<int> installed;
 };
@@ -67,22 +66,13 @@ void RenderPasses::RunAll() {
     }
 }
 
-void RenderPasses::SetPaused(bool paused) {
-    S().paused = paused;
-}
-bool RenderPasses::paused() {
-    return S().paused;
-}
-
 void RenderPasses::EnsureInstalled() {
     State& s = S();
     Engine* engine = Engine::Current();
     if (!engine || !s.installed.expired()) return;
     auto token = std::make_shared<int>(0);
     s.installed = token;
-    engine->AddFrameHook(FramePhase::Render, [token] {
-        if (!S().paused) RenderPasses::RunAll();
-    });
+    engine->AddFrameHook(FramePhase::Render, [token] { RenderPasses::RunAll(); });
 }
 
 }  // namespace engine

@@ -28,12 +28,8 @@ class RenderPasses {
     static int Add(int order, std::function<void(Renderer&)> pass);
     static void Remove(int id);
 
-    // Runs every pass now (the engine hook calls this once per frame, unless paused).
+    // Runs every pass now (the engine hook calls this once per frame).
     static void RunAll();
-    // While paused the per-frame hook draws nothing (a bot that only reads the UI needs no
-    // pictures); RunAll still draws when called directly, e.g. for a screenshot.
-    static void SetPaused(bool paused);
-    static bool paused();
     // Installs the Render-phase hook in the running engine if it is not there yet.
     static void EnsureInstalled();
 };
