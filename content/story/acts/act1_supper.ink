@@ -31,8 +31,8 @@ Fenn::I'd offer you my coat, but my coat is off on adventures of its own tonight
 Vesna::He lent it to a stranger on the platform. The doctor can't see a wet man without treating him. # stage:vesna_right # animateinfrom:vesna_right
 Vesna::Vesna Calloway. I sing in the lounge car at one. You'll come, or I'll take it personally.
 Ottoline::Evening, all. Tickets, if I haven't had them. Oh, it's you. Sit and eat, love. # stage:ottoline_farright # animateinfrom:ottoline_right
-Vesna::Ottoline, who was the man in the checked suit at Harrowgate? He looked at me like a bill. # expression:worried
-Ottoline::Nobody on my list wears checks. I'd remember. I have opinions about checks. # expression:happy
+Vesna::Ottoline, was that Edmund Sallow on the platform? The checked suit. He looked at me like a bill. # expression:worried
+Ottoline::Not on my list tonight, and I'd remember. I have opinions about checks. # expression:happy
 Wendt::Cassius Wendt. Watches and clocks, repaired and regulated. # stage:wendt_center # animatein
 Wendt::Forgive me. What time do you make it?
 Pellam::Ten past twelve, near enough.

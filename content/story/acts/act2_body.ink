@@ -74,7 +74,7 @@ Fenn::He's cool to the touch. An hour. More, perhaps. I'd be guessing without my
 Fenn::And I'm not guessing about this: he never saw it coming. He was struck from behind.
 Halloran::What's all this? I stopped her dead on the bank, Mrs Marsh. What's... oh. Oh, no. # stage:halloran_farright # expression:halloran_surprised # animatein
 Halloran::I'll wire Vellmoor from the next box. Nobody gets off till then. # expression:angry
-Ottoline::Lord. It's him. The man in the checked suit. He wasn't on my list. # stage:ottoline_left # expression:ottoline_surprised # animatein
+Ottoline::Lord. It's him. Edmund Sallow, in his checked suit. He wasn't on my list tonight. # stage:ottoline_left # expression:ottoline_surprised # animatein
 { roof_first:
     Pellam::The door was bolted from inside. Whoever did this went out the other way, or never left.
 - else:

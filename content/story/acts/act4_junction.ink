@@ -70,6 +70,8 @@ Ottoline::And a dead man at the back of it. Go on. # expression:default
 Pellam::Sallow booked cabin nine and never slept in it. He hid with the crates and paid Bram to say nothing.
 Ottoline::So whoever came for him came to cabin nine first, and found it empty. Except for you. # expression:worried
 Pellam::Except for a warm blanket, before I ever got there. Someone sat and waited, and left when we came.
+Pellam::At Brindle they came along the track side, let themselves in with the baggage key and bolted both doors.
+Pellam::Then out by the roof hatch, the way I came in, while the train stood still. Nobody on the roof at a water stop.
 >>>>StageShowImage(whiteboard, drawing2)
 Pellam::The night, by the clock. Supper at half twelve. The song at one. Brindle from a quarter to two till two.
 -> Board_When
