@@ -292,7 +292,7 @@ The lounge bookcase. Four shelves, and a man who never read anything spent an ev
 >>>>PlayStorySFX(Interrogationstart)
 ~ IN_INTERROGATION = true
 Mr Wendt stands at the corridor window with his loupe in his eye, looking at the night as if it needed oiling.
-Wendt::Ah. The investigator. You have nineteen minutes before Vellmoor, at this speed. # stage:wendt_center # animatein
+Wendt::Ah. The investigator. Vellmoor in under an hour, at this speed. I could tell you the minute. # stage:wendt_center # animatein
 Pellam::You were at cards at seventeen past two.
 Wendt::I was. Ask the doctor. Ask the singer. I made a point of the time. I always do.
 Pellam::Why that minute?
@@ -301,8 +301,8 @@ Pellam::Did you know Edmund Sallow?
 Wendt::Everybody who has ever made a mistake knows a man like Sallow. I make very few mistakes. # expression:default
 Pellam::And your father?
 Wendt::My father made clocks for this line for thirty years. He is dead. Leave him out of your notebook. # expression:angry
-Pellam::You fixed the clocks on this line once. Your family did.
-Wendt::My father did. Then there was an accident, and the company found a cheaper man. They always do. # expression:angry
+Pellam::The company stopped buying his clocks, I heard.
+Wendt::After an accident. Then the company found a cheaper man. They always do. # expression:angry
 Pellam::An accident at Ashby Cutting.
 Wendt::You have been reading. Reading is a fine way to be wrong with confidence. # expression:default
 Pellam::Would you look at something for me? You know watches.
@@ -367,8 +367,8 @@ Bram::I knew you'd come. I'd come, if I was you. # stage:bram_center # animatein
 ~ shown_items = 0
 Pellam::You said he came to you.
 Bram::Five pounds. He gave me five pounds to ride back here with the crates and tell nobody. # expression:worried
-Bram::He was scared of somebody. Said cabin nine was a decoy. A trap for whoever came looking.
 Bram::I thought he was a salesman. He had a case of papers and he kept patting his coat, here.
+Bram::He was scared of somebody. Said cabin nine was a decoy. A trap for whoever came looking.
 Pellam::Scared of whom?
 Bram::He never said. He kept asking the time, and laughing when I told him. Like it was a joke on somebody.
 Bram::He said, at Vellmoor I'll be a rich man, Bram, and you'll get another fiver. # expression:worried
