@@ -27,11 +27,11 @@ Halloran sets the brake. The engine sighs, and for the first time all night, the
 >>>>PlayMusic(Conductorcar1, 0, 1)
 Ottoline::No constable. The road from Vellmoor town is under water. He's coming on foot, the porter says. # stage:ottoline_center # animatein
 Ottoline::Half an hour, maybe. Sit down, {PLAYER_NAME}. You've walked this train end to end twice. # expression:worried
-Pellam::I'm nearly there. I need to set it all out, in order.
 Ottoline::Everyone's in the dining car with Gus at the door. Nobody's going anywhere. # expression:default
 Pellam::How is everyone?
 Ottoline::The doctor's praying, the singer's swearing, the porter's crying and the watchmaker's winding his watch.
 Ottoline::I know which of those I'd trust least, and it isn't the swearing. # expression:happy
+Pellam::I'm nearly there. I need to set it all out, in order.
 Ottoline::Then do it properly. I've a board in here for the rosters. But first, breathe. # expression:happy
 Pellam::Where's the constable coming from?
 Ottoline::Vellmoor town, two miles off, over the water meadows. In this weather it's more swimming than walking. # expression:worried
@@ -239,7 +239,7 @@ You pull out the crown of his watch, turn the hands to two seventeen, and break 
 Then you come back to the lounge, and at two seventeen exactly you make sure we all look at the time.
 >>>>StageHideImage(comic)
 >>>>SepiaFilter(false)
-Pellam::He wasn't the first person you meant to meet tonight. You sat in cabin nine before midnight, waiting.
+Pellam::And that wasn't your first try. You sat in cabin nine before midnight, waiting for him.
 Pellam::In a borrowed coat that lost a button in the blanket. Sallow never came. So you went to find him.
 Fenn::Cassius. My coat. You wore my coat to do it. # stage:fenn_left # expression:fenn_angry # animatein
 Wendt::Your coat was warm, Doctor. That is all I wanted from it. At first. # expression:default
@@ -285,9 +285,9 @@ Twenty tons of coal, rolling. The points lever is a hundred yards away, and you 
 >>>>PlaySFX(Traincrash)
 >>>>ScreenShake(2, 1)
 >>>>StageShowImage(comic, finalpush2)
-You throw the lever with both hands. The points bang over.
+You threw the lever with both hands as it came. The points banged over just in time.
 >>>>StageShowImage(comic, trainexteriorbusted)
-The wagon leaps the catch points and goes over on its side in the sand, coal everywhere, nobody under it.
+The wagon took the catch points and went over on its side in the sand, coal everywhere, nobody under it.
 >>>>StageHideImage(comic)
 >>>>PlayMusic(Postexplosionresolution, 0, 1)
 Halloran::Got him! He tripped on the sleepers. Sit down, watchmaker, and mind your hands. # stage:halloran_right # animatein
@@ -296,7 +296,7 @@ Pellam::It isn't about the time, Mr Wendt. It's about what people do with it.
 >>>>ParseTags # exit:wendt_right
 Ottoline::{PLAYER_NAME}. Are you hurt? Say something rude, so I know you're all right. # stage:ottoline_left # expression:ottoline_worried # animatein
 Halloran::The constable's here. Walked from town. He's sitting on Wendt like a hen on an egg. # expression:happy
-Ottoline::Then we can all breathe. Come inside. Bram's making tea, and he's crying into it. # expression:default
+Ottoline::Then we can all breathe. Bram's making tea, and he's crying into it. # expression:default
 Pellam::Is the constable all right?
 Halloran::Soaked and furious and alive. He says thank you, in a manner of speaking. # expression:happy
 Pellam::I've coal in my teeth and I'm still four minutes slow.
