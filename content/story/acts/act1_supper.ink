@@ -26,7 +26,7 @@ Bram::This way. Mind the gap between the cars, it bites. # expression:happy
 >>>>PlayMusic(Diningcar1, 0, 1.5)
 >>>>FadeInDialogAndHUD(0.3)
 Shaded lamps, white cloths, and the smell of onion soup. Three passengers are still at their tables.
-Fenn::Come in, come in, and shut out that cold air. I'm Fenn. Doctor, once. Retired now, and cold. # stage:fenn_left # animateinfrom:fenn_left
+Fenn::Come in, come in, and shut that door. I'm Fenn. Doctor, once. Retired now, and cold. # stage:fenn_left # animateinfrom:fenn_left
 Fenn::I'd offer you my coat, but my coat is off on adventures of its own tonight. # expression:happy
 Vesna::He lent it to a stranger on the platform. The doctor can't see a wet man without treating him. # stage:vesna_right # animateinfrom:vesna_right
 Vesna::Vesna Calloway. I sing in the lounge car at one. You'll come, or I'll take it personally.
@@ -45,13 +45,13 @@ Ottoline::Gus Halloran reads clocks fine, Mr Wendt. He just doesn't always agree
 Fenn::I saw a checked suit on the platform too. Hurrying toward the back of the train. # expression:default
 Vesna::Then he's in with the luggage. Best place for him. # expression:angry
 Pellam::You sound as if you know him.
-Vesna::I sound as if I know the type. There's a difference, darling. A slight one. # expression:default
+Vesna::Everyone on this line knows him, darling. Nobody admits it. # expression:default
 Fenn::Cassius, please. Not at supper. # expression:worried
 Bram::Soup for our new guest, and the good bread. # move:bram to:farleft
 Fenn::So. You're the one in cabin nine. The booking that went wrong. # expression:default
 Pellam::Word travels fast on a train.
-Vesna::There's nothing else to do. Twelve cars, and every one of them with ears.
-Wendt::Nine cars. The night train runs nine, and a tender. You are thinking of the day train. # expression:default
+Vesna::There's nothing else to do. Ten cars, and every one of them with ears.
+Wendt::Seven cars. The night train runs seven, and the engine. You are thinking of the day train. # expression:default
 Vesna::I'm always thinking of the day train, darling. It has better lighting. # expression:happy
 * [Sit with the doctor.]
     ~ sat_with = "fenn"
