@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra fonts-opendyslexic
   mono-mcs mono-runtime libmono-corlib4.5-cil
   nodejs python3
+  hunspell hunspell-en-us
 )
 # Only for regenerating the committed music and sound effects (tools/audio/build.sh):
 # scripts/setup.sh --audio-tools

@@ -1,12 +1,14 @@
 #include "app/story-lint/story_lint.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/object_template.h"
 #include "engine/platform/audio.h"
@@ -134,13 +136,14 @@ constexpr TagRow kTags[] = {
 };
 
 // Choice markers (">>>>TypeChoice" at the end of a choice) handled by the dialogue box itself
-// rather than by a backing picture of the choice button: the type and the asset it needs.
+// rather than by a backing picture of the choice button: the type and the asset it needs (the
+// inventory is the scene's overlay, built from its template).
 struct MarkerRow {
     const char* type;
     const char* needsAsset;
 };
 constexpr MarkerRow kMarkers[] = {
-    {"Inventory", "screens/inventory"},
+    {"Inventory", "templates/inventoryscreen"},
 };
 
 // Story variables the game reads or writes: the story must declare them.
@@ -255,60 +258,83 @@ class Content {
 
 class SourceMap {
   public:
-    explicit SourceMap(const std::string& text) {
+    // `read` fetches an included file (a path relative to the main source's folder); a file that
+    // cannot be read is left out, and the compiler has said so already.
+    SourceMap(const std::string& file, const std::string& text,
+              const std::function<std::optional<std::string>(const std::string&)>& read) {
+        Add(file, text, read, 0);
+    }
+
+    // The first line in `path` holding `needle` (or, for a command, its marker and name), else
+    // anywhere, else the path's heading: its file and 1-based line ({"", 1} when nothing fits).
+    std::pair<std::string, int> Find(const std::string& needle, const std::string& path) const {
+        if (auto at = FindText(needle, path)) return Where(*at);
+        if (needle.find(game::InkParser::kMarker) != std::string::npos)
+            if (auto at = FindText(
+                    std::string(game::InkParser::kMarker) + game::InkParser::Split(needle).name,
+                    path))
+                return Where(*at);
+        if (auto it = heads_.find(path); it != heads_.end()) return Where(it->second);
+        return {"", 1};
+    }
+
+  private:
+    void Add(const std::string& file, const std::string& text,
+             const std::function<std::optional<std::string>(const std::string&)>& read,
+             int depth) {
         static const std::regex knot(R"(^\s*={2,}\s*(?:function\s+)?([A-Za-z0-9_]+))");
         static const std::regex stitch(R"(^\s*=\s*([A-Za-z0-9_]+))");
+        static const std::regex include(R"(^\s*INCLUDE\s+(.+?)\s*$)");
         std::string knotName;
         size_t start = 0;
+        int number = 0;
         while (start <= text.size()) {
             size_t end = text.find('\n', start);
             std::string line =
                 text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            ++number;
             std::smatch m;
             std::string path = lines_.empty() ? "" : paths_.back();
-            if (std::regex_search(line, m, knot)) {
+            if (std::regex_search(line, m, include)) {
+                // Included files hold knots of their own; a cycle is the compiler's error.
+                if (depth < 8)
+                    if (auto included = read(m[1])) Add(m[1], *included, read, depth + 1);
+                knotName.clear();
+                path = "";
+            } else if (std::regex_search(line, m, knot)) {
                 knotName = m[1];
                 path = knotName;
-                heads_[path] = int(lines_.size()) + 1;
+                heads_[path] = lines_.size();
             } else if (std::regex_search(line, m, stitch)) {
                 path = knotName.empty() ? std::string(m[1]) : knotName + "." + std::string(m[1]);
-                heads_[path] = int(lines_.size()) + 1;
+                heads_[path] = lines_.size();
             }
             lines_.push_back(std::move(line));
             paths_.push_back(path);
+            files_.push_back(depth == 0 ? "" : file);
+            numbers_.push_back(number);
             if (end == std::string::npos) break;
             start = end + 1;
         }
     }
 
-    // The first line in `path` holding `needle` (or, for a command, its marker and name), else
-    // anywhere, else the path's heading.
-    int Find(const std::string& needle, const std::string& path) const {
-        if (int line = FindText(needle, path)) return line;
-        if (needle.find(game::InkParser::kMarker) != std::string::npos)
-            if (int line = FindText(
-                    std::string(game::InkParser::kMarker) + game::InkParser::Split(needle).name,
-                    path))
-                return line;
-        if (auto it = heads_.find(path); it != heads_.end()) return it->second;
-        return 1;
-    }
+    std::pair<std::string, int> Where(size_t index) const { return {files_[index], numbers_[index]}; }
 
-  private:
-    int FindText(const std::string& needle, const std::string& path) const {
+    std::optional<size_t> FindText(const std::string& needle, const std::string& path) const {
         if (!needle.empty()) {
             for (size_t i = 0; i < lines_.size(); ++i)
-                if (paths_[i] == path && lines_[i].find(needle) != std::string::npos)
-                    return int(i) + 1;
+                if (paths_[i] == path && lines_[i].find(needle) != std::string::npos) return i;
             for (size_t i = 0; i < lines_.size(); ++i)
-                if (lines_[i].find(needle) != std::string::npos) return int(i) + 1;
+                if (lines_[i].find(needle) != std::string::npos) return i;
         }
-        return 0;
+        return std::nullopt;
     }
 
     std::vector<std::string> lines_;
     std::vector<std::string> paths_;
-    std::map<std::string, int> heads_;
+    std::vector<std::string> files_;  // "" for the main source, else the INCLUDE's path
+    std::vector<int> numbers_;
+    std::map<std::string, size_t> heads_;
 };
 
 // ---- the checks ------------------------------------------------------------------------------
@@ -343,7 +369,7 @@ class Linter {
         const std::string path = line_ ? line_->path : "";
         if (!path.empty()) text += " (in " + path + ")";
         f.text = std::move(text);
-        if (source_) f.line = source_->Find(needle, path);
+        if (source_) std::tie(f.file, f.line) = source_->Find(needle, path);
         findings_.push_back(std::move(f));
     }
     void Error(std::string text, const std::string& needle) {
@@ -572,7 +598,12 @@ std::optional<std::vector<Finding>> LintStory(const Options& options, std::strin
             error = options.sourcePath + ": cannot read the source: " + error;
             return std::nullopt;
         }
-        source.emplace(*text);
+        const std::filesystem::path folder =
+            std::filesystem::path(options.sourcePath).parent_path();
+        source.emplace(options.sourcePath, *text, [&](const std::string& included) {
+            std::string ignored;
+            return ReadText((folder / included).string(), ignored);
+        });
     }
     Content content(options.contentDir);
     return Linter(*outline, content, source ? &*source : nullptr).Run();
@@ -586,8 +617,10 @@ std::vector<std::string> KnownCommands() {
 
 std::string Format(const Finding& f, const Options& options) {
     const bool onSource = !options.sourcePath.empty() && f.line > 0;
-    std::string out =
-        onSource ? options.sourcePath + ":" + std::to_string(f.line) : options.storyPath;
+    std::string file = options.sourcePath;
+    if (!f.file.empty())
+        file = (std::filesystem::path(options.sourcePath).parent_path() / f.file).string();
+    std::string out = onSource ? file + ":" + std::to_string(f.line) : options.storyPath;
     out += f.severity == Severity::Error ? ": error: " : ": warning: ";
     return out + f.text;
 }

@@ -17,6 +17,7 @@ struct Finding {
     Severity severity = Severity::Error;
     std::string text;  // the message, ending with " (in knot.stitch)" where it has a place
     int line = 0;      // in the .ink source when one is given; 0 without
+    std::string file;  // the included .ink file holding `line`, relative to the source; "" for the source itself
 };
 
 struct Options {

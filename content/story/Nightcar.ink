@@ -1,5 +1,11 @@
-// Nightcar: the opening of the story. Lines of the form "Speaker::text" are spoken, other lines
-// are narration, and lines holding ">>>>" are commands for the game.
+// Nightcar: a murder on the night train from Harrowgate to Vellmoor Junction. This file holds the
+// opening and the knots the game itself calls; the acts live in the included files. Lines of the
+// form "Speaker::text" are spoken, other lines are narration, and lines holding ">>>>" are
+// commands for the game.
+INCLUDE acts/act1_supper.ink
+INCLUDE acts/act2_body.ink
+INCLUDE acts/act3_investigation.ink
+INCLUDE acts/act4_junction.ink
 VAR PLAYER_NAME = "Pellam"
 // The clues the player carries (item keys of the inventory) and the one last shown from it.
 LIST Inventory = amberbutton, monocle, pocketwatch, velvetglove, keyring
@@ -9,6 +15,40 @@ VAR MAP_AVAILABLE = false
 // The stage follows these: the interrogation letterbox and the poetry curtains.
 VAR IN_INTERROGATION = false
 VAR POETRY_CURTAINS_ACTIVE = false
+
+// Where the night has got to: 0 the opening, 1 the walk to supper, 2 supper and the song,
+// 3 the alarm and the body, 4 the investigation, 5 Vellmoor Junction, the accusation and the
+// dawn. Room knots look at it first.
+VAR chapter = 0
+// Which run on the track After_Run hands back to: "" (the PocketRail on its own), "roof",
+// "arcade", "junction"; and whether the last run was won.
+VAR run_kind = ""
+VAR last_run_won = false
+// What the player chose and found; later lines and the ending read these.
+VAR took_stub = false
+VAR sat_with = ""
+VAR helped_fenn = false
+// How many of the five talks have begun.
+VAR talks = 0
+VAR saw_hand = false
+VAR watched_door = false
+VAR roof_first = false
+VAR coat_lent = false
+VAR button_matched = false
+VAR glove_story = false
+VAR wendt_alibi = false
+VAR knows_water_stop = false
+VAR found_crown = false
+VAR pressed_wendt = false
+VAR bram_confessed = false
+VAR bram_promise = false
+VAR clove_oil = false
+VAR wet_key = false
+VAR make_up_time = false
+VAR wrong_accusations = 0
+VAR docket_found = false
+// How many items have been shown in the current talk (the offer to show more runs out).
+VAR shown_items = 0
 
 // The game opens on the title screen; its new-game button starts the story at Name_Entry.
 >>>>MoveToScreen(TitleScreen)
@@ -23,6 +63,7 @@ VAR POETRY_CURTAINS_ACTIVE = false
 -> DONE
 
 === sleeper_corridor ===
+{ chapter > 0: -> Corridor_Later }
 >>>>PlaySFX(Trainwhistle)
 >>>>ScreenShake(0.8, 1.6)
 The overnight train pulls out of Harrowgate a minute before midnight. Rain streaks the windows of the sleeper car.
@@ -49,6 +90,7 @@ She moves off down the corridor, humming something out of tune. # exit:all
 -> DONE
 
 === cabin_nine ===
+{ chapter > 0: -> Cabin_Later }
 >>>>EstablishingShot(Cabin Nine)
 >>>>PlaySFX(Lockopen)
 Inside, cabin nine smells of wet wool and coal smoke. Someone has already sat on the bunk.
@@ -80,9 +122,13 @@ Ten past two. The hatbox comes down from the rack. Empty.
 >>>>SepiaFilter(false)
 * [Look under the bunk >>>>LuggageChoice]
     Under the bunk, a ticket stub for Vellmoor Junction, punched twice.
+    ~ took_stub = true
 * [Leave it for the morning.]
     You decide the puzzle can wait until daylight.
 - Train::VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.
+~ chapter = 1
+~ MAP_AVAILABLE = true
+Sleep will not come. The map of the train in your pocket shows every car: pick one to walk to.
 >>>>StopMusic(2)
 >>>>EndConversation()
 -> DONE
@@ -112,11 +158,22 @@ Pellam::The name's {PLAYER_NAME}.
 // Where a conversation started with no knot lands.
 === NoKnot ===
 Nothing more to say here for now.
+// The map comes back while the night is one of walking the train.
+~ MAP_AVAILABLE = chapter == 1 || chapter == 4
+>>>>FadeInHUD(0.3)
 >>>>EndConversation()
 -> DONE
 
-// Resumes the story after a run on the track; won is "True" or "False".
+// Resumes the story after a run on the track; won is "True" or "False". The story's own runs
+// go on to their scenes (run_kind); the PocketRail played on its own ends the conversation.
 === After_Run(won) ===
+>>>>FadeInDialogAndHUD(0.3)
+~ last_run_won = won == "True"
+{ run_kind:
+- "roof": -> Roof_Done
+- "arcade": -> Arcade_Done
+- "junction": -> Junction_Done
+}
 { won == "True":
     Ottoline::You made it back aboard. Breathe.
 - else:
@@ -143,5 +200,6 @@ Ottoline::It's gaining on us! Run!
 >>>>KickflipTrain
 Ottoline::It's off the rails!
 >>>>UnloadFinalPushMinigame
+{ chapter == 5: -> Wagon_Down }
 >>>>EndConversation()
 -> DONE

@@ -104,8 +104,19 @@ void StageShowImage::OnImageLoaded(Handle& handle) {
         }
     } else {
         LogLoadFailure(handle);
+        isLoading_ = false;
+        OnImageMissing();
+        return;
     }
     isLoading_ = false;
+}
+
+void StageShowImage::OnImageMissing() {
+    ClickInput(true);
+    if (maintainState)
+        maintainState = false;
+    else
+        ContinueStory();
 }
 
 engine::Sequence StageShowImage::AnimateIn() {
@@ -194,15 +205,18 @@ bool StageShowComic::FillPanel(Handle& handle) {
 }
 
 void StageShowComic::OnImageLoaded(Handle& handle) {
-    if (FillPanel(handle)) {
-        if (opacity() != 0) {
-            ClickInput(true);
-            ContinueStory();
-        } else {
-            StartSequence(AnimateIn());
-        }
-    }
+    const bool filled = FillPanel(handle);
     isLoading_ = false;
+    if (!filled) {
+        OnImageMissing();
+        return;
+    }
+    if (opacity() != 0) {
+        ClickInput(true);
+        ContinueStory();
+    } else {
+        StartSequence(AnimateIn());
+    }
 }
 
 engine::Sequence StageShowComic::AnimateIn() {
@@ -396,6 +410,10 @@ engine::Sequence StageShowTempEnvironment::AnimateIn() {
 
 void StageShowTempEnvironment::Show() {
     Group()->alpha = 1;
+}
+
+void StageShowTempEnvironment::OnImageMissing() {
+    if (opacity() != 0) StageShowImage::OnImageMissing();
 }
 
 }  // namespace game

@@ -56,6 +56,9 @@ class StageShowImage : public engine::Component {
     engine::FadeGroup* Group();
     void RequestImage(const std::string& key);
     static void ContinueStory();
+    // A picture that does not load is logged; the story must not wait on it for ever, so the
+    // slot gives the clicks back and goes on as if it had appeared (keeping what it showed).
+    virtual void OnImageMissing();
 
     std::shared_ptr<Handle> asyncOperationHandle_;
     std::string assetKey_;
@@ -135,6 +138,10 @@ class StageShowTempEnvironment : public StageShowImage {
     engine::Sequence AnimateIn() override;
     // Fully opaque at once.
     void Show();
+
+  protected:
+    // Inside the stage's fade the stage itself goes on once the load is over.
+    void OnImageMissing() override;
 };
 
 }  // namespace game

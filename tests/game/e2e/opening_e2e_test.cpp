@@ -447,6 +447,10 @@ TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {
     ASSERT_TRUE(NextLine());
     ExpectShown("Train", train + "VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.</font>");
     PressSpace();
+    ASSERT_TRUE(NextLine());
+    ExpectShown("", "Sleep will not come. The map of the train in your pocket shows every car: pick one to "
+                    "walk to.");
+    PressSpace();
 
     // "EndConversation()" closes the box and hides the stage; the music fades out over 2 s.
     Frames(2);

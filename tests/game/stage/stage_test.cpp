@@ -5,6 +5,8 @@
 // nested continuation; the interrogation letterbox; the screen shake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -422,6 +424,22 @@ TEST_F(StageTest, AMissingSlotOrPictureKeyGoesOnWithAWarning) {
                               "Stage tried to hide StageShowImage nowhere, but it doesn't exist"}));
     // The failed show continued the story at once (here past its end).
     EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
+}
+
+TEST_F(StageTest, APictureThatDoesNotLoadIsLoggedAndTheStoryGoesOn) {
+    // A close-up and a comic panel whose files are missing: each error is logged once, the
+    // clicks come back and the next line shows; nothing waits for a picture that never comes.
+    story()->GoToKnot("MissingPictures");
+    ASSERT_TRUE(StepUntil([&] { return box()->currentDialog == "After the missing close-up."; }, 120, kDt));
+    EXPECT_TRUE(box()->clickInputEnabled());
+    story()->Continue();
+    ASSERT_TRUE(StepUntil([&] { return box()->currentDialog == "After the missing panel."; }, 120, kDt));
+    EXPECT_TRUE(box()->clickInputEnabled());
+    const auto logged = errors();
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [](const std::string& e) { return e.starts_with("Asset load unsuccessful: "); }),
+              2)
+        << ::testing::PrintToString(logged);
 }
 
 TEST_F(StageTest, TheWhiteboardSlidesInAndTheTemporaryBackgroundArrivesUnderCover) {

@@ -129,6 +129,9 @@ TEST_F(OpeningStoryTest, PlaysFromTheTopToTheEndOfTheConversation) {
     EXPECT_EQ(dialog.shown.rfind("Under the bunk", 0), 0u) << dialog.shown;
     Tap();
     EXPECT_EQ(dialog.shown, "Train|VELLMOOR JUNCTION IN FOUR HOURS. SLEEP WELL.");
+    // The night goes on from the map: the opening says so before the conversation ends.
+    Tap();
+    EXPECT_EQ(dialog.shown.rfind("Sleep will not come.", 0), 0u) << dialog.shown;
     dialog.calls.clear();
     StoryManager::Instance()->Continue();
     EXPECT_TRUE(logs().Contains("End conversation"));

@@ -28,6 +28,13 @@ After the missing room.
 After the picture.
 -> DONE
 
+=== MissingPictures ===
+>>>>StageShowImage(nosuchpicture)
+After the missing close-up.
+>>>>StageShowImage(comic, nosuchpanel)
+After the missing panel.
+-> DONE
+
 === Interrogation ===
 ~ IN_INTERROGATION = true
 Questions, then.
