@@ -141,7 +141,7 @@ void Autoplay::Frame() {
     const bool held =
         RunInProgress() || (flow && (flow->isStoryProgressionPaused() || flow->isAScreenActive()));
     if (story && !story->canContinue() && story->currentChoices().empty() && linesShown_ > 0 &&
-        !held && !AutoplayScreens::Busy()) {
+        !held && !AutoplayScreens::Busy() && !CanWalkOn()) {
         if (endPresses_ < 0) {
             endPresses_ = presses_;
             endSince_ = now;
@@ -329,6 +329,14 @@ void Autoplay::WatchScreens(double now) {
         engine::Log::Info("Autoplay reached the end: the game is back on its title screen");
         engine::Application::Quit();
     }
+}
+
+bool Autoplay::CanWalkOn() {
+    // A conversation that ends with the train map on offer leaves the player to walk to another
+    // car: the story goes on there, so it has not ended.
+    for (const engine::UiElement& e : Targets())
+        if (e.path.ends_with("HUD/MapButton")) return true;
+    return false;
 }
 
 bool Autoplay::HasTarget() {

@@ -74,6 +74,7 @@ class Autoplay {
     // Counts the screens that came up, hurries the credits, ends on a title after the play.
     void WatchScreens(double now);
     static bool HasTarget();
+    static bool CanWalkOn();
     void Stuck(double now);
     std::string CurrentPath() const;
     // Runs on the track.
