@@ -612,6 +612,8 @@ TEST_F(OpeningTest, OneClickTakesAChoiceInTheGridAndInTheList) {
              Input::InjectMouseButton(0, false, x, y);
          }},
     };
+    // No pixel is read here: frames are stepped without drawing (most of a headless frame's cost).
+    engine::RenderPasses::SetRenderer(nullptr);
     ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }, [&] { logs().Clear(); }));
     ASSERT_TRUE(NextLine());  // the opening's room has loaded: no room change is pending
     for (const Way& way : ways) {
@@ -688,6 +690,7 @@ TEST_F(OpeningOnAPhoneTest, TapsAloneAdvanceTheOpeningAndTakeAChoice) {
 }
 
 TEST_F(OpeningOnAPhoneTest, TapsAlonePlayRunnerLevelsThroughTheControlsCheckAndBackToTheStory) {
+    engine::RenderPasses::SetRenderer(nullptr);  // no pixel is read: frames are not drawn
     // The assists that let a run end in a win whatever the steering; the taps are what count.
     struct Assists {
         Assists() {

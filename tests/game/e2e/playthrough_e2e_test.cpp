@@ -61,7 +61,9 @@ class PlaythroughTest : public engine::testing::EngineFixture {
         RegisterGameTypes();
         PortableAssetsDispatcher::Bootstrap();
         MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
+        // No pixel is read by these tests: frames are stepped without drawing (most of a
+        // headless frame's cost).
+        engine::RenderPasses::SetRenderer(nullptr);
         ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
         ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
     }

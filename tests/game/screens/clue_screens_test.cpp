@@ -3,6 +3,8 @@
 // picture's index, the credits reached by "MoveToScreen" and the notices screen.
 #include <gtest/gtest.h>
 
+#include "engine/platform/render_passes.h"
+
 #include "engine/platform/image_compare.h"
 #include "game/core/stage_fade.h"
 #include "game/screens/choice_screens.h"
@@ -191,6 +193,7 @@ TEST_F(ClueScreensTest, APictureClickWithNoChoicesPendingDoesNothing) {
 }
 
 TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
+    engine::RenderPasses::SetRenderer(nullptr);  // no pixel is read: frames are not drawn
     story()->GoToKnot("Credits");
     CreditsScreen* credits = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
@@ -233,6 +236,7 @@ TEST_F(ClueScreensTest, TheCreditsOpenFromTheStoryScrollAndReturnToTheTitle) {
 
 // Escape over the credits goes on to the title at once (and does not pause).
 TEST_F(ClueScreensTest, EscapeSkipsTheCreditsToTheTitle) {
+    engine::RenderPasses::SetRenderer(nullptr);  // no pixel is read: frames are not drawn
     GameManager::SetEnvironmentNameSource([] { return std::string("Lounge"); });
     story()->GoToKnot("Credits");
     ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<CreditsScreen>() != nullptr; }));
