@@ -268,8 +268,13 @@ void Autoplay::ReleaseRunKeys() {
 
 void Autoplay::PlayRun(double now) {
     if (releaseIn_ > 0) return;  // a press on the UI is still being released
-    if (!runKeys_.empty() && now < runHoldUntil_) return;
-    ReleaseRunKeys();
+    if (!runKeys_.empty()) {
+        if (now < runHoldUntil_) return;
+        // One frame with the keys up: a key released and pressed again in the same frame is no
+        // fresh press, and the controls check waits for one.
+        ReleaseRunKeys();
+        return;
+    }
     game::RunnerGameManager* shell = game::RunnerGameManager::Instance();
     game::RunnerInputCheck* check = shell ? shell->inputCheck.get() : nullptr;
     if (check && check->IsAwaitingInput() && !(check->spaceBarReady && check->arrowKeysReady)) {
