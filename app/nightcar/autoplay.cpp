@@ -1,6 +1,7 @@
 #include "app/nightcar/autoplay.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <iterator>
 #include <set>
@@ -267,8 +268,13 @@ void Autoplay::ReleaseRunKeys() {
 
 void Autoplay::PlayRun(double now) {
     if (releaseIn_ > 0) return;  // a press on the UI is still being released
-    if (!runKeys_.empty() && now < runHoldUntil_) return;
-    ReleaseRunKeys();
+    if (!runKeys_.empty()) {
+        if (now < runHoldUntil_) return;
+        // One frame with the keys up: a key released and pressed again in the same frame is no
+        // fresh press, and the controls check waits for one.
+        ReleaseRunKeys();
+        return;
+    }
     game::RunnerGameManager* shell = game::RunnerGameManager::Instance();
     game::RunnerInputCheck* check = shell ? shell->inputCheck.get() : nullptr;
     if (check && check->IsAwaitingInput() && !(check->spaceBarReady && check->arrowKeysReady)) {
@@ -372,7 +378,55 @@ void Autoplay::Press() {
         return;
     }
     if (targets.empty()) return;
-    PressAt(targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)]);
+    // Mostly what moves the story on; now and then a press aside, so those controls are played
+    // too without the bot spending its game time browsing.
+    std::vector<engine::UiElement> main, aside;
+    const bool picking = AutoplayScreens::PickingAnItem();
+    for (engine::UiElement& t : targets) (Aside(t, picking) ? aside : main).push_back(std::move(t));
+    const bool pressAside =
+        main.empty() || (!aside.empty() &&
+                         std::uniform_int_distribution<int>(0, kAsideOneIn - 1)(random_) == 0);
+    std::vector<engine::UiElement>& pool = pressAside ? aside : main;
+    // On the map: the car walked to least often, so every car is seen and the story's next
+    // place is reached within one round of the train.
+    std::vector<engine::UiElement> cars;
+    int fewest = INT_MAX;
+    for (const engine::UiElement& t : pool) {
+        const std::string car = MapCar(t);
+        if (car.empty()) continue;
+        const int walked = carWalks_[car];
+        if (walked < fewest) {
+            fewest = walked;
+            cars.clear();
+        }
+        if (walked == fewest) cars.push_back(t);
+    }
+    const std::vector<engine::UiElement>& from = cars.empty() ? pool : cars;
+    const engine::UiElement& chosen =
+        from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random_)];
+    if (const std::string car = MapCar(chosen); !car.empty()) ++carWalks_[car];
+    PressAt(chosen);
+}
+
+std::string Autoplay::MapCar(const engine::UiElement& e) {
+    static constexpr std::string_view kMap = "MapScreen/";
+    const auto at = e.path.rfind(kMap);
+    if (at == std::string::npos) return "";
+    std::string car = e.path.substr(at + kMap.size());
+    if (car.find('/') != std::string::npos || car == "Close") return "";
+    return car;
+}
+
+bool Autoplay::Aside(const engine::UiElement& e, bool picking) {
+    const std::string& p = e.path;
+    if (p.ends_with("ReadingToggles/Auto") || p.ends_with("ReadingToggles/Skip") ||
+        p.ends_with("HUD/InventoryButton") || p.ends_with("MapScreen/Close"))
+        return true;
+    // The inventory: asked for an item, the items and showing one move the story; browsed,
+    // closing it does.
+    if (p.find("InventoryScreen/") != std::string::npos)
+        return picking == p.ends_with("InventoryScreen/Close");
+    return false;
 }
 
 void Autoplay::PressAt(const engine::UiElement& e) {

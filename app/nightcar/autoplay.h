@@ -1,6 +1,7 @@
 // Autoplay: a simple bot that plays the game through the real input path (mouse presses, or taps
 // with --mobile, on what the UI shows: the dialogue box, choices, screen buttons), chosen by a
-// seeded random generator, and a JSON report of what it saw: the story's knots and stitches
+// seeded random generator that favours what moves the story on (on the map, the car walked to
+// least often), and a JSON report of what it saw: the story's knots and stitches
 // visited, lines shown, screens that came up, commands run, errors and warnings with their story
 // paths, stuck points (no progress for kStuckSeconds of game time, with a screenshot), runs won
 // and lost, and whether the story's end was reached.
@@ -38,6 +39,9 @@ class Autoplay {
     static constexpr double kPressInterval = 0.3;
     // Game time drawn before a stuck point's screenshot; other frames are not drawn.
     static constexpr double kDrawBeforeScreenshot = 0.5;
+    // One press in kAsideOneIn goes to a control that does not move the story (the reading
+    // toggles, browsing the inventory).
+    static constexpr int kAsideOneIn = 12;
     // The finger of the bot's taps on a touch device.
     static constexpr int kFinger = 7;
     // The minigame's time scale during the bot's runs.
@@ -74,6 +78,10 @@ class Autoplay {
     // Counts the screens that came up, hurries the credits, ends on a title after the play.
     void WatchScreens(double now);
     static bool HasTarget();
+    // A press that does not move the story on (see kAsideOneIn); `picking`: an item is asked for.
+    static bool Aside(const engine::UiElement& e, bool picking);
+    // The car a map control walks to, "" for other controls.
+    static std::string MapCar(const engine::UiElement& e);
     static bool CanWalkOn();
     void Stuck(double now);
     std::string CurrentPath() const;
@@ -131,6 +139,7 @@ class Autoplay {
     };
     std::vector<SavedSetting> savedSettings_;
     std::set<std::string> typedFields_;  // text fields typed into while they show
+    std::map<std::string, int> carWalks_;  // map presses per car
     std::string pendingText_;            // typed once the press on its field is released
     int runsWon_ = 0, runsLost_ = 0;
     // Keys held by the bot on the track, released at runHoldUntil_ (game time, unscaled).

@@ -84,6 +84,11 @@ bool AutoplayScreens::ReadyToConfirm() {
     return field && !field->text().empty() && entry->submitBtn && entry->submitBtn->interactable;
 }
 
+bool AutoplayScreens::PickingAnItem() {
+    game::InventoryScreen* s = game::InventoryScreen::Instance();
+    return s && s->isOpen() && s->showItemButton && s->showItemButton->gameObject()->activeSelf();
+}
+
 std::vector<std::string> AutoplayScreens::ShownNames() {
     std::vector<std::string> names;
     switch (Current()) {
@@ -103,9 +108,7 @@ std::vector<std::string> AutoplayScreens::ShownNames() {
             break;
     }
     if (game::InventoryScreen* s = game::InventoryScreen::Instance(); s && s->isOpen())
-        names.push_back(s->showItemButton && s->showItemButton->gameObject()->activeSelf()
-                            ? "InventoryPick"
-                            : "Inventory");
+        names.push_back(PickingAnItem() ? "InventoryPick" : "Inventory");
     if (game::MapScreen* s = engine::FindObjectOfType<game::MapScreen>(); s && s->isOpen())
         names.push_back("Map");
     if (Shown<game::ArcadeScreen>()) names.push_back("Arcade");

@@ -30,6 +30,8 @@ class AutoplayScreens {
     static std::string TextToType();
     // On the name entry: the typed name is ready to be confirmed with Enter.
     static bool ReadyToConfirm();
+    // The inventory is open to have an item shown (the story asked for one).
+    static bool PickingAnItem();
 
     // The names of the screens up now, for the report ("Inventory", "Map", "WhoDunnit", ...).
     static std::vector<std::string> ShownNames();

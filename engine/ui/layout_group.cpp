@@ -1,6 +1,7 @@
 #include "engine/ui/layout_group.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -35,6 +36,35 @@ float SourceSize(const GameObject& o, int axis, bool min) {
 struct ChildSizes {
     float min, pref, flex;
 };
+
+// A size query walks the subtree below it, and each level asks its children for min, preferred
+// and flexible sizes, the preferred again asking for the min: without a memo nested groups cost
+// exponentially in their depth. Nothing changes while one outermost query runs, so its answers
+// are kept until it returns (sizes set by Arrange come between queries).
+struct SizeQuery {
+    static inline int depth = 0;
+    static inline std::unordered_map<const void*, float> memo[2][3];
+    SizeQuery() {
+        if (depth++ == 0)
+            for (auto& axis : memo)
+                for (auto& kind : axis) kind.clear();
+    }
+    ~SizeQuery() { --depth; }
+    SizeQuery(const SizeQuery&) = delete;
+    SizeQuery& operator=(const SizeQuery&) = delete;
+};
+
+enum SizeKind { kMin, kPreferred, kFlexible };
+
+template <class F>
+float Memoized(const GameObject& o, int axis, SizeKind kind, F&& compute) {
+    SizeQuery query;
+    auto& memo = SizeQuery::memo[axis ? 1 : 0][kind];
+    if (auto it = memo.find(&o); it != memo.end()) return it->second;
+    const float v = compute();
+    memo.emplace(&o, v);
+    return v;
+}
 
 }  // namespace
 
@@ -85,31 +115,37 @@ std::vector<GameObject*> LayoutUtility::LayoutChildren(const GameObject& o) {
 }
 
 float LayoutUtility::GetMinSize(const GameObject& o, int axis) {
-    const LayoutElement* e = ElementOf(o);
-    float v = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1;
-    if (v >= 0) return v;
-    if (const LayoutGroup* g = GroupOf(o)) return g->MinSize(axis);
-    return SourceSize(o, axis, true);
+    return Memoized(o, axis, kMin, [&] {
+        const LayoutElement* e = ElementOf(o);
+        float v = e ? (axis == 0 ? e->minWidth : e->minHeight) : -1;
+        if (v >= 0) return v;
+        if (const LayoutGroup* g = GroupOf(o)) return g->MinSize(axis);
+        return SourceSize(o, axis, true);
+    });
 }
 
 float LayoutUtility::GetPreferredSize(const GameObject& o, int axis) {
-    const LayoutElement* e = ElementOf(o);
-    float v = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1;
-    float content;
-    if (const LayoutGroup* g = GroupOf(o))
-        content = g->PreferredSize(axis);
-    else
-        content = SourceSize(o, axis, false);
-    // Preferred is never below min.
-    return std::max(GetMinSize(o, axis), Pick(v, content));
+    return Memoized(o, axis, kPreferred, [&] {
+        const LayoutElement* e = ElementOf(o);
+        float v = e ? (axis == 0 ? e->preferredWidth : e->preferredHeight) : -1;
+        float content;
+        if (const LayoutGroup* g = GroupOf(o))
+            content = g->PreferredSize(axis);
+        else
+            content = SourceSize(o, axis, false);
+        // Preferred is never below min.
+        return std::max(GetMinSize(o, axis), Pick(v, content));
+    });
 }
 
 float LayoutUtility::GetFlexibleSize(const GameObject& o, int axis) {
-    const LayoutElement* e = ElementOf(o);
-    float v = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1;
-    if (v >= 0) return v;
-    if (const LayoutGroup* g = GroupOf(o)) return g->FlexibleSize(axis);
-    return 0;
+    return Memoized(o, axis, kFlexible, [&] {
+        const LayoutElement* e = ElementOf(o);
+        float v = e ? (axis == 0 ? e->flexibleWidth : e->flexibleHeight) : -1;
+        if (v >= 0) return v;
+        if (const LayoutGroup* g = GroupOf(o)) return g->FlexibleSize(axis);
+        return 0.0f;
+    });
 }
 
 // --- LayoutGroup ---
@@ -141,6 +177,7 @@ float Padding(const LayoutGroup& g, int axis) {
 }  // namespace
 
 float LayoutGroup::MinSize(int axis) const {
+    SizeQuery query;
     auto children = LayoutUtility::LayoutChildren(*gameObject());
     bool along = (axis == 1) == vertical();
     float total = 0;
@@ -153,6 +190,7 @@ float LayoutGroup::MinSize(int axis) const {
 }
 
 float LayoutGroup::PreferredSize(int axis) const {
+    SizeQuery query;
     auto children = LayoutUtility::LayoutChildren(*gameObject());
     bool along = (axis == 1) == vertical();
     float total = 0;
@@ -165,6 +203,7 @@ float LayoutGroup::PreferredSize(int axis) const {
 }
 
 float LayoutGroup::FlexibleSize(int axis) const {
+    SizeQuery query;
     auto children = LayoutUtility::LayoutChildren(*gameObject());
     bool along = (axis == 1) == vertical();
     float total = 0;

@@ -78,7 +78,15 @@ void StageShowImage::RequestImage(const std::string& key) {
 void StageShowImage::ShowImage(const std::string& assetKey, bool overridePrefix,
                                float fadeDurationIn) {
     fadeDuration = fadeDurationIn;
-    const bool wasActive = gameObject()->activeSelf();
+    // A show while the last picture is still fading out takes the slot over: the hide would
+    // close the slot under the new picture's load, and the story would wait on it for ever.
+    const bool wasHiding = hiding_.IsRunning();
+    if (wasHiding) {
+        StopSequence(hiding_);
+        engine::TweenManager::Instance().KillTarget(Group(), false);
+        ClickInput(true);
+    }
+    const bool wasActive = gameObject()->activeSelf() && !wasHiding;
     gameObject()->SetActive(true);
     Group()->alpha = wasActive ? 1.0f : 0.0f;
     LoadImage(assetKey, overridePrefix);
@@ -133,9 +141,10 @@ engine::Sequence StageShowImage::AnimateIn() {
 void StageShowImage::HideImage(bool immediate, std::function<void()> onComplete) {
     assetKey_.clear();
     if (!immediate) {
-        StartSequence(AnimateOut(std::move(onComplete)));
+        hiding_ = StartSequence(AnimateOut(std::move(onComplete)));
         return;
     }
+    if (hiding_.IsRunning()) StopSequence(hiding_);
     if (onComplete) onComplete();
     CloseView();
 }

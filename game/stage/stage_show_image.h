@@ -63,6 +63,8 @@ class StageShowImage : public engine::Component {
     std::shared_ptr<Handle> asyncOperationHandle_;
     std::string assetKey_;
     bool isLoading_ = false;
+    // The fade-out of a hide, while it runs.
+    engine::SequenceHandle hiding_;
 };
 
 class StageShowComic : public StageShowImage {

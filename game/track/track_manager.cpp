@@ -428,10 +428,13 @@ void TrackManager::Update() {
     if (Player* p = player(); p && p->playerCanInput && !p->dead) SteerPlayer(dt);
     playerCartPos.x = MathUtils::Clamp(playerCartPos.x, 1 - float(_levelData.numLanes), 0);
 
-    // Build one row at the far end when the newest one has moved in.
-    std::vector<engine::Ref<engine::GameObject>> tiles = LiveChildren(tilesRoot());
-    Tile* newest = tiles.empty() ? nullptr : tiles.front()->GetComponent<Tile>();
-    if (newest && newest->CartesianPos().y < 1) {
+    // Build rows at the far end while the newest one has moved in. A long frame or a fast
+    // level moves the track more than a row: one row a frame would fall behind until the track
+    // ran out under the runner and the level never ended.
+    for (int built = 0; built < kMaxRowsPerFrame; ++built) {
+        std::vector<engine::Ref<engine::GameObject>> tiles = LiveChildren(tilesRoot());
+        Tile* newest = tiles.empty() ? nullptr : tiles.front()->GetComponent<Tile>();
+        if (!newest || newest->CartesianPos().y >= 1) break;
         BuildRow(newest->CartesianPos().y + 1, true);
         ++levelRow;
     }

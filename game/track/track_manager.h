@@ -94,6 +94,8 @@ class TrackManager : public engine::Component {
 
     // Row values for the level rows of a stopped track.
     static constexpr int kStoppedLevelRow = 99999;
+    // Rows built in one frame at most, catching up after a long frame.
+    static constexpr int kMaxRowsPerFrame = 64;
     // Steering speed across the lanes, track units per second (half in the air).
     static constexpr float kSteerSpeedGround = 5;
     static constexpr float kSteerSpeedAir = 2.5f;

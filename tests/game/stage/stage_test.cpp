@@ -426,6 +426,21 @@ TEST_F(StageTest, AMissingSlotOrPictureKeyGoesOnWithAWarning) {
     EXPECT_EQ(box()->currentDialog, StoryManager::kNoContentText);
 }
 
+TEST_F(StageTest, APictureShownWhileTheLastOneFadesOutTakesTheSlotOver) {
+    // The hide's fade-out must not close the slot under the new picture: that left the story
+    // waiting on a close-up that could never animate in.
+    story()->GoToKnot("PictureSwap");
+    ASSERT_TRUE(StepUntil([&] { return box()->currentDialog == "After the second picture."; }, 240, kDt));
+    StageShowImage* slot = stage()->GetSlot("closeup");
+    ASSERT_NE(slot, nullptr);
+    StepSeconds(0.5f, kDt);
+    EXPECT_TRUE(slot->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(slot->opacity(), 1);
+    EXPECT_EQ(slot->AssetKey(), "StageImages/evidence1");
+    EXPECT_TRUE(box()->clickInputEnabled());
+    EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
 TEST_F(StageTest, APictureThatDoesNotLoadIsLoggedAndTheStoryGoesOn) {
     // A close-up and a comic panel whose files are missing: each error is logged once, the
     // clicks come back and the next line shows; nothing waits for a picture that never comes.

@@ -349,5 +349,22 @@ TEST_F(EndSequenceFaults, ARowThatCrossesTheRunnerInOneFrameStillEndsTheLevel) {
     }
 }
 
+TEST_F(EndSequenceFaults, ATrackThatMovesMoreThanARowAFrameKeepsBuildingAndEnds) {
+    // A sped-up level on a coarse clock (the minigame speed setting at 25 frames a second):
+    // 1.6 rows a frame. Building one row a frame fell behind until the track ran out and the
+    // level never ended.
+    RunnerLevelData level = Level(std::vector<std::string>(60, "000"), 5, 0);
+    ASSERT_TRUE(StartTrack(&level));
+    const size_t before = Finished().size();
+    bool ended = false;
+    for (int i = 0; i < 400 && !ended; ++i) {
+        MobileInput::Commit();
+        engine().Step(0.32f);
+        ended = Finished().size() > before;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(MessageGet<bool>(&Finished().back().message, keys::playerWon).value_or(false));
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -28,6 +28,13 @@ After the missing room.
 After the picture.
 -> DONE
 
+=== PictureSwap ===
+>>>>StageShowImage(evidence1)
+>>>>StageHideImage(closeup)
+>>>>StageShowImage(evidence1)
+After the second picture.
+-> DONE
+
 === MissingPictures ===
 >>>>StageShowImage(nosuchpicture)
 After the missing close-up.
