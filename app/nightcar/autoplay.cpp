@@ -117,8 +117,13 @@ void Autoplay::Frame() {
         }
     }
     if (keyReleaseIn_ > 0 && --keyReleaseIn_ == 0) engine::Input::InjectKey(heldKey_, false);
-    WatchScreens(now);
-    if (finished_) return;
+    // The screens are looked for by a walk of the scene: a few times a second is enough, as none
+    // comes and goes faster.
+    if (++framesSinceWatch_ >= kWatchEveryFrames) {
+        framesSinceWatch_ = 0;
+        WatchScreens(now);
+        if (finished_) return;
+    }
 
     if (progress_ != progressSeen_) {
         progressSeen_ = progress_;

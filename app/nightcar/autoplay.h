@@ -42,6 +42,8 @@ class Autoplay {
     // One press in kAsideOneIn goes to a control that does not move the story (the reading
     // toggles, browsing the inventory).
     static constexpr int kAsideOneIn = 12;
+    // Frames between two looks at the screens shown.
+    static constexpr int kWatchEveryFrames = 4;
     // The finger of the bot's taps on a touch device.
     static constexpr int kFinger = 7;
     // The minigame's time scale during the bot's runs.
@@ -140,6 +142,7 @@ class Autoplay {
     std::vector<SavedSetting> savedSettings_;
     std::set<std::string> typedFields_;  // text fields typed into while they show
     std::map<std::string, int> carWalks_;  // map presses per car
+    int framesSinceWatch_ = 0;
     std::string pendingText_;            // typed once the press on its field is released
     int runsWon_ = 0, runsLost_ = 0;
     // Keys held by the bot on the track, released at runHoldUntil_ (game time, unscaled).
