@@ -158,7 +158,10 @@ async function main() {
     await key("Space");
   }
   await send({ cmd: "quit" }).catch(() => {});
-  if (![...seen].some((t) => t.includes(BEST_ENDING))) fail("the credits came without the best ending");
+  // The best ending is the one branch that shows the "ending1" picture before its line; the
+  // line itself may go by between two samples of the screen.
+  const best = log.includes(">>>>StageShowImage(ending1)") || [...seen].some((t) => t.includes(BEST_ENDING));
+  if (!best) fail("the credits came without the best ending");
   process.stdout.write(`ok   the intended solution reaches the best ending and the credits (${seen.size} lines)\n`);
   game.kill();
 }
