@@ -45,90 +45,23 @@
 #include "game/story/story_manager.h"
 #include "game/track/player.h"
 #include "game/track/track_manager.h"
-#include "tests/game/support/title_skip.h"
+#include "tests/game/support/main_scene_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {
 namespace {
 
-// A small phone screen: the canvas scales by 4/9, so most edges fall between pixels.
-constexpr int kWidth = 854, kHeight = 480;
-
-class OpeningTest : public engine::testing::EngineFixture {
+class OpeningTest : public testing::MainSceneFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        MobileInput::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.dataDir = dataDir().string();
-        o.fixedDt = 1.0 / 30;  // a fixed clock; a slow device's frame rate keeps the run short
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        o.mobile = mobile;  // `nightcar --mobile`: a touch device, no mouse
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        // The executable's start-up steps.
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-    }
-    void TearDown() override {
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
+    // A small phone screen: the canvas scales by 4/9, so most edges fall between pixels.
+    OpeningTest() {
+        options.width = 854;
+        options.height = 480;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
     DialogView& view() { return *DialogView::Instance(); }
 
-    // The centre of an object's laid-out rect, in window pixels from the top-left.
-    static std::pair<float, float> CentreOf(const engine::GameObject& object) {
-        engine::Vector2 c[4];
-        EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
-        return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
-    }
-    // The mouse moves there, presses for two frames and releases. MobileControls passes what
-    // it saw on to MobileInput one frame later, so two frames after the release it has landed.
-    void Click(const engine::GameObject& object) {
-        auto [x, y] = CentreOf(object);
-        ClickAt(x, y);
-    }
-    // The one visible control showing `label` (UiProbe), clicked at its centre as above.
-    void Press(const std::string& label) {
-        std::string error;
-        auto element = engine::UiProbe::FindPressable(label, error);
-        ASSERT_TRUE(element) << error;
-        ClickAt(element->x + element->width / 2, element->y + element->height / 2);
-    }
-    void ClickAt(float x, float y) {
-        engine::Input::InjectMouseMove(x, y);
-        engine::Input::InjectMouseButton(0, true, x, y);
-        Frames(2);
-        engine::Input::InjectMouseButton(0, false, x, y);
-        Frames(2);
-    }
-    void PressSpace() {
-        engine::Input::InjectKey(engine::Key::Space, true);
-        Frames(2);
-        engine::Input::InjectKey(engine::Key::Space, false);
-        Frames(2);
-    }
+    void PressSpace() { PressKey(engine::Key::Space); }
     // Waits for the next line to start revealing with taps on; with `skip` a click on the box
     // skips the reveal. True once the line is whole and a tap would continue.
     bool NextLine(bool skip = true) {
@@ -185,7 +118,7 @@ class OpeningTest : public engine::testing::EngineFixture {
         engine::Vector2 c[4];
         EXPECT_TRUE(engine::GetScreenCorners(*view().nameTagRoot, c));
         const float height = c[1].y - c[0].y;
-        const int y = kHeight - 1 - int(c[0].y + height * 0.15f);
+        const int y = options.height - 1 - int(c[0].y + height * 0.15f);
         int widest = 0, run = 0;
         for (int x = int(c[0].x) + 4; x < int(c[2].x) - 4; ++x) {
             run = shot.GetPixel(x, y).r < 60 ? run + 1 : 0;
@@ -216,16 +149,11 @@ class OpeningTest : public engine::testing::EngineFixture {
         Frames(2);
     }
 
-    bool mobile = false;
-    std::unique_ptr<engine::PlatformRunner> runner;
 };
 
 class OpeningOnAPhoneTest : public OpeningTest {
   protected:
-    void SetUp() override {
-        mobile = true;
-        OpeningTest::SetUp();
-    }
+    OpeningOnAPhoneTest() { options.mobile = true; }
 };
 
 TEST_F(OpeningTest, ClicksAndSpaceThroughTheOpeningWithAListAndAGridChoice) {

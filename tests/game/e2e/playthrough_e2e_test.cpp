@@ -35,95 +35,23 @@
 #include "game/screens/title_screen.h"
 #include "game/stage/stage_manager.h"
 #include "game/story/story_manager.h"
-#include "tests/game/support/title_skip.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
-class PlaythroughTest : public engine::testing::EngineFixture {
+class PlaythroughTest : public testing::MainSceneFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        MobileInput::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.dataDir = dataDir().string();
-        o.fixedDt = 1.0 / 30;
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        // No pixel is read by these tests: frames are stepped without drawing (most of a
-        // headless frame's cost).
-        engine::RenderPasses::SetRenderer(nullptr);
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-        ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
-    }
-    void TearDown() override {
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
+    PlaythroughTest() {
+        options.draw = false;  // no pixel is read by these tests
+        options.skipTitle = true;
+        options.maxFrames = 400;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 400) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
     DialogView& view() { return *DialogView::Instance(); }
     PlaythroughRecorder& recorder() { return *PlaythroughRecorder::Instance(); }
     ReadingControls& controls() { return *engine::FindObjectOfType<ReadingControls>(); }
 
-    static std::pair<float, float> CentreOf(const engine::GameObject& object) {
-        engine::Vector2 c[4];
-        EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
-        return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
-    }
-    void ClickAt(float x, float y) {
-        engine::Input::InjectMouseMove(x, y);
-        engine::Input::InjectMouseButton(0, true, x, y);
-        Frames(2);
-        engine::Input::InjectMouseButton(0, false, x, y);
-        Frames(2);
-    }
-    void Click(const engine::GameObject& object) {
-        auto [x, y] = CentreOf(object);
-        ClickAt(x, y);
-    }
-    void Tap(const engine::GameObject& object) {
-        auto [x, y] = CentreOf(object);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, x, y);
-        Frames(1);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, x, y);
-        Frames(2);
-    }
-    void Press(const std::string& label) {
-        std::string error;
-        auto element = engine::UiProbe::FindPressable(label, error);
-        ASSERT_TRUE(element) << error;
-        ClickAt(element->x + element->width / 2, element->y + element->height / 2);
-    }
-    void Key(engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Frames(2);
-        engine::Input::InjectKey(key, false);
-        Frames(2);
-    }
     // Waits for a line to be whole with taps on (its reveal skipped by a click on the text).
     bool LineShown() {
         if (!FramesUntil([&] { return view().clickInputEnabled() && view().textAnimating; }))
@@ -133,7 +61,7 @@ class PlaythroughTest : public engine::testing::EngineFixture {
     }
     // Space, then the next line whole.
     bool Next() {
-        Key(engine::Key::Space);
+        PressKey(engine::Key::Space);
         return LineShown();
     }
     size_t Choices() {
@@ -143,7 +71,7 @@ class PlaythroughTest : public engine::testing::EngineFixture {
     // Until the story offers choices (their buttons up).
     bool ToChoices() {
         for (int i = 0; i < 20 && Choices() == 0; ++i) {
-            Key(engine::Key::Space);
+            PressKey(engine::Key::Space);
             if (!FramesUntil([&] {
                     return Choices() > 0 || (view().clickInputEnabled() && view().textAnimating);
                 }))
@@ -199,8 +127,6 @@ class PlaythroughTest : public engine::testing::EngineFixture {
             out.push_back((e.choice ? "> " : e.speaker + ": ") + e.text);
         return out;
     }
-
-    std::unique_ptr<engine::PlatformRunner> runner;
 };
 
 TEST_F(PlaythroughTest, BackStepsOverAChoiceTakenAgainDifferentlyAndOverARoomChange) {
@@ -226,7 +152,7 @@ TEST_F(PlaythroughTest, BackStepsOverAChoiceTakenAgainDifferentlyAndOverARoomCha
     Click(*controls().backButton->gameObject());
     ASSERT_TRUE(Restored(answer.line));
     ExpectSame(Now(), answer);
-    Key(engine::Key::PageUp);
+    PressKey(engine::Key::PageUp);
     ASSERT_TRUE(Restored(atChoice.line));
     ExpectSame(Now(), atChoice);
     EXPECT_EQ(HistoryTexts(), historyAtChoice);
@@ -248,7 +174,7 @@ TEST_F(PlaythroughTest, BackStepsOverAChoiceTakenAgainDifferentlyAndOverARoomCha
         ASSERT_TRUE(Next());
     lastInCorridor = Now();
     EXPECT_EQ(lastInCorridor.room, "sleeper_corridor");
-    Key(engine::Key::Space);
+    PressKey(engine::Key::Space);
     ASSERT_TRUE(FramesUntil([&] { return view().currentDialog.rfind("Inside, cabin nine", 0) == 0; }, 600));
     ASSERT_TRUE(FramesUntil([&] { return view().clickInputEnabled() || view().textAnimating; }, 600));
     Frames(2);
@@ -327,7 +253,7 @@ TEST_F(PlaythroughTest, TheHistoryOpensWithHOrItsButtonClosesWithEscapeAndTravel
     // H opens it over the story: the lines with their speakers, newest last; Escape closes it.
     HistoryScreen* screen = HistoryScreen::Instance();
     ASSERT_NE(screen, nullptr);
-    Key(engine::Key::H);
+    PressKey(engine::Key::H);
     ASSERT_TRUE(screen->isOpen());
     EXPECT_TRUE(screen->gameObject()->activeInHierarchy());
     EXPECT_FALSE(GameManager::Instance()->CanAdvanceStory());
@@ -336,9 +262,9 @@ TEST_F(PlaythroughTest, TheHistoryOpensWithHOrItsButtonClosesWithEscapeAndTravel
     EXPECT_LT(log.find("The overnight train"), log.find("Ticket, please"));
     EXPECT_FALSE(controls().backButton->gameObject()->activeSelf());
     const std::string line = view().currentDialog;
-    Key(engine::Key::Space);  // taps do not reach the story under it
+    PressKey(engine::Key::Space);  // taps do not reach the story under it
     EXPECT_EQ(view().currentDialog, line);
-    Key(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
     EXPECT_FALSE(screen->isOpen());
     EXPECT_FALSE(screen->gameObject()->activeInHierarchy());
     EXPECT_TRUE(GameManager::Instance()->CanAdvanceStory());

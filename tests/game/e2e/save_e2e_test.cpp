@@ -32,48 +32,25 @@
 #include "game/screens/pause_screen.h"
 #include "game/screens/title_screen.h"
 #include "game/story/story_manager.h"
-#include "tests/game/persistence/test_files.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
-class SaveSessionTest : public engine::testing::EngineFixture {
+class SaveSessionTest : public testing::MainSceneFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Application::SetPersistentDataPath(data_.path().string());
-        MobileInput::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        // The run the runner starts clears the data folder override: it is named again here.
-        o.dataDir = data_.path().string();
-        o.fixedDt = 1.0 / 30;
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
+    void BeforeScene() override {
         GameManager::SetEnvironmentNameSource([this] { return room_; });
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
+    }
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         EventManager::StartListening(events::MoveToEnvironment, roomView_);
     }
     void TearDown() override {
         EventManager::StopListening(events::MoveToEnvironment, roomView_);
         GameManager::SetEnvironmentNameSource({});
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
-        engine::Application::SetPersistentDataPath("");
+        MainSceneFixture::TearDown();
     }
 
     // What the room's environment view does on "MoveToEnvironment" (the rooms come with the
@@ -86,35 +63,6 @@ class SaveSessionTest : public engine::testing::EngineFixture {
             StoryManager::Instance()->GoToKnot(room_);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
-    static std::pair<float, float> CentreOf(const engine::GameObject& object) {
-        engine::Vector2 c[4];
-        EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
-        return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
-    }
-    void Click(const engine::GameObject& object) {
-        auto [x, y] = CentreOf(object);
-        engine::Input::InjectMouseMove(x, y);
-        engine::Input::InjectMouseButton(0, true, x, y);
-        Frames(2);
-        engine::Input::InjectMouseButton(0, false, x, y);
-        Frames(2);
-    }
-    void Press(engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Frames(2);
-        engine::Input::InjectKey(key, false);
-        Frames(2);
-    }
     // The usable button with this label (several screens have a "Load"), once it is usable.
     engine::Button* ButtonLabelled(const std::string& label) {
         engine::Button* found = nullptr;
@@ -139,7 +87,7 @@ class SaveSessionTest : public engine::testing::EngineFixture {
     // Space on a whole line: the story goes on to the next one.
     void NextLine() {
         const std::string before = View().currentDialog;
-        Press(engine::Key::Space);
+        PressKey(engine::Key::Space);
         ASSERT_TRUE(FramesUntil([&] {
             return View().currentDialog != before && View().clickInputEnabled() &&
                    !View().textAnimating;
@@ -147,12 +95,10 @@ class SaveSessionTest : public engine::testing::EngineFixture {
     }
     TitleScreen* Title() { return engine::FindObjectOfType<TitleScreen>(); }
 
-    persistence_test::ScratchDir data_;
     std::string room_;
     int roomTarget_ = 0;
     EventListener roomView_{&roomTarget_, &room_,
                             [this](EventMessage* m) { OnMoveToEnvironment(m); }};
-    std::unique_ptr<engine::PlatformRunner> runner;
 };
 
 TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
@@ -166,7 +112,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     Frames(6);
     EXPECT_FALSE(pauseControl->activeSelf());
     // Escape does nothing over the title.
-    Press(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
     EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());
 
     ClickLabelled("New Game");
@@ -175,7 +121,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
 
     ASSERT_TRUE(LineShown());
     EXPECT_EQ(View().currentDialog, "What name is written on your ticket?");
-    Press(engine::Key::Space);
+    PressKey(engine::Key::Space);
 
     // The name entry: OK waits for text; the name is typed and Enter confirms it.
     NameEntryScreen* entry = nullptr;
@@ -191,7 +137,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     Frames(2);
     EXPECT_EQ(entry->inputField->text(), "Wren");
     EXPECT_TRUE(entry->submitBtn->interactable);
-    Press(engine::Key::Return);
+    PressKey(engine::Key::Return);
     ASSERT_TRUE(FramesUntil([&] { return engine::FindObjectOfType<NameEntryScreen>() == nullptr; }));
     ASSERT_TRUE(LineShown());
     EXPECT_EQ(View().currentDialog, "The name's Wren.");
@@ -207,7 +153,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     EXPECT_NE(savedLine.find("NOW DEPARTING"), std::string::npos) << savedLine;
 
     // Escape opens the pause menu; the game's time stands still.
-    Press(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
     PauseScreen* pause = engine::FindObjectOfType<PauseScreen>();
     EXPECT_TRUE(pause->isOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -218,7 +164,7 @@ TEST_F(SaveSessionTest, NewGameNameSaveQuitToTitleAndLoadTheSameLine) {
     ASSERT_TRUE(FramesUntil([&] { return slots->rows().size() == 3; }));
     EXPECT_EQ(slots->titleText->text, "SAVE");
     // Escape leaves the pause menu open while the save screen is up.
-    Press(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
     EXPECT_TRUE(pause->isOpen());
     Frames(2);
     Click(*slots->rows()[1]->gameObject());
@@ -263,7 +209,7 @@ TEST_F(SaveSessionTest, TheTitleButtonsGlowUnderThePointer) {
     engine::Vector2 c[4];
     ASSERT_TRUE(engine::GetScreenCorners(*button->gameObject(), c));
     // Just outside the button's right edge, half way up (window pixels, top-left origin).
-    const int x = int(c[2].x) + 4, y = kHeight - int((c[0].y + c[2].y) / 2);
+    const int x = int(c[2].x) + 4, y = options.height - int((c[0].y + c[2].y) / 2);
     auto pixelAt = [&] {
         auto shot = runner->renderer().ReadPixels();
         EXPECT_TRUE(shot);
@@ -297,7 +243,7 @@ TEST_F(SaveSessionTest, TheTitleOpensTheNoticesAndEscapeClosesThem) {
     // Drawn over the title: the notices text is what the centre of the window shows.
     EXPECT_GT(notices->gameObject()->GetSiblingIndex(),
               GameManager::Instance()->asyncScreensRoot->GetSiblingIndex());
-    Press(engine::Key::Escape);
+    PressKey(engine::Key::Escape);
     EXPECT_FALSE(notices->gameObject()->activeInHierarchy());
     EXPECT_NE(Title(), nullptr);
     EXPECT_FALSE(engine::FindObjectOfType<PauseScreen>()->isOpen());

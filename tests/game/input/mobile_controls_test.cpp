@@ -24,24 +24,24 @@
 namespace game {
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 500;
-
-// A canvas with one button in the top-left corner of the game view (UI under the finger) and
-// empty space. On 1000 x 500 the view is 889 x 500, with 55.5 px bars left and right.
-constexpr const char* kScene = R"({"objects": [
-  {"name": "Canvas", "rect": {},
-   "components": [{"type": "Canvas"},
-                  {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
-                   "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}],
-   "children": [
-     {"name": "Button", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                                 "anchoredPosition": [0, 0], "sizeDelta": [400, 300]},
-      "components": [{"type": "Image"}, {"type": "Button"}]}
-   ]}
-]})";
-
 class MobileControlsTest : public engine::testing::EngineFixture {
   protected:
+    static constexpr int kWidth = 1000, kHeight = 500;
+
+    // A canvas with one button in the top-left corner of the game view (UI under the finger) and
+    // empty space. On 1000 x 500 the view is 889 x 500, with 55.5 px bars left and right.
+    static constexpr const char* kScene = R"({"objects": [
+      {"name": "Canvas", "rect": {},
+       "components": [{"type": "Canvas"},
+                      {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+                       "referenceResolution": [1920, 1080], "screenMatchMode": "Expand"}],
+       "children": [
+         {"name": "Button", "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                     "anchoredPosition": [0, 0], "sizeDelta": [400, 300]},
+          "components": [{"type": "Image"}, {"type": "Button"}]}
+       ]}
+    ]})";
+
     void SetUp() override {
         EngineFixture::SetUp();
         MobileInput::ResetForTests();

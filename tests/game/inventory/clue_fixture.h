@@ -6,55 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <utility>
 
-#include "engine/platform/input.h"
-#include "engine/platform/platform_runner.h"
-#include "engine/platform/render_passes.h"
 #include "engine/services/resources.h"
-#include "engine/ui/rect_layout.h"
-#include "engine/ui/ui_types.h"
-#include "game/assets/portable_assets_dispatcher.h"
 #include "game/core/event_manager.h"
 #include "game/core/events.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/game_types.h"
-#include "game/input/back_stack.h"
-#include "game/input/mobile_controls.h"
-#include "game/input/mobile_input.h"
 #include "game/story/story_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game::testing {
 
-class ClueFixture : public engine::testing::EngineFixture {
+class ClueFixture : public MainSceneFixture {
   protected:
-    static constexpr int kWidth = 854, kHeight = 480;
+    ClueFixture() {
+        options.width = 854;
+        options.height = 480;
+    }
 
     void SetUp() override {
-        EngineFixture::SetUp();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.dataDir = dataDir().string();
-        o.fixedDt = 1.0 / 30;
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         Frames(2);
         // The shipped story opens on the title screen; take it down before the clue story runs.
         for (int i = 0; i < 120; ++i) {
@@ -79,14 +54,6 @@ class ClueFixture : public engine::testing::EngineFixture {
                                                          : "-";
                                      }));
     }
-    void TearDown() override {
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
-    }
 
     static std::string ReadFile(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -102,58 +69,24 @@ class ClueFixture : public engine::testing::EngineFixture {
         return story()->GetVariableState(name).ToString();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
-    static std::pair<float, float> CentreOf(const engine::GameObject& object) {
-        engine::Vector2 c[4];
-        EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
-        return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
-    }
     // One click (press and release) on the object's centre.
     void Click(const engine::GameObject& object) {
         Frames(1);  // laid out
-        auto [x, y] = CentreOf(object);
-        engine::Input::InjectMouseMove(x, y);
-        engine::Input::InjectMouseButton(0, true, x, y);
-        Frames(2);
-        engine::Input::InjectMouseButton(0, false, x, y);
-        Frames(2);
+        MainSceneFixture::Click(object);
     }
     // A tap on the box (Space), once the current line is whole.
     void Advance() {
         ShownLine();
-        engine::Input::InjectKey(engine::Key::Space, true);
-        Frames(2);
-        engine::Input::InjectKey(engine::Key::Space, false);
-        Frames(2);
+        PressKey(engine::Key::Space);
     }
-    void Press(engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Frames(2);
-        engine::Input::InjectKey(key, false);
-        Frames(2);
-    }
-    void PressEscape() {
-        engine::Input::InjectKey(engine::Key::Escape, true);
-        Frames(2);
-        engine::Input::InjectKey(engine::Key::Escape, false);
-        Frames(2);
-    }
+    void Press(engine::Key key) { PressKey(key); }
+    void PressEscape() { PressKey(engine::Key::Escape); }
     // The line the box shows once it has been revealed.
     std::string ShownLine() {
         FramesUntil([&] { return !view().textAnimating && !view().currentDialog.empty(); });
         return view().currentDialog;
     }
 
-    std::unique_ptr<engine::PlatformRunner> runner;
     // "+" / "-" for each "ScreenOverlayUpdate" with true / false.
     std::string overlays;
 

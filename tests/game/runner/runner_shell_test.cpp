@@ -6,12 +6,9 @@
 // Also the story's malformed and failing runner commands, which must never leave it waiting.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -35,37 +32,21 @@
 #include "game/track/track_manager.h"
 #include "game/track/train_battle_behavior.h"
 #include "game/track/train_chase_behavior.h"
-#include "tests/game/support/title_skip.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
 
-class RunnerShellTest : public engine::testing::EngineFixture {
+class RunnerShellTest : public testing::MainSceneFixture {
   protected:
+    RunnerShellTest() {
+        options.draw = false;  // no pixel is read by these tests
+        options.skipTitle = true;
+        options.maxFrames = 900;
+    }
     void SetUp() override {
-        EngineFixture::SetUp();
-        MobileInput::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.fixedDt = 1.0 / 30;
-        o.windowWidth = 960;
-        o.windowHeight = 540;
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("nightcar-runner-shell-" + std::to_string(::getpid()));
-        o.dataDir = dataDir.string();
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        // No pixel is read by these tests: frames are stepped without drawing (most of a
-        // headless frame's cost).
-        engine::RenderPasses::SetRenderer(nullptr);
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
-        ASSERT_TRUE(testing::SkipTitleToOpening([&] { Frames(1); }));
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The opening's first line is up before a test sends the story elsewhere.
         ASSERT_TRUE(FramesUntil([&] { return view().clickInputEnabled(); }, 300));
         engine::PlayerPrefs::SetInt("MinigameInvincibility", 1);
@@ -76,25 +57,9 @@ class RunnerShellTest : public engine::testing::EngineFixture {
     void TearDown() override {
         engine::PlayerPrefs::DeleteAll();
         engine::Time::SetTimeScale(1);
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+        MainSceneFixture::TearDown();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
     DialogView& view() { return *DialogView::Instance(); }
     std::string Shown() { return view().mainText->text; }
     // Waits for a line to be shown whole and taps on with Space.
@@ -113,9 +78,6 @@ class RunnerShellTest : public engine::testing::EngineFixture {
         return true;
     }
     RunnerGameManager& shell() { return *RunnerGameManager::Instance(); }
-
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::PlatformRunner> runner;
 };
 
 TEST_F(RunnerShellTest, AStoryStartedRunIsLostThenWonAndTheStoryGoesOnWithTheResult) {

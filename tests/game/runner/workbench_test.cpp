@@ -4,12 +4,9 @@
 // never ends by itself here) and comes back to editing with the level as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/input.h"
@@ -29,63 +26,29 @@
 #include "game/track/player.h"
 #include "game/track/tile.h"
 #include "game/track/track_manager.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
 
-constexpr int kWidth = 960, kHeight = 540;
-
-class WorkbenchTest : public engine::testing::EngineFixture {
+class WorkbenchTest : public testing::MainSceneFixture {
   protected:
+    WorkbenchTest() { options.scene = "RunnerWorkbench"; }
     void SetUp() override {
-        EngineFixture::SetUp();
-        MobileInput::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.fixedDt = 1.0 / 30;
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("nightcar-workbench-" + std::to_string(::getpid()));
-        o.dataDir = dataDir.string();
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
-        ASSERT_TRUE(LoadScene("RunnerWorkbench")) << ::testing::PrintToString(errors());
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         editor = FindEditor();
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(FramesUntil([&] { return editor->track() != nullptr; }, 60));
     }
     void TearDown() override {
         engine::PlayerPrefs::DeleteAll();
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
-        EngineFixture::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
+        MainSceneFixture::TearDown();
     }
     static RunnerLevelEditor* FindEditor() {
         for (engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
             if (auto* e = root->GetComponent<RunnerLevelEditor>()) return e;
         return nullptr;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
     }
     // Window pixels (top-left origin) where the preview shows a cell's tile: its world point
     // seen through the view's rectangle (the camera shows 2 x size units over its height).
@@ -111,7 +74,7 @@ class WorkbenchTest : public engine::testing::EngineFixture {
         const engine::Vector3 cam = camera->transform().position();
         const float x = (c[0].x + c[2].x) / 2 + (w.x - cam.x) * pixelsPerUnit;
         const float y = (c[0].y + c[2].y) / 2 + (w.y - cam.y) * pixelsPerUnit;
-        return {x, float(kHeight) - y};
+        return {x, float(options.height) - y};
     }
     TileType PreviewKind(int row, int lane) {
         engine::GameObject* o = editor->PreviewTile(row, lane);
@@ -119,8 +82,6 @@ class WorkbenchTest : public engine::testing::EngineFixture {
         return tile ? tile->GetTileType() : TileType(-1);
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::PlatformRunner> runner;
     RunnerLevelEditor* editor = nullptr;
 };
 

@@ -35,7 +35,7 @@
 #include "game/screens/title_screen.h"
 #include "game/stage/stage_manager.h"
 #include "tests/game/persistence/test_files.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
@@ -129,85 +129,40 @@ TEST_F(ExtrasRecordTest, ABadGalleryOrMusicFileIsAnErrorNamingItAndListsNothing)
 }
 
 // The shipped Main scene on the headless platform runner, in a scratch data folder.
-class ExtrasTest : public engine::testing::EngineFixture {
+class ExtrasTest : public testing::MainSceneFixture {
   protected:
-    static constexpr int kWidth = 854, kHeight = 480;
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Application::SetPersistentDataPath(data_.path().string());
+    ExtrasTest() {
+        options.width = 854;
+        options.height = 480;
+    }
+    void BeforeRun() override {
         engine::PlayerPrefs::Reload();
         ExtrasProgress::ResetForTests();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.fixedDt = dt_;
-        o.dataDir = data_.path().string();  // the runner starts from a fresh application state
-        o.windowWidth = kWidth;
-        o.windowHeight = kHeight;
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
+    }
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; },
-                                int(10 / dt_)));
+                                int(10 / dt())));
     }
     void TearDown() override {
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
+        MainSceneFixture::TearDown();
         ExtrasProgress::ResetForTests();
-        EngineFixture::TearDown();
-        engine::Application::SetPersistentDataPath("");
         engine::PlayerPrefs::Reload();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    void Seconds(double s) { Frames(int(s / dt_ + 0.5)); }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
-    void Key(engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Frames(1);
-        engine::Input::InjectKey(key, false);
-        Frames(1);
-    }
-    static std::pair<float, float> CentreOf(const engine::GameObject& object) {
-        engine::Vector2 c[4];
-        EXPECT_TRUE(engine::GetScreenCorners(object, c)) << object.name();
-        return {(c[0].x + c[2].x) / 2, float(kHeight) - (c[0].y + c[2].y) / 2};
-    }
+    // Seconds per frame of the fixed clock.
+    double dt() const { return options.fixedDt; }
+    void Seconds(double s) { Frames(int(s / dt() + 0.5)); }
+    void Key(engine::Key key) { PressKey(key, 1); }
+    // A click or tap once the target is laid out.
     void Click(const engine::Component& target) {
         Frames(1);
-        auto [x, y] = CentreOf(*target.gameObject());
-        engine::Input::InjectMouseMove(x, y);
-        engine::Input::InjectMouseButton(0, true, x, y);
-        Frames(2);
-        engine::Input::InjectMouseButton(0, false, x, y);
-        Frames(2);
+        MainSceneFixture::Click(*target.gameObject());
     }
     void Tap(const engine::Component& target) {
         Frames(1);
-        auto [x, y] = CentreOf(*target.gameObject());
-        engine::Input::InjectTouch(0, engine::TouchPhase::Began, x, y);
-        Frames(1);
-        engine::Input::InjectTouch(0, engine::TouchPhase::Ended, x, y);
-        Frames(2);
+        MainSceneFixture::Tap(*target.gameObject());
     }
     // The title's "Extras" button leads to the Extras screen.
     ExtrasScreen* OpenExtras() {
@@ -230,17 +185,13 @@ class ExtrasTest : public engine::testing::EngineFixture {
     }
     engine::AudioSource* Music() { return AudioManager::Instance()->musicSource.get(); }
 
-    persistence_test::ScratchDir data_;
-    std::unique_ptr<engine::PlatformRunner> runner;
-    // Seconds per frame of the fixed clock.
-    double dt_ = 1.0 / 30;
 };
 
 // Whole pieces of music go by in long frames.
 class ExtrasMusicTest : public ExtrasTest {
   protected:
     void SetUp() override {
-        dt_ = 0.25;
+        options.fixedDt = 0.25;
         ExtrasTest::SetUp();
     }
 };
@@ -268,7 +219,7 @@ TEST_F(ExtrasTest, PicturesRoomsAndMusicMetInPlayUnlockAndPersistOutsideTheSaveF
     for (auto& v : doc.root()["seen"].Items()) seen.emplace_back(v.AsString());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "stageimages/keyring"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "environments/lounge"), seen.end());
-    EXPECT_FALSE(fs::exists(data_ / "SaveData.data"));
+    EXPECT_FALSE(fs::exists(dataDir() / "SaveData.data"));
     ExtrasProgress::ResetForTests();
     EXPECT_TRUE(ExtrasProgress::IsSeen("stageimages/keyring"));
     EXPECT_TRUE(ExtrasProgress::IsHeard("music/diningcar1"));

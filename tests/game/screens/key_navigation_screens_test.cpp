@@ -26,67 +26,34 @@
 #include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
-#include "tests/game/persistence/test_files.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/game/support/main_scene_fixture.h"
 
 namespace game {
 namespace {
 
-class KeyNavigationScreensTest : public engine::testing::EngineFixture {
+class KeyNavigationScreensTest : public testing::MainSceneFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        engine::Application::SetPersistentDataPath(data_.path().string());
+    KeyNavigationScreensTest() {
+        options.width = 854;
+        options.height = 480;
+    }
+    void BeforeRun() override {
         engine::PlayerPrefs::Reload();
         ExtrasProgress::ResetForTests();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        engine::PlatformOptions o;
-        o.headless = true;
-        o.fixedDt = 1.0 / 30;
-        o.dataDir = data_.path().string();
-        o.windowWidth = 854;
-        o.windowHeight = 480;
-        std::string error;
-        runner = engine::PlatformRunner::Create(o, error, &engine());
-        ASSERT_TRUE(runner) << error;
-        engine::RegisterUITypes();
-        RegisterGameTypes();
-        PortableAssetsDispatcher::Bootstrap();
-        MobileControls::Bootstrap();
-        engine::RenderPasses::SetRenderer(&runner->renderer());
-        ASSERT_TRUE(LoadScene("Main")) << ::testing::PrintToString(errors());
+    }
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }));
         Frames(2);
     }
     void TearDown() override {
-        engine::RenderPasses::SetRenderer(nullptr);
-        runner.reset();
-        MobileInput::ResetForTests();
-        BackStack::ResetForTests();
-        PortableAssetsDispatcher::ResetForTests();
+        MainSceneFixture::TearDown();
         ExtrasProgress::ResetForTests();
-        EngineFixture::TearDown();
-        engine::Application::SetPersistentDataPath("");
         engine::PlayerPrefs::Reload();
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) runner->StepFrame();
-    }
-    bool FramesUntil(const std::function<bool()>& condition, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames; ++i) {
-            runner->StepFrame();
-            if (condition()) return true;
-        }
-        return false;
-    }
-    void Key(engine::Key key) {
-        engine::Input::InjectKey(key, true);
-        Frames(1);
-        engine::Input::InjectKey(key, false);
-        Frames(1);
-    }
+    void Key(engine::Key key) { PressKey(key, 1); }
     static std::string Selected() {
         engine::Selectable* s = engine::KeyNavigation::selected();
         return s ? s->gameObject()->name() : "";
@@ -99,9 +66,6 @@ class KeyNavigationScreensTest : public engine::testing::EngineFixture {
         }
         return false;
     }
-
-    persistence_test::ScratchDir data_;
-    std::unique_ptr<engine::PlatformRunner> runner;
 };
 
 TEST_F(KeyNavigationScreensTest, TheTitleOpensSettingsAndComesBackWithKeysOnly) {
