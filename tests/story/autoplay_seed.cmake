@@ -2,13 +2,14 @@
 # knot shown and the second full screen loaded after the title) with nothing logged as an error
 # or a warning and no stuck point. Text shows at once and frames are only drawn for stuck-point
 # screenshots, so a whole playthrough costs a few seconds.
-# usage: cmake -DTOOL=<nightcar> -DSEED=<n> -DWORK=<dir> -P autoplay_seed.cmake
+# usage: cmake -DTOOL=<nightcar> -DSEED=<n> -DWORK=<dir> [-DPLATFORM=--mobile] -P autoplay_seed.cmake
+#   (--mobile: the bot taps, as on a phone)
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/prefs.json "{\"int\":{\"TextAnimation\":0},\"float\":{},\"string\":{}}\n")
 set(report ${WORK}/report.json)
-execute_process(COMMAND ${TOOL} --headless --fixed-dt 0.04 --data-dir ${WORK} --autoplay ${SEED}
+execute_process(COMMAND ${TOOL} --headless ${PLATFORM} --fixed-dt 0.04 --data-dir ${WORK} --autoplay ${SEED}
                         --autoplay-minutes 20 --autoplay-report ${report}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
 if(NOT rc EQUAL 0)
