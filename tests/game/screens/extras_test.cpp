@@ -35,7 +35,7 @@
 #include "game/screens/title_screen.h"
 #include "game/stage/stage_manager.h"
 #include "tests/game/persistence/test_files.h"
-#include "tests/game/support/main_scene_fixture.h"
+#include "tests/game/screens/title_fixture.h"
 
 namespace game {
 namespace {
@@ -129,27 +129,9 @@ TEST_F(ExtrasRecordTest, ABadGalleryOrMusicFileIsAnErrorNamingItAndListsNothing)
 }
 
 // The shipped Main scene on the headless platform runner, in a scratch data folder.
-class ExtrasTest : public testing::MainSceneFixture {
+class ExtrasTest : public testing::TitleFixture {
   protected:
-    ExtrasTest() {
-        options.width = 854;
-        options.height = 480;
-    }
-    void BeforeRun() override {
-        engine::PlayerPrefs::Reload();
-        ExtrasProgress::ResetForTests();
-    }
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; },
-                                int(10 / dt())));
-    }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        ExtrasProgress::ResetForTests();
-        engine::PlayerPrefs::Reload();
-    }
+    ExtrasTest() { titleWaitFrames = int(10 / dt()); }
 
     // Seconds per frame of the fixed clock.
     double dt() const { return options.fixedDt; }

@@ -26,32 +26,14 @@
 #include "game/screens/pause_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/title_screen.h"
-#include "tests/game/support/main_scene_fixture.h"
+#include "tests/game/screens/title_fixture.h"
 
 namespace game {
 namespace {
 
-class KeyNavigationScreensTest : public testing::MainSceneFixture {
+class KeyNavigationScreensTest : public testing::TitleFixture {
   protected:
-    KeyNavigationScreensTest() {
-        options.width = 854;
-        options.height = 480;
-    }
-    void BeforeRun() override {
-        engine::PlayerPrefs::Reload();
-        ExtrasProgress::ResetForTests();
-    }
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(FramesUntil([] { return engine::FindObjectOfType<TitleScreen>() != nullptr; }));
-        Frames(2);
-    }
-    void TearDown() override {
-        MainSceneFixture::TearDown();
-        ExtrasProgress::ResetForTests();
-        engine::PlayerPrefs::Reload();
-    }
+    KeyNavigationScreensTest() { settleFrames = 2; }
 
     void Key(engine::Key key) { PressKey(key, 1); }
     static std::string Selected() {
