@@ -12,12 +12,37 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "engine/services/log.h"
 
 namespace engine {
 
 namespace {
 std::atomic<std::uint64_t> nextTextureUid{1};
+
+// Larger pictures decode at once: were one broken, it would otherwise turn into a transparent
+// image of whatever size its header claims.
+constexpr std::uint64_t kMaxDeferredPixels = 4096ull * 4096ull;
+
+// The width and height in a PNG's header, or nothing when the bytes do not start as a PNG does
+// (or claim a size beyond kMaxDeferredPixels).
+std::optional<std::pair<int, int>> PngSize(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), b.begin()))
+        return std::nullopt;
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 |
+               std::uint32_t(b[at + 2]) << 8 | std::uint32_t(b[at + 3]);
+    };
+    // The first chunk is IHDR, 13 bytes long, starting with the width and the height.
+    if (be32(8) != 13 || std::memcmp(&b[12], "IHDR", 4) != 0) return std::nullopt;
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || std::uint64_t(w) * h > kMaxDeferredPixels) return std::nullopt;
+    return std::pair{int(w), int(h)};
+}
 
 // An SDL stream that appends to a string: the PNG is encoded in memory first, so that every
 // write to the file can be checked (SDL's file streams drop the errors of buffered writes).
@@ -87,6 +112,15 @@ Texture::Texture(int width, int height, std::vector<Pixel> pixels)
     pixels_.resize(std::size_t(width_) * std::size_t(height_));
 }
 
+Texture::Texture(Deferred, int width, int height, std::vector<std::uint8_t> encoded,
+                 std::string name)
+    : width_(width),
+      height_(height),
+      encoded_(std::move(encoded)),
+      source_(name),
+      name_(std::move(name)),
+      uid_(nextTextureUid++) {}
+
 Texture::~Texture() {
     ReleaseGpu();
 }
@@ -103,31 +137,91 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::s
         error = name + ": cannot convert image to RGBA: " + SDL_GetError();
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    texture->name_ = name;
+    // Row by row into a vector reserved whole: no pass filling pixels that are then overwritten.
+    std::vector<Pixel> pixels;
+    pixels.reserve(std::size_t(rgba->w) * std::size_t(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-        std::memcpy(&texture->pixels_[std::size_t(y) * std::size_t(rgba->w)], row,
-                    std::size_t(rgba->w) * sizeof(Pixel));
+        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const unsigned char*>(rgba->pixels) +
+                                                         std::size_t(y) * std::size_t(rgba->pitch));
+        pixels.insert(pixels.end(), row, row + rgba->w);
     }
+    auto texture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels));
+    texture->name_ = name;
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::FromBytes(std::vector<std::uint8_t> bytes,
+                                            const std::string& name, std::string& error) {
+    if (auto size = PngSize(bytes)) {
+        return std::shared_ptr<Texture>(
+            new Texture(Deferred{}, size->first, size->second, std::move(bytes), name));
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) {
+        error = name + ": cannot read image: " + SDL_GetError();
+        return nullptr;
+    }
+    return FromSurface(IMG_Load_RW(rw, 1), name, error);
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
-    return FromSurface(IMG_Load(path.c_str()), path, error);
+    // Through SDL's streams, which also read the packaged assets of Android and iOS.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        error = path + ": cannot read image: " + SDL_GetError();
+        return nullptr;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0) {  // a stream of unknown length: let SDL_image read it as it goes
+        return FromSurface(IMG_Load_RW(rw, 1), path, error);
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    const std::size_t read = bytes.empty() ? 0 : SDL_RWread(rw, bytes.data(), 1, bytes.size());
+    SDL_RWclose(rw);
+    bytes.resize(read);
+    return FromBytes(std::move(bytes), path, error);
 }
 
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes,
                                                  const std::string& name, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) {
-        error = name + ": " + SDL_GetError();
-        return nullptr;
+    return FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name, error);
+}
+
+bool Texture::Decode(std::string& error) const {
+    if (!encoded_.empty()) {
+        const std::vector<std::uint8_t> bytes = std::move(encoded_);
+        const std::string source = std::move(source_);
+        encoded_ = {};
+        source_ = {};
+        std::string why;
+        std::shared_ptr<Texture> decoded;
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
+            decoded = FromSurface(IMG_Load_RW(rw, 1), source, why);
+        } else {
+            why = source + ": cannot read image: " + SDL_GetError();
+        }
+        if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
+            pixels_ = std::move(decoded->pixels_);
+        } else {
+            if (decoded) why = source + ": cannot read image: its pixels differ in size from its header";
+            decodeError_ = std::move(why);
+            pixels_.assign(std::size_t(width_) * std::size_t(height_), Pixel{});
+        }
     }
-    return FromSurface(IMG_Load_RW(rw, 1), name, error);
+    if (decodeError_.empty()) return true;
+    error = decodeError_;
+    return false;
+}
+
+const std::vector<Pixel>& Texture::Pixels() const {
+    if (!encoded_.empty()) {
+        std::string error;
+        if (!Decode(error)) Log::Error(error);
+    }
+    return pixels_;
 }
 
 int Texture::Index(int x, int y) const {
@@ -144,10 +238,11 @@ int Texture::Index(int x, int y) const {
 }
 
 Pixel Texture::GetPixel(int x, int y) const {
-    return pixels_[std::size_t(Index(x, y))];
+    return Pixels()[std::size_t(Index(x, y))];
 }
 
 void Texture::SetPixel(int x, int y, Pixel pixel) {
+    Pixels();
     pixels_[std::size_t(Index(x, y))] = pixel;
     ++version_;
 }
@@ -167,13 +262,17 @@ void Texture::SetPixelColor(int x, int y, const Color& color) {
 }
 
 bool Texture::SetPixels(std::span<const Pixel> pixels) {
-    if (pixels.size() != pixels_.size()) return false;
-    std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+    if (pixels.size() != std::size_t(width_) * std::size_t(height_)) return false;
+    encoded_ = {};  // replaced whole: nothing left to decode
+    source_ = {};
+    decodeError_.clear();
+    pixels_.assign(pixels.begin(), pixels.end());
     ++version_;
     return true;
 }
 
 std::span<Pixel> Texture::MutablePixels() {
+    Pixels();
     ++version_;
     return pixels_;
 }
@@ -185,7 +284,8 @@ void Texture::SetFilter(TextureFilter filter) {
 
 bool Texture::opaque() const {
     if (opaqueVersion_ != version_) {
-        opaque_ = std::all_of(pixels_.begin(), pixels_.end(),
+        const auto& pixels = Pixels();
+        opaque_ = std::all_of(pixels.begin(), pixels.end(),
                               [](const Pixel& p) { return p.a == 255; });
         opaqueVersion_ = version_;
     }
@@ -194,7 +294,7 @@ bool Texture::opaque() const {
 
 bool Texture::SavePng(const std::string& path, std::string& error) const {
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(pixels_.data()), width_, height_, 32,
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(Pixels().data()), width_, height_, 32,
                                            width_ * int(sizeof(Pixel)), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = path + ": " + SDL_GetError();
@@ -223,13 +323,14 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, std::uint64_t rendererId,
         gpuFilterDirty_ = true;
     }
     if (gpuVersion_ != version_) {
+        const std::vector<Pixel>& pixels = Pixels();
         const int pitch = width_ * int(sizeof(Pixel));
         if (format == SDL_PIXELFORMAT_RGBA32) {
-            SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), pitch);
+            SDL_UpdateTexture(gpu_, nullptr, pixels.data(), pitch);
         } else {
             static std::vector<Pixel> converted;
-            converted.resize(pixels_.size());
-            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), pitch,
+            converted.resize(pixels.size());
+            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch,
                               format, converted.data(), pitch);
             SDL_UpdateTexture(gpu_, nullptr, converted.data(), pitch);
         }

@@ -1,5 +1,7 @@
 // Texture: an RGBA8 image kept on the CPU (readable and writable by pixel) and uploaded to a
 // renderer on the first draw after a change. Loaded from PNG (SDL_image) or built from pixels.
+// A loaded PNG keeps its file bytes and decodes on first use: catalogues load every picture
+// they may show, and most are never shown in a session (decoded, a 1280x720 one is 3.5 MB).
 #pragma once
 
 #include <cstdint>
@@ -40,10 +42,15 @@ class Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Loads any image SDL_image reads (PNG at least); null with `error` naming the file.
+    // Loads any image SDL_image reads (PNG at least); null with `error` naming the file. A PNG
+    // is measured from its header here and decoded on first use of its pixels.
     static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes,
                                                    const std::string& name, std::string& error);
+
+    // Decodes a picture still waiting for its first use. False, with `error` naming the file,
+    // when its data is broken: it then stays transparent (and the first use logs that error).
+    bool Decode(std::string& error) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -57,7 +64,7 @@ class Texture {
     // The same with colour components from 0 to 1 (rounded to the nearest byte, clamped).
     Color GetPixelColor(int x, int y) const;
     void SetPixelColor(int x, int y, const Color& color);
-    std::span<const Pixel> pixels() const { return pixels_; }
+    std::span<const Pixel> pixels() const { return Pixels(); }
     // Replaces all pixels; ignored (false) when the count is not width x height.
     bool SetPixels(std::span<const Pixel> pixels);
     // Direct write access; the texture counts as changed.
@@ -79,8 +86,15 @@ class Texture {
 
   private:
     friend class Renderer;
+    struct Deferred {};
+    // A loaded PNG of the size its header gives, decoded from `encoded` on first use.
+    Texture(Deferred, int width, int height, std::vector<std::uint8_t> encoded, std::string name);
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name,
                                                 std::string& error);
+    static std::shared_ptr<Texture> FromBytes(std::vector<std::uint8_t> bytes,
+                                              const std::string& name, std::string& error);
+    // The pixels, decoded first if they are still waiting.
+    const std::vector<Pixel>& Pixels() const;
     int Index(int x, int y) const;
     // The renderer-side copy, created or refreshed by Renderer when drawn.
     // `format` is an SDL pixel format; pixels are converted from RGBA when it differs.
@@ -89,7 +103,13 @@ class Texture {
 
     int width_;
     int height_;
-    std::vector<Pixel> pixels_;
+    mutable std::vector<Pixel> pixels_;
+    // The undecoded PNG file of a loaded picture; empty once decoded.
+    mutable std::vector<std::uint8_t> encoded_;
+    // Where those bytes came from, named by a decoding error (the name may change meanwhile).
+    mutable std::string source_;
+    // Why decoding failed (the file named), for Decode's later callers; empty when it did not.
+    mutable std::string decodeError_;
     std::string name_;
     TextureFilter filter_ = TextureFilter::Bilinear;
     TextureWrap wrap_ = TextureWrap::Repeat;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/services/log.h"
 
 #include "tests/support/headless_sdl.h"
 #include "tests/engine/platform/temp_path.h"
@@ -80,4 +84,49 @@ TEST_F(TextureFileTest, BadImagesGiveErrorsNamingTheSource) {
     const std::uint8_t junk[] = {1, 2, 3, 4, 5};
     EXPECT_FALSE(Texture::LoadFromMemory(junk, "junk.png", error));
     EXPECT_EQ(error.rfind("junk.png: cannot read image", 0), 0u) << error;
+}
+
+// A PNG is measured at load and decoded on first use; a file whose header reads but whose data
+// is broken then turns transparent at the header's size, and says so once, naming the file.
+TEST_F(TextureFileTest, PngsDecodeOnFirstUseAndBrokenDataTurnsTransparentWithOneError) {
+    Texture image(40, 30, Pixel{200, 100, 50, 255});
+    const std::string path = engine::testing::TempPath("lazy.png").string();
+    std::string error;
+    ASSERT_TRUE(image.SavePng(path, error)) << error;
+    std::vector<char> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 60u);
+
+    auto whole = Texture::Load(path, error);
+    ASSERT_TRUE(whole) << error;
+    whole->SetName("Pictures/lazy");
+    EXPECT_TRUE(whole->opaque());
+    EXPECT_EQ(whole->GetPixel(39, 29), (Pixel{200, 100, 50, 255}));
+    EXPECT_TRUE(whole->Decode(error));
+
+    const std::string cutPath = engine::testing::TempPath("cut.png").string();
+    {
+        std::ofstream out(cutPath, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size() / 2));
+    }
+    engine::LogCapture log;
+    auto cut = Texture::Load(cutPath, error);
+    ASSERT_TRUE(cut) << error;
+    cut->SetName("Pictures/cut");
+    EXPECT_EQ(cut->width(), 40);
+    EXPECT_EQ(cut->height(), 30);
+    EXPECT_TRUE(log.texts().empty());
+    EXPECT_EQ(cut->GetPixel(10, 10), Pixel{});
+    EXPECT_EQ(cut->pixels().size(), 40u * 30u);
+    ASSERT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.texts(engine::LogLevel::Error)[0].rfind(cutPath + ": cannot read image", 0), 0u)
+        << log.texts(engine::LogLevel::Error)[0];
+    EXPECT_FALSE(cut->Decode(error));
+    EXPECT_EQ(error.rfind(cutPath + ": cannot read image", 0), 0u) << error;
+    EXPECT_EQ(log.texts(engine::LogLevel::Error).size(), 1u);
+    std::filesystem::remove(path);
+    std::filesystem::remove(cutPath);
 }
