@@ -37,6 +37,16 @@ function(nightcar_add_gtest target)
     PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}" ENVIRONMENT "${NIGHTCAR_TEST_ENVIRONMENT}")
 endfunction()
 
+# nightcar_hot_test_sources(file...): test sources whose own loops run hot (sample or byte
+# sweeps) stay optimised in the sanitizer build, where the other test sources compile at -O0
+# (tests/CMakeLists.txt). Such a file leaves the unity batches and the precompiled header (both
+# are built at the other files' level).
+function(nightcar_hot_test_sources)
+  if(NIGHTCAR_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # nightcar_add_test(NAME name COMMAND command... LABELS label [TIMEOUT seconds]
 #                   [WORKING_DIRECTORY dir]): any other test (scripts, tools, node checks).
 function(nightcar_add_test)
