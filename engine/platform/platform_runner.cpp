@@ -15,6 +15,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/input.h"
 #include "engine/platform/platform_types.h"
+#include "engine/platform/render_passes.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/sdl_runtime.h"
 #include "engine/platform/ui_probe.h"
@@ -129,13 +130,19 @@ void PlatformRunner::TakeScreenshot(const std::string& path) {
     }
 }
 
-bool PlatformRunner::StepFrame() {
-    renderer().Clear(clear_.r, clear_.g, clear_.b);
+bool PlatformRunner::StepFrame(bool draw) {
+    Renderer* const attached = RenderPasses::renderer();
+    if (draw) {
+        renderer().Clear(clear_.r, clear_.g, clear_.b);
+    } else {
+        RenderPasses::SetRenderer(nullptr);
+    }
     if (auto dt = options_.EffectiveFixedDt()) {
         engine_->Step(float(*dt));
     } else {
         engine_->Step();
     }
+    if (!draw) RenderPasses::SetRenderer(attached);
     ++frames_;
     const double now = Time::unscaledTimeAsDouble();
     while (!screenshots_.empty() && screenshots_.front().seconds <= now + 1e-9) {
@@ -146,7 +153,7 @@ bool PlatformRunner::StepFrame() {
         for (const std::string& path : script_->TakeScreenshotRequests()) TakeScreenshot(path);
         if (script_->quitRequested()) Application::Quit();
     }
-    renderer().Present();
+    if (draw) renderer().Present();
     if (!window_->headless()) {
         // Without vsync (or with a vsync the driver claims but does not keep) a window would
         // spin as fast as the CPU allows; with a working one the budget is already spent.
@@ -218,10 +225,14 @@ std::string PlatformRunner::ControlCommand(std::string_view line, bool& running)
             if (command.Has("seconds"))
                 frames = int(std::ceil(command["seconds"].AsDouble() / dt - 1e-6));
             if (frames < 0) return Reply(false, "step: a negative time");
+            // Headless, the frames before a step's last are never seen, unless a screenshot of
+            // the run's own options or input script may fall in one of them.
+            const bool drawEach =
+                !window_->headless() || !screenshots_.empty() || !options_.inputScript.empty();
             int ran = 0;
             while (ran < frames) {
                 ++ran;
-                if (!StepFrame()) {
+                if (!StepFrame(drawEach || ran == frames)) {
                     running = false;
                     break;
                 }

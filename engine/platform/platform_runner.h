@@ -44,14 +44,16 @@ class PlatformRunner {
     Renderer& renderer() { return window_->renderer(); }
     const PlatformOptions& options() const { return options_; }
 
-    // One whole frame (tests step it themselves). False once the run should end.
-    bool StepFrame();
+    // One whole frame (tests step it themselves). False once the run should end. Without
+    // `draw` the frame runs but draws nothing (a headless step no screenshot reads).
+    bool StepFrame(bool draw = true);
     // Frames until the run ends. Returns the process exit code: 0, or 1 when a requested output
     // (a screenshot, the log file) could not be written or an input-script event failed. With
     // --control, RunControl on the standard streams.
     int Run();
     // The --control channel: one JSON command per line of `in`, one JSON reply per line on
-    // `out`; frames run only for "step". Commands: step (seconds, or frames), ui, tap, click
+    // `out`; frames run only for "step" (headless, only a step's last frame draws: what a
+    // screenshot then reads; the frames before it are never seen). Commands: step (seconds, or frames), ui, tap, click
     // (x, y in window pixels from the top-left), key (name, state down|up), text, press (label),
     // screenshot (file), quit. Replies {"ok":true,...} or {"ok":false,"error":"..."}. Ends at
     // quit, the end of `in` or when the game quits; the exit code as Run's.

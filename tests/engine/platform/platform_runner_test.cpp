@@ -11,6 +11,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
+#include "engine/platform/render_passes.h"
+#include "engine/platform/texture.h"
 #include "engine/platform/screen.h"
 #include "engine/services/application.h"
 #include "engine/services/log.h"
@@ -104,6 +106,42 @@ TEST_F(PlatformRunnerTest, ScriptTapsScreenshotsAndQuits) {
     EXPECT_NE(
         Read(dir / "run.log").find("info: Screenshot saved to " + (dir / "after.png").string()),
         std::string::npos);
+}
+
+// Headless, a control step draws only its last frame: the one a screenshot then reads.
+TEST_F(PlatformRunnerTest, AControlStepDrawsOnlyItsLastFrameAndTheScreenshotShowsIt) {
+    PlatformOptions o = Headless();
+    o.control = true;
+    std::string error;
+    auto runner = PlatformRunner::Create(o, error);
+    ASSERT_TRUE(runner) << error;
+    RenderPasses::SetRenderer(&runner->renderer());
+    int frames = 0, draws = 0;
+    runner->engine().AddFrameHook(FramePhase::Input, [&] { ++frames; });
+    const int pass = RenderPasses::Add(RenderOrder::kCanvas, [&](Renderer& renderer) {
+        ++draws;
+        // A dot at x = the frame's number.
+        const float x = float(frames) * 4 + 2, y = 10;
+        std::vector<Vertex> quad = {{x - 1, y - 1}, {x + 1, y - 1}, {x + 1, y + 1}, {x - 1, y + 1}};
+        const int indices[] = {0, 1, 2, 0, 2, 3};
+        renderer.DrawGeometry(nullptr, quad, indices);
+    });
+    bool running = true;
+    EXPECT_EQ(runner->ControlCommand(R"({"cmd":"step","frames":5})", running)
+                  .rfind(R"({"ok":true,"frames":5,)", 0),
+              0u);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(draws, 1);
+    const std::string shot = (dir / "step.png").string();
+    EXPECT_EQ(runner->ControlCommand(R"({"cmd":"screenshot","file":")" + shot + R"("})", running),
+              R"({"ok":true})");
+    std::string e;
+    auto image = Texture::Load(shot, e);
+    ASSERT_TRUE(image) << e;
+    EXPECT_EQ(image->GetPixel(22, 10), (Pixel{255, 255, 255, 255}));  // frame 5
+    EXPECT_EQ(image->GetPixel(18, 10), (Pixel{0, 0, 0, 255}));        // frame 4 was never drawn
+    RenderPasses::Remove(pass);
+    RenderPasses::SetRenderer(nullptr);
 }
 
 TEST_F(PlatformRunnerTest, FramesAndSecondsEndTheRunOnTheFixedClock) {
