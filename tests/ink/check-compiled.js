@@ -10,7 +10,6 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { spawn } = require("child_process");
 
 const here = __dirname;
 const repo = path.resolve(here, "..", "..");
@@ -36,39 +35,49 @@ function compilerFlags(src) {
   return m ? m[1].trim().split(/\s+/).filter(Boolean) : [];
 }
 
-function compile(compiler, src, out) {
-  return new Promise((resolve) => {
-    const args = [compiler, ...compilerFlags(src), src, "-o", out];
-    const p = spawn(process.execPath, args, { stdio: ["ignore", "pipe", "pipe"] });
-    let err = "";
-    p.stderr.on("data", (d) => (err += d));
-    p.stdout.on("data", (d) => (err += d));
-    p.on("close", (code) => resolve({ code, err }));
-  });
+// Compiles src in this process with the options inkjs's own command-line compiler passes (its
+// file handler resolves INCLUDEs beside the source) and writes what that compiler writes: a BOM
+// and the story's JSON. One process for every story: starting node and loading the compiler
+// per story cost more than compiling.
+function compile(ink, src, out) {
+  const dir = path.dirname(src);
+  const fileHandler = {
+    ResolveInkFilename: (name) => path.resolve(process.cwd(), dir, name),
+    LoadInkFileContents: (name) => fs.readFileSync(name, "utf-8"),
+  };
+  let err = "";
+  const options = new ink.CompilerOptions(src, [], compilerFlags(src).includes("-c"),
+                                          (message) => { err += message + "\n"; }, fileHandler);
+  const compiler = new ink.Compiler(fs.readFileSync(src, "utf-8"), options);
+  let story = null;
+  try {
+    story = compiler.Compile();
+  } catch (e) {
+    if (e.message !== "Compilation failed.") err += (e.stack || String(e)) + "\n";
+  }
+  const json = story && story.ToJson();
+  if (!json) return { code: 1, err };
+  fs.writeFileSync(out, "\ufeff" + json);
+  return { code: 0, err };
 }
 
-async function main() {
+function main() {
   const o = parseOptions(process.argv.slice(2));
-  const compiler = path.join(o.inkjs, "bin", "inkjs-compiler.js");
-  if (!fs.existsSync(compiler)) {
-    process.stderr.write(`check-compiled: inkjs compiler not found at ${compiler}: run scripts/setup.sh\n`);
+  const full = path.resolve(o.inkjs, "dist", "ink-full.js");
+  if (!fs.existsSync(full)) {
+    process.stderr.write(`check-compiled: inkjs compiler not found at ${full}: run scripts/setup.sh\n`);
     process.exit(2);
   }
+  const ink = require(full);
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "ink-compiled-"));
   const names = fs.readdirSync(o.stories).filter((f) => f.endsWith(".ink")).map((f) => f.slice(0, -4)).sort();
   let passed = 0;
   let failed = 0;
-  const queue = names.slice();
   const results = new Map();
-  const worker = async () => {
-    while (queue.length) {
-      const name = queue.shift();
-      const out = path.join(tmp, name + ".json");
-      const r = await compile(compiler, path.join(o.stories, name + ".ink"), out);
-      results.set(name, { ...r, out });
-    }
-  };
-  await Promise.all(Array.from({ length: Math.min(4, names.length) }, worker));
+  for (const name of names) {
+    const out = path.join(tmp, name + ".json");
+    results.set(name, { ...compile(ink, path.join(o.stories, name + ".ink"), out), out });
+  }
   for (const name of names) {
     const r = results.get(name);
     const committed = path.join(o.stories, name + ".json");
