@@ -8,6 +8,13 @@ set(NIGHTCAR_TEST_TIMEOUT 120 CACHE STRING "Seconds one test may run before ctes
 # The per-user data folder (saves, settings, extras) of every test is one inside the build, so a
 # test run never reads or writes the developer's own saves and settings.
 set(NIGHTCAR_TEST_ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home")
+# Under the sanitizers a report names 10 frames of where a block was allocated and freed, not
+# 30: recording every allocation's stack was a sixth of an end-to-end test's time.
+set(NIGHTCAR_SANITIZER_ENVIRONMENT "")
+if(NIGHTCAR_SANITIZE)
+  set(NIGHTCAR_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=malloc_context_size=10")
+  list(APPEND NIGHTCAR_TEST_ENVIRONMENT ${NIGHTCAR_SANITIZER_ENVIRONMENT})
+endif()
 
 # nightcar_add_gtest(target LABELS label [TIMEOUT seconds] [WORKING_DIRECTORY dir]): each
 # GoogleTest case of target becomes its own ctest test "<target>.<Suite>.<Case>". Tests run
@@ -64,6 +71,8 @@ function(nightcar_add_test)
   endif()
   # The game's per-user folder (saves, settings, the resume point) is one of the test's own,
   # never the user's.
+  set(environment "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${T_NAME}"
+                  ${NIGHTCAR_SANITIZER_ENVIRONMENT})
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-                       ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${T_NAME}")
+                       ENVIRONMENT "${environment}")
 endfunction()
