@@ -20,13 +20,8 @@ endif()
 # GoogleTest case of target becomes its own ctest test "<target>.<Suite>.<Case>". Tests run
 # from bin/ unless told otherwise: the content folder and the fonts sit there. Discovery runs
 # when ctest starts, so a build never executes a test binary.
-option(NIGHTCAR_UNITY_TESTS "Compile the test executables' sources in batches (one build's worth less parsing)" OFF)
-
 function(nightcar_add_gtest target)
   cmake_parse_arguments(T "" "TIMEOUT;WORKING_DIRECTORY" "LABELS" ${ARGN})
-  if(NIGHTCAR_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  endif()
   if(NOT T_LABELS)
     message(FATAL_ERROR "nightcar_add_gtest(${target}): name the layer with LABELS")
   endif()

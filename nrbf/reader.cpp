@@ -67,7 +67,7 @@ std::string RecordName(std::uint8_t type) {
 }
 
 // Thrown inside the decoder only; Read turns it into an Error.
-struct Failure {
+struct ReadFailure {
     std::string message;
     std::size_t offset;
 };
@@ -158,7 +158,7 @@ class Decoder {
 
   private:
     [[noreturn]] void Fail(std::string message, std::size_t at) {
-        throw Failure{std::move(message), at};
+        throw ReadFailure{std::move(message), at};
     }
 
     std::size_t Left() const { return bytes_.size() - pos_; }
@@ -716,7 +716,7 @@ Result<Graph> Read(std::span<const std::uint8_t> bytes, const ReadOptions& optio
     try {
         Decoder decoder(bytes, options);
         return decoder.Run();
-    } catch (const Failure& f) {
+    } catch (const ReadFailure& f) {
         return Error{f.message, f.offset};
     } catch (const std::bad_alloc&) {
         return Error{"out of memory while decoding", 0};

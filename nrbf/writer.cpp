@@ -19,7 +19,7 @@ namespace {
 // Integers are copied as they lie in memory; the wire order is little-endian.
 static_assert(std::endian::native == std::endian::little);
 
-struct Failure {
+struct WriteFailure {
     std::string message;
 };
 
@@ -56,7 +56,7 @@ class Encoder {
     }
 
   private:
-    [[noreturn]] static void Fail(std::string message) { throw Failure{std::move(message)}; }
+    [[noreturn]] static void Fail(std::string message) { throw WriteFailure{std::move(message)}; }
 
     void U8(std::uint8_t v) { out_.push_back(v); }
     template <class T>
@@ -390,7 +390,7 @@ Result<std::vector<std::uint8_t>> Write(const Graph& graph) {
     try {
         Encoder encoder;
         return encoder.Run(graph);
-    } catch (const Failure& f) {
+    } catch (const WriteFailure& f) {
         return Error{f.message};
     }
 }

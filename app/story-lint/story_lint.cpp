@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -25,6 +24,76 @@
 #include "game/story/story_text.h"
 
 namespace nightcar::lint {
+
+// ---- the story's line shapes ------------------------------------------------------------------
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool IsNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+std::size_t SkipBlanks(std::string_view line, std::size_t at) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    return at;
+}
+std::string_view NameAt(std::string_view line, std::size_t at) {
+    std::size_t end = at;
+    while (end < line.size() && IsNameChar(line[end])) ++end;
+    return line.substr(at, end - at);
+}
+
+}  // namespace
+
+// A name never holds a line break. After "INCLUDE" and blanks alone, the name is the last of
+// those blanks (not the first) that is no line break: no file has such a name, but the line
+// still ends the knot before it.
+std::optional<std::string> IncludedFile(std::string_view line) {
+    constexpr std::string_view kInclude = "INCLUDE";
+    const std::size_t keyword = SkipBlanks(line, 0);
+    if (line.substr(keyword, kInclude.size()) != kInclude) return std::nullopt;
+    const std::size_t gap = keyword + kInclude.size();
+    const std::size_t name = SkipBlanks(line, gap);
+    if (name == gap) return std::nullopt;
+    std::size_t end = line.size();
+    while (end > name && IsBlank(line[end - 1])) --end;
+    if (end > name) {
+        const std::string_view file = line.substr(name, end - name);
+        if (file.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+        return std::string(file);
+    }
+    for (std::size_t at = name - 1; at > gap; --at)
+        if (line[at] != '\r' && line[at] != '\n') return std::string(1, line[at]);
+    return std::nullopt;
+}
+
+std::optional<std::string> KnotName(std::string_view line) {
+    constexpr std::string_view kFunction = "function";
+    std::size_t at = SkipBlanks(line, 0);
+    const std::size_t equals = at;
+    while (at < line.size() && line[at] == '=') ++at;
+    if (at - equals < 2) return std::nullopt;
+    at = SkipBlanks(line, at);
+    if (line.substr(at, kFunction.size()) == kFunction) {
+        const std::size_t afterKeyword = at + kFunction.size();
+        const std::size_t name = SkipBlanks(line, afterKeyword);
+        // "== function" with no name after it names a knot "function".
+        if (name > afterKeyword && !NameAt(line, name).empty())
+            return std::string(NameAt(line, name));
+    }
+    if (NameAt(line, at).empty()) return std::nullopt;
+    return std::string(NameAt(line, at));
+}
+
+std::optional<std::string> StitchName(std::string_view line) {
+    std::size_t at = SkipBlanks(line, 0);
+    if (at == line.size() || line[at] != '=') return std::nullopt;
+    const std::string_view name = NameAt(line, SkipBlanks(line, at + 1));
+    if (name.empty()) return std::nullopt;
+    return std::string(name);
+}
 
 namespace {
 
@@ -282,9 +351,6 @@ class SourceMap {
     void Add(const std::string& file, const std::string& text,
              const std::function<std::optional<std::string>(const std::string&)>& read,
              int depth) {
-        static const std::regex knot(R"(^\s*={2,}\s*(?:function\s+)?([A-Za-z0-9_]+))");
-        static const std::regex stitch(R"(^\s*=\s*([A-Za-z0-9_]+))");
-        static const std::regex include(R"(^\s*INCLUDE\s+(.+?)\s*$)");
         std::string knotName;
         size_t start = 0;
         int number = 0;
@@ -293,20 +359,20 @@ class SourceMap {
             std::string line =
                 text.substr(start, end == std::string::npos ? std::string::npos : end - start);
             ++number;
-            std::smatch m;
             std::string path = lines_.empty() ? "" : paths_.back();
-            if (std::regex_search(line, m, include)) {
+            if (const auto includedFile = IncludedFile(line)) {
                 // Included files hold knots of their own; a cycle is the compiler's error.
                 if (depth < 8)
-                    if (auto included = read(m[1])) Add(m[1], *included, read, depth + 1);
+                    if (auto included = read(*includedFile))
+                        Add(*includedFile, *included, read, depth + 1);
                 knotName.clear();
                 path = "";
-            } else if (std::regex_search(line, m, knot)) {
-                knotName = m[1];
+            } else if (const auto knot = KnotName(line)) {
+                knotName = *knot;
                 path = knotName;
                 heads_[path] = lines_.size();
-            } else if (std::regex_search(line, m, stitch)) {
-                path = knotName.empty() ? std::string(m[1]) : knotName + "." + std::string(m[1]);
+            } else if (const auto stitch = StitchName(line)) {
+                path = knotName.empty() ? *stitch : knotName + "." + *stitch;
                 heads_[path] = lines_.size();
             }
             lines_.push_back(std::move(line));
@@ -506,20 +572,22 @@ class Linter {
     }
 
     void Choice(const std::string& text) {
-        static const std::regex marker(">>>>(.*)Choice$");
-        std::smatch m;
-        if (!std::regex_search(text, m, marker)) return;
-        const std::string type = Trim(std::string(m[1]));
+        const std::size_t at = game::story_text::ChoiceMarkerAt(text);
+        if (at == std::string::npos) return;
+        const std::string marker = text.substr(at);
+        constexpr std::size_t kOpen = 4, kClose = 6;  // ">>>>" and "Choice"
+        const std::string type =
+            Trim(std::string_view(marker).substr(kOpen, marker.size() - kOpen - kClose));
         if (content_.HasChoiceType(type)) return;
         for (const MarkerRow& row : kMarkers) {
             if (type != row.type) continue;
             if (!content_.ResolvesKey(row.needsAsset))
                 Error("choice marker '" + type + "' needs the screen '" + row.needsAsset +
                           "', which does not exist",
-                      m.str(0));
+                      marker);
             return;
         }
-        Error("choice marker '" + type + "' has no screen or choice picture", m.str(0));
+        Error("choice marker '" + type + "' has no screen or choice picture", marker);
     }
 
     void Speaker(const std::string& text) {

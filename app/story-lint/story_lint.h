@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nightcar::lint {
@@ -32,6 +33,13 @@ std::optional<std::vector<Finding>> LintStory(const Options& options, std::strin
 
 // The command names of the lint's table.
 std::vector<std::string> KnownCommands();
+
+// The .ink source's lines that place a finding: "INCLUDE file", "== knot" (also "== function
+// knot", any number of equals signs from two) and "= stitch", blanks allowed around the signs.
+// Each gives the name, trailing blanks dropped, or nothing when the line is not of its kind.
+std::optional<std::string> IncludedFile(std::string_view line);
+std::optional<std::string> KnotName(std::string_view line);
+std::optional<std::string> StitchName(std::string_view line);
 
 // "FILE:LINE: error: text" (FILE the source when given, else the story, without LINE).
 std::string Format(const Finding& finding, const Options& options);

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-struct State {
+struct AppState {
     std::string overridePath;
     std::string resolvedPath;  // cache of the folder in use, empty until asked
     bool quitRequested = false;
@@ -21,8 +21,8 @@ struct State {
     std::vector<std::function<void()>> backgroundHandlers;
 };
 
-State& S() {
-    static State state;
+AppState& App() {
+    static AppState state;
     return state;
 }
 
@@ -48,7 +48,7 @@ std::string DefaultDataPath() {
 }  // namespace
 
 const std::string& Application::persistentDataPath() {
-    State& s = S();
+    AppState& s = App();
     if (s.resolvedPath.empty()) {
         s.resolvedPath =
             s.overridePath.empty() ? DefaultDataPath() : WithoutTrailingSeparator(s.overridePath);
@@ -62,21 +62,21 @@ const std::string& Application::persistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-    State& s = S();
+    AppState& s = App();
     s.overridePath = std::move(path);
     s.resolvedPath.clear();
 }
 
 void Application::Quit() {
-    S().quitRequested = true;
+    App().quitRequested = true;
 }
 
 bool Application::IsQuitRequested() {
-    return S().quitRequested;
+    return App().quitRequested;
 }
 
 bool Application::isMobilePlatform() {
-    if (S().mobileOverride) return *S().mobileOverride;
+    if (App().mobileOverride) return *App().mobileOverride;
 #if defined(__ANDROID__) || (defined(__APPLE__) && defined(SDL_PLATFORM_IOS)) || \
     defined(__IPHONEOS__)
     return true;
@@ -86,7 +86,7 @@ bool Application::isMobilePlatform() {
 }
 
 void Application::SetMobileOverride(std::optional<bool> mobile) {
-    S().mobileOverride = mobile;
+    App().mobileOverride = mobile;
 }
 
 std::string Application::platformName() {
@@ -94,28 +94,28 @@ std::string Application::platformName() {
 }
 
 void Application::AddQuittingHandler(std::function<void()> handler) {
-    if (handler) S().quittingHandlers.push_back(std::move(handler));
+    if (handler) App().quittingHandlers.push_back(std::move(handler));
 }
 
 void Application::AddBackgroundHandler(std::function<void()> handler) {
-    if (handler) S().backgroundHandlers.push_back(std::move(handler));
+    if (handler) App().backgroundHandlers.push_back(std::move(handler));
 }
 
 void Application::EnteringBackground() {
-    std::vector<std::function<void()>> handlers = S().backgroundHandlers;
+    std::vector<std::function<void()>> handlers = App().backgroundHandlers;
     for (auto& handler : handlers) handler();
     if (PlayerPrefs::HasUnsavedChanges()) PlayerPrefs::Save();
 }
 
 void Application::Shutdown() {
     // Handlers may add handlers; run a copy so the list is walked once.
-    std::vector<std::function<void()>> handlers = S().quittingHandlers;
+    std::vector<std::function<void()>> handlers = App().quittingHandlers;
     for (auto& handler : handlers) handler();
     if (PlayerPrefs::HasUnsavedChanges()) PlayerPrefs::Save();
 }
 
 void Application::Reset() {
-    State& s = S();
+    AppState& s = App();
     s.quitRequested = false;
     s.mobileOverride.reset();
     s.overridePath.clear();

@@ -30,7 +30,7 @@ struct LogState {
     std::function<long long()> frameSource;
 };
 
-LogState& State() {
+LogState& Logging() {
     static LogState state;
     return state;
 }
@@ -72,7 +72,7 @@ std::optional<LogLevel> ParseLogLevel(std::string_view name) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    LogState& s = Logging();
     if (level < s.level) return;
     if (s.stderrEnabled) WriteConsole(level, text);
     // Copy so a sink may add or remove sinks while being called.
@@ -81,31 +81,31 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 int Log::AddSink(Sink sink) {
-    LogState& s = State();
+    LogState& s = Logging();
     int id = s.nextId++;
     s.sinks.push_back({id, std::move(sink)});
     return id;
 }
 
 void Log::RemoveSink(int id) {
-    auto& sinks = State().sinks;
+    auto& sinks = Logging().sinks;
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
 void Log::SetStderrEnabled(bool enabled) {
-    State().stderrEnabled = enabled;
+    Logging().stderrEnabled = enabled;
 }
 
 void Log::SetLevel(LogLevel level) {
-    State().level = level;
+    Logging().level = level;
 }
 
 LogLevel Log::level() {
-    return State().level;
+    return Logging().level;
 }
 
 void Log::SetFrameSource(std::function<long long()> source) {
-    State().frameSource = std::move(source);
+    Logging().frameSource = std::move(source);
 }
 
 std::string Log::FileLine(LogLevel level, std::string_view text) {
@@ -118,7 +118,7 @@ std::string Log::FileLine(LogLevel level, std::string_view text) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
     char prefix[96];
-    const auto& source = State().frameSource;
+    const auto& source = Logging().frameSource;
     std::snprintf(prefix, sizeof prefix, "%s.%03d frame %lld ", stamp, millis,
                   source ? source() : 0LL);
     std::string line = prefix;
@@ -146,8 +146,8 @@ int Log::AddFileSink(const std::string& path, std::shared_ptr<int> writeError) {
 }
 
 LogCapture::LogCapture(bool silenceStderr) : restoreStderr_(false) {
-    if (silenceStderr && State().stderrEnabled) {
-        State().stderrEnabled = false;
+    if (silenceStderr && Logging().stderrEnabled) {
+        Logging().stderrEnabled = false;
         restoreStderr_ = true;
     }
     sinkId_ = Log::AddSink([this](LogLevel level, std::string_view text) {
@@ -157,7 +157,7 @@ LogCapture::LogCapture(bool silenceStderr) : restoreStderr_(false) {
 
 LogCapture::~LogCapture() {
     Log::RemoveSink(sinkId_);
-    if (restoreStderr_) State().stderrEnabled = true;
+    if (restoreStderr_) Logging().stderrEnabled = true;
 }
 
 std::vector<std::string> LogCapture::texts() const {

@@ -25,7 +25,7 @@ constexpr std::string_view kIntSection = "int";
 constexpr std::string_view kFloatSection = "float";
 constexpr std::string_view kStringSection = "string";
 
-struct State {
+struct PrefsState {
     Values values;
     fs::path loadedFrom;
     bool loaded = false;
@@ -34,8 +34,8 @@ struct State {
     bool savingBlocked = false;
 };
 
-State& S() {
-    static State state;
+PrefsState& Prefs() {
+    static PrefsState state;
     return state;
 }
 
@@ -64,7 +64,7 @@ bool ParseValues(const fs::path& path, const std::string& text, Values& out, std
     return true;
 }
 
-void KeepAside(State& s, const fs::path& path, const std::string& reason) {
+void KeepAside(PrefsState& s, const fs::path& path, const std::string& reason) {
     std::error_code ec;
     fs::path aside;
     for (int n = 1;; ++n) {
@@ -84,7 +84,7 @@ void KeepAside(State& s, const fs::path& path, const std::string& reason) {
                  aside.filename().string() + " and starting with defaults");
 }
 
-void LoadFrom(State& s, const fs::path& path) {
+void LoadFrom(PrefsState& s, const fs::path& path) {
     s.values.clear();
     s.loadedFrom = path;
     s.loaded = true;
@@ -110,8 +110,8 @@ void LoadFrom(State& s, const fs::path& path) {
     }
 }
 
-State& Loaded() {
-    State& s = S();
+PrefsState& Loaded() {
+    PrefsState& s = Prefs();
     fs::path path = PlayerPrefs::FilePath();
     if (!s.loaded || s.loadedFrom != path) LoadFrom(s, path);
     return s;
@@ -140,13 +140,13 @@ std::string Serialize(const Values& values) {
 
 template <class T>
 const T* Lookup(std::string_view key) {
-    State& s = Loaded();
+    PrefsState& s = Loaded();
     auto it = s.values.find(key);
     return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
 void Store(std::string_view key, Value value) {
-    State& s = Loaded();
+    PrefsState& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         s.values.emplace(std::string(key), std::move(value));
@@ -196,7 +196,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    State& s = Loaded();
+    PrefsState& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
@@ -204,7 +204,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-    State& s = Loaded();
+    PrefsState& s = Loaded();
     if (s.values.empty()) return;
     s.values.clear();
     s.dirty = true;
@@ -212,7 +212,7 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     // Unsaved values go to the file they were loaded from, even if the data folder moved since.
-    State& s = S();
+    PrefsState& s = Prefs();
     if (!(s.loaded && s.dirty)) Loaded();
     if (s.savingBlocked) {
         Log::Error("PlayerPrefs: not saving over " + s.loadedFrom.string() +
@@ -229,12 +229,12 @@ bool PlayerPrefs::Save() {
 }
 
 bool PlayerPrefs::HasUnsavedChanges() {
-    State& s = S();
+    PrefsState& s = Prefs();
     return s.loaded && s.dirty;
 }
 
 void PlayerPrefs::Reload() {
-    LoadFrom(S(), FilePath());
+    LoadFrom(Prefs(), FilePath());
 }
 
 fs::path PlayerPrefs::FilePath() {

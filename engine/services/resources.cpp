@@ -37,7 +37,7 @@ struct LoaderEntry {
     Resources::AnyLoader load;
 };
 
-struct State {
+struct ResourceState {
     fs::path root;
     bool rootChosen = false;
     bool indexed = false;
@@ -47,7 +47,7 @@ struct State {
     std::map<ResourceType, LoaderEntry> loaders;
     std::map<std::pair<ResourceType, std::string>, std::shared_ptr<void>> cache;
 
-    State() {
+    ResourceState() {
         loaders[ResourceType::Of<TextAsset>()] = {
             {".json", ".txt", ".ink"}, [](const ResourceFile& file) -> std::shared_ptr<void> {
                 std::string bytes;
@@ -61,8 +61,8 @@ struct State {
     }
 };
 
-State& S() {
-    static State state;
+ResourceState& Store() {
+    static ResourceState state;
     return state;
 }
 
@@ -84,7 +84,7 @@ fs::path DefaultRoot() {
     return beside;
 }
 
-void BuildIndex(State& s) {
+void BuildIndex(ResourceState& s) {
     s.index.clear();
     s.cache.clear();
     s.indexed = true;
@@ -134,8 +134,8 @@ void BuildIndex(State& s) {
     }
 }
 
-State& Indexed() {
-    State& s = S();
+ResourceState& Indexed() {
+    ResourceState& s = Store();
     if (!s.rootChosen) {
         s.root = DefaultRoot();
         s.rootChosen = true;
@@ -152,7 +152,7 @@ const ResourceFile* Pick(const std::vector<ResourceFile>& files, const LoaderEnt
     return nullptr;
 }
 
-std::shared_ptr<void> LoadFile(State& s, const std::string& key, const ResourceFile& file,
+std::shared_ptr<void> LoadFile(ResourceState& s, const std::string& key, const ResourceFile& file,
                                ResourceType type, const LoaderEntry& loader) {
     auto cacheKey = std::make_pair(type, key);
     auto cached = s.cache.find(cacheKey);
@@ -192,7 +192,7 @@ std::string_view TextAsset::text() const {
 }
 
 void Resources::SetRoot(fs::path root) {
-    State& s = S();
+    ResourceState& s = Store();
     s.root = std::move(root);
     s.rootChosen = true;
     BuildIndex(s);
@@ -203,7 +203,7 @@ const fs::path& Resources::Root() {
 }
 
 void Resources::Rescan() {
-    State& s = S();
+    ResourceState& s = Store();
     if (!s.rootChosen) {
         s.root = DefaultRoot();
         s.rootChosen = true;
@@ -212,12 +212,12 @@ void Resources::Rescan() {
 }
 
 int Resources::IndexBuildCount() {
-    return S().buildCount;
+    return Store().buildCount;
 }
 
 void Resources::RegisterLoader(ResourceType type, std::vector<std::string> extensions,
                                AnyLoader loader) {
-    State& s = S();
+    ResourceState& s = Store();
     for (std::string& ext : extensions) ext = NormalizeExtension(ext);
     s.loaders[type] = {std::move(extensions), std::move(loader)};
     // Results of a replaced loader must not be served any more.
@@ -225,11 +225,11 @@ void Resources::RegisterLoader(ResourceType type, std::vector<std::string> exten
 }
 
 bool Resources::HasLoader(ResourceType type) {
-    return S().loaders.count(type) > 0;
+    return Store().loaders.count(type) > 0;
 }
 
 std::optional<ResourceFile> Resources::Find(std::string_view path, ResourceType type) {
-    State& s = Indexed();
+    ResourceState& s = Indexed();
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) return std::nullopt;
     auto files = s.index.find(NormalizePath(path));
@@ -244,7 +244,7 @@ bool Resources::Exists(std::string_view path, ResourceType type) {
 }
 
 std::shared_ptr<void> Resources::Load(std::string_view path, ResourceType type) {
-    State& s = Indexed();
+    ResourceState& s = Indexed();
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) {
         Log::Error("Resources: no loader registered for " + type.name() + " (loading '" +
@@ -260,7 +260,7 @@ std::shared_ptr<void> Resources::Load(std::string_view path, ResourceType type) 
 }
 
 std::vector<ResourceFile> Resources::List(std::string_view folder, ResourceType type) {
-    State& s = Indexed();
+    ResourceState& s = Indexed();
     std::vector<ResourceFile> out;
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) return out;
@@ -275,7 +275,7 @@ std::vector<ResourceFile> Resources::List(std::string_view folder, ResourceType 
 
 std::vector<std::shared_ptr<void>> Resources::LoadAll(std::string_view folder, ResourceType type) {
     std::vector<std::shared_ptr<void>> out;
-    State& s = Indexed();
+    ResourceState& s = Indexed();
     auto loader = s.loaders.find(type);
     if (loader == s.loaders.end()) {
         Log::Error("Resources: no loader registered for " + type.name() + " (loading all under '" +
@@ -290,7 +290,7 @@ std::vector<std::shared_ptr<void>> Resources::LoadAll(std::string_view folder, R
 }
 
 void Resources::ClearCache() {
-    S().cache.clear();
+    Store().cache.clear();
 }
 
 std::string Resources::NormalizePath(std::string_view path) {

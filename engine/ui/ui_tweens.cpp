@@ -8,7 +8,7 @@ namespace {
 TweenManager& TM() {
     return TweenManager::Instance();
 }
-const void* Key(const Component* c) {
+const void* TweenTarget(const Component* c) {
     return static_cast<const void*>(c);
 }
 
@@ -18,7 +18,7 @@ Tween DoFade(FadeGroup* group, float endAlpha, float duration) {
     if (!group) return {};
     Ref<FadeGroup> ref = group;
     return TM().To(
-        Key(group), [ref] { return ref ? ref->alpha : 0.0f; },
+        TweenTarget(group), [ref] { return ref ? ref->alpha : 0.0f; },
         [ref](float a) {
             if (ref) ref->alpha = a;
         },
@@ -29,7 +29,7 @@ Tween DoFade(Graphic* graphic, float endAlpha, float duration) {
     if (!graphic) return {};
     Ref<Graphic> ref = graphic;
     return TM().To(
-        Key(graphic), [ref] { return ref ? ref->color.a : 0.0f; },
+        TweenTarget(graphic), [ref] { return ref ? ref->color.a : 0.0f; },
         [ref](float a) {
             if (ref) ref->color.a = a;
         },
@@ -42,7 +42,7 @@ Tween DoColor(Graphic* graphic, Color end, float duration) {
     // The tween runs a progress 0 -> 1; the start colour is read when it starts.
     auto start = std::make_shared<Color>();
     return TM().To(
-        Key(graphic),
+        TweenTarget(graphic),
         [ref, start] {
             if (ref) *start = ref->color;
             return 0.0f;

@@ -10,12 +10,12 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct CameraRegistry {
     std::vector<Camera*> enabled;
     int serial = 0;
 };
-Registry& Cameras() {
-    static Registry r;
+CameraRegistry& Cameras() {
+    static CameraRegistry r;
     return r;
 }
 

@@ -12,12 +12,12 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct ColliderRegistry {
     std::vector<Collider2D*> enabled;
     int serial = 0;
 };
-Registry& Colliders() {
-    static Registry r;
+ColliderRegistry& Colliders() {
+    static ColliderRegistry r;
     return r;
 }
 

@@ -10,12 +10,12 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct RendererRegistry {
     std::vector<WorldRenderer*> enabled;
     int serial = 0;
 };
-Registry& Renderers() {
-    static Registry r;
+RendererRegistry& Renderers() {
+    static RendererRegistry r;
     return r;
 }
 

@@ -1,7 +1,5 @@
 #include "game/dialogue/dialog_choice_button.h"
 
-#include <regex>
-
 #include "game/story/story_text.h"
 
 namespace game {
@@ -22,12 +20,10 @@ void DialogChoiceButton::DescribeFields(engine::ComponentTypeBuilder<DialogChoic
 }
 
 DialogChoiceButton::ParsedText DialogChoiceButton::ParseMarker(const std::string& text) {
-    static const std::regex kMarker(">>>>.*Choice$");
-    std::smatch match;
-    if (!std::regex_search(text, match, kMarker)) return {text, ""};
-    const std::string marker = match.str(0);
-    std::string label = text;
-    label.erase(size_t(match.position(0)), marker.size());
+    const std::size_t at = story_text::ChoiceMarkerAt(text);
+    if (at == std::string::npos) return {text, ""};
+    const std::string marker = text.substr(at);
+    const std::string label = text.substr(0, at);
     const std::string type =
         story_text::Trim(story_text::RemoveAll(story_text::RemoveAll(marker, ">>>>"), "Choice"));
     return {story_text::Trim(label), type};

@@ -140,7 +140,7 @@ bool Take(nrbf::Result<T> result, const std::string& path, T& out, nrbf::Error& 
     return true;
 }
 
-class RecordReader {
+class NrbfRecordReader {
   public:
     nrbf::Error error;
 
@@ -156,7 +156,7 @@ class RecordReader {
   private:
     // Visits the field list, stopping at the first error (later members are left as they are).
     struct Members {
-        RecordReader& r;
+        NrbfRecordReader& r;
         const nrbf::ClassObject& obj;
         const std::string& path;
         std::string where;  // the path member lookup errors are reported at
@@ -322,7 +322,7 @@ std::optional<SaveDataList> SaveDataListFromGraph(const nrbf::Graph& graph, std:
                 (root ? root->name : graph.root.Describe()) + ")";
         return std::nullopt;
     }
-    RecordReader reader;
+    NrbfRecordReader reader;
     SaveDataList list;
     if (!reader.Read(*root, "", list)) {
         error = reader.error.ToString();

@@ -300,9 +300,9 @@ class JsonReader {
 };
 
 // Reads a record from an object holding exactly its fields.
-class RecordReader {
+class JsonRecordReader {
   public:
-    explicit RecordReader(JsonReader& r) : r_(r) {}
+    explicit JsonRecordReader(JsonReader& r) : r_(r) {}
 
     template <SaveRecordType T>
     bool Read(Value& v, const std::string& path, T& out) {
@@ -315,7 +315,7 @@ class RecordReader {
   private:
     // Turns each field of the list into a reader of that member.
     struct Collector {
-        RecordReader& self;
+        JsonRecordReader& self;
         std::vector<JsonReader::Field>& fields;
 
         template <class V, class... Tag>
@@ -384,7 +384,7 @@ std::optional<SaveDataList> SaveDataListFromJson(std::string_view json, std::str
         return std::nullopt;
     }
     SaveDataList list;
-    if (!RecordReader(r).Read(root, "", list)) return std::nullopt;
+    if (!JsonRecordReader(r).Read(root, "", list)) return std::nullopt;
     return list;
 }
 

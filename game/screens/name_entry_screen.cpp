@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/services/log.h"
@@ -31,39 +31,38 @@ constexpr const char* kAnywhere[] = {
 };
 constexpr const char* kWhole[] = {"ass", "cum", "tit"};
 
-// Each letter as a class that also takes its look-alikes.
-std::string LetterClass(char c) {
-    switch (c) {
-        case 'a': return "[a@]";
-        case 'o': return "[o0]";
-        case 'i': return "[i1]";
-        case 's': return "[s$]";
-        case 't': return "[t+]";
-        case 'l': return "[l1]";
-        case 'e': return "[e3]";
-        case '5': return "s";  // a plural marker in the list: "cum5" is "cums"
-        default: return std::string(1, c);
-    }
+// Letters of the lists that also take look-alikes: the list letter, then every character that
+// stands for it in a name. A letter not listed stands only for itself.
+struct LetterClass {
+    char letter;
+    std::string_view matches;
+};
+constexpr LetterClass kLetterClasses[] = {
+    {'a', "a@"}, {'o', "o0"}, {'i', "i1"}, {'s', "s$"}, {'t', "t+"}, {'l', "l1"}, {'e', "e3"},
+    {'5', "s"},  // a plural marker in the list: "cum5" is "cums"
+};
+
+bool LetterMatches(char listLetter, char typed) {
+    for (const LetterClass& c : kLetterClasses)
+        if (c.letter == listLetter) return c.matches.find(typed) != std::string_view::npos;
+    return typed == listLetter;
 }
 
-std::string WordPattern(const char* word) {
-    std::string out;
-    for (const char* p = word; *p; ++p) out += LetterClass(*p);
-    return out;
+// True when `word` (a list entry) matches `text` from `at` on, letter by letter.
+bool WordAt(std::string_view text, std::size_t at, std::string_view word) {
+    if (text.size() - at < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (!LetterMatches(word[i], text[at + i])) return false;
+    return true;
 }
 
-const std::regex& ProfanityExpression() {
-    static const std::regex expression = [] {
-        std::string pattern;
-        for (const char* word : kWhole) {
-            if (!pattern.empty()) pattern += '|';
-            pattern += "^" + WordPattern(word) + "$";
-        }
-        for (const char* word : kAnywhere) pattern += "|" + WordPattern(word);
-        return std::regex(pattern, std::regex::ECMAScript | std::regex::nosubs |
-                                       std::regex::optimize);
-    }();
-    return expression;
+bool MatchesProfanity(std::string_view text) {
+    for (std::string_view word : kWhole)
+        if (text.size() == word.size() && WordAt(text, 0, word)) return true;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        for (std::string_view word : kAnywhere)
+            if (WordAt(text, at, word)) return true;
+    return false;
 }
 
 std::string LowerAscii(std::string s) {
@@ -94,7 +93,7 @@ bool NameEntryScreen::IsInappropriate(const std::string& text) {
     std::string squeezed;
     for (char c : text)
         if (!std::isspace(static_cast<unsigned char>(c))) squeezed.push_back(c);
-    return std::regex_search(squeezed, ProfanityExpression());
+    return MatchesProfanity(squeezed);
 }
 
 NameEntryScreen::InputResponse NameEntryScreen::Classify(const std::string& typed) const {

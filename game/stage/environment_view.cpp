@@ -23,7 +23,7 @@ namespace game {
 
 namespace {
 
-void RaisePause(bool pause) {
+void RaiseViewPause(bool pause) {
     EventManager::TriggerEvent(events::PauseStoryProgression,
                                EventMessage{{keys::pauseStoryProgression, pause}});
 }
@@ -323,7 +323,7 @@ void EnvironmentView::DoEstablishingShot(EventMessage* message) {
 
 engine::Sequence EnvironmentView::EstablishingShot() {
     playingShot_ = true;
-    RaisePause(true);
+    RaiseViewPause(true);
     StageManager* stage = StageManager::Instance();
     if (stage) stage->ToggleStage(true, 0);
 
@@ -412,7 +412,7 @@ engine::Sequence EnvironmentView::EstablishingShot() {
         if (StageManager* s = StageManager::Instance()) s->ToggleLetterBox(false, 0.5f);
         if (GameFlow* g = GameFlow::Current()) g->ToggleHUD(true, 0.5f);
         if (StoryManager* story = StoryManager::Instance()) story->DelayedContinue(0.5f);
-        RaisePause(false);
+        RaiseViewPause(false);
     });
     playingShot_ = false;
 }

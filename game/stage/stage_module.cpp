@@ -24,7 +24,7 @@ using Outcome = InkParser::Outcome;
 using Callback = StageManager::Callback;
 using story_text::Trim;
 
-void RaisePause(bool pause) {
+void RaiseCommandPause(bool pause) {
     EventManager::TriggerEvent(events::PauseStoryProgression,
                                EventMessage{{keys::pauseStoryProgression, pause}});
 }
@@ -40,7 +40,7 @@ StageManager* Stage(const char* command) {
 // The ways a fade's completion hands the story back.
 Callback ResumeAndContinue() {
     return [] {
-        RaisePause(false);
+        RaiseCommandPause(false);
         if (StoryManager* story = StoryManager::Instance()) story->Continue();
     };
 }
@@ -52,7 +52,7 @@ Callback ResumeDelayed() {
 }
 
 Callback UnpauseOnly() {
-    return [] { RaisePause(false); };
+    return [] { RaiseCommandPause(false); };
 }
 
 using FadeCall = void (StageManager::*)(float, Callback);
@@ -61,7 +61,7 @@ InkParser::Action Fades(const char* command, FadeCall fade, Callback (*resume)()
     return [command, fade, resume](const std::string& arguments) {
         StageManager* stage = Stage(command);
         if (!stage) return Outcome::Malformed;
-        RaisePause(true);
+        RaiseCommandPause(true);
         (stage->*fade)(InkParser::NumberOr(arguments, 0), resume());
         return Outcome::Waits;
     };
@@ -72,7 +72,7 @@ Outcome FadeFromBlackCommand(const std::string& arguments) {
     if (!stage) return Outcome::Malformed;
     const std::vector<std::string> fields = InkParser::Fields(arguments);
     const float duration = InkParser::NumberOr(fields[0], 0);
-    RaisePause(true);
+    RaiseCommandPause(true);
     if (fields.size() >= 2 && Trim(fields[1]) == "nodialog")
         stage->FadeFromBlackOnly(duration, UnpauseOnly());
     else

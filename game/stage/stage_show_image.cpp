@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-void ClickInput(bool flag) {
+void ToggleImageClickInput(bool flag) {
     DialogSeam::ToggleClickInput(flag);
 }
 
@@ -61,7 +61,7 @@ float StageShowImage::opacity() const {
 
 void StageShowImage::RequestImage(const std::string& key) {
     isLoading_ = true;
-    ClickInput(false);
+    ToggleImageClickInput(false);
     asyncOperationHandle_ = AssetCatalog::LoadAssetAsync<engine::Sprite>(key);
     engine::Ref<StageShowImage> self(this);
     std::weak_ptr<Handle> requested = asyncOperationHandle_;
@@ -84,7 +84,7 @@ void StageShowImage::ShowImage(const std::string& assetKey, bool overridePrefix,
     if (wasHiding) {
         StopSequence(hiding_);
         engine::TweenManager::Instance().KillTarget(Group(), false);
-        ClickInput(true);
+        ToggleImageClickInput(true);
     }
     const bool wasActive = gameObject()->activeSelf() && !wasHiding;
     gameObject()->SetActive(true);
@@ -102,7 +102,7 @@ void StageShowImage::OnImageLoaded(Handle& handle) {
     if (handle.Status() == AssetLoadStatus::Succeeded) {
         if (engine::Image* picture = image.get()) picture->sprite = handle.Result();
         if (opacity() != 0) {
-            ClickInput(true);
+            ToggleImageClickInput(true);
             if (maintainState)
                 maintainState = false;
             else
@@ -120,7 +120,7 @@ void StageShowImage::OnImageLoaded(Handle& handle) {
 }
 
 void StageShowImage::OnImageMissing() {
-    ClickInput(true);
+    ToggleImageClickInput(true);
     if (maintainState)
         maintainState = false;
     else
@@ -131,7 +131,7 @@ engine::Sequence StageShowImage::AnimateIn() {
     engine::Tween fade = engine::DoFade(Group(), 1, fadeDuration).SetEase(engine::Ease::OutQuad);
     co_await fade;
     co_await engine::WaitForSeconds(1);
-    ClickInput(true);
+    ToggleImageClickInput(true);
     if (maintainState)
         maintainState = false;
     else
@@ -150,10 +150,10 @@ void StageShowImage::HideImage(bool immediate, std::function<void()> onComplete)
 }
 
 engine::Sequence StageShowImage::AnimateOut(std::function<void()> onComplete) {
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::Tween fade = engine::DoFade(Group(), 0, fadeDuration * 0.5f).SetEase(engine::Ease::OutQuad);
     co_await fade;
-    ClickInput(true);
+    ToggleImageClickInput(true);
     if (onComplete) onComplete();
     CloseView();
 }
@@ -221,7 +221,7 @@ void StageShowComic::OnImageLoaded(Handle& handle) {
         return;
     }
     if (opacity() != 0) {
-        ClickInput(true);
+        ToggleImageClickInput(true);
         ContinueStory();
     } else {
         StartSequence(AnimateIn());
@@ -230,21 +230,21 @@ void StageShowComic::OnImageLoaded(Handle& handle) {
 
 engine::Sequence StageShowComic::AnimateIn() {
     if (onScreen_) co_return;
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::Tween fade = engine::DoFade(Group(), 1, currFadeDuration);
     co_await fade;
     onScreen_ = true;
-    ClickInput(true);
+    ToggleImageClickInput(true);
     ContinueStory();
 }
 
 engine::Sequence StageShowComic::AnimateOut(std::function<void()> onComplete) {
     if (!onScreen_) co_return;
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::Tween fade = engine::DoFade(Group(), 0, 0.5f);
     co_await fade;
     if (onComplete) onComplete();
-    ClickInput(true);
+    ToggleImageClickInput(true);
     CloseView();
 }
 
@@ -298,7 +298,7 @@ void StageShowStandaloneComic::ShowImage(const std::string& assetKey, bool overr
 void StageShowStandaloneComic::OnImageLoaded(Handle& handle) {
     if (FillPanel(handle)) {
         if (opacity() != 0) {
-            ClickInput(true);
+            ToggleImageClickInput(true);
             ToggleReadyToContinue(true);
         } else {
             StartSequence(AnimateIn());
@@ -312,22 +312,22 @@ engine::Sequence StageShowStandaloneComic::AnimateIn() {
         ToggleReadyToContinue(true);
         co_return;
     }
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::Tween fade = engine::DoFade(Group(), 1, currFadeDuration);
     co_await fade;
     onScreen_ = true;
     ToggleReadyToContinue(true);
-    ClickInput(true);
+    ToggleImageClickInput(true);
 }
 
 engine::Sequence StageShowStandaloneComic::AnimateOut(std::function<void()> onComplete) {
     if (!onScreen_) co_return;
     ToggleReadyToContinue(false);
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::Tween fade = engine::DoFade(Group(), 0, 0.5f);
     co_await fade;
     if (onComplete) onComplete();
-    ClickInput(true);
+    ToggleImageClickInput(true);
     CloseView();
 }
 
@@ -362,7 +362,7 @@ engine::Sequence StageShowWhiteboard::AnimateIn() {
         ContinueStory();
         co_return;
     }
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::TweenSequence slide = engine::TweenManager::Instance().Sequence();
     slide.Insert(0, engine::DoLocalMoveX(gameObject(), kShownX, 0.5f)
                         .From(kHiddenX)
@@ -372,7 +372,7 @@ engine::Sequence StageShowWhiteboard::AnimateIn() {
     co_await slide;
     onScreen_ = true;
     co_await engine::WaitForSeconds(1);
-    ClickInput(true);
+    ToggleImageClickInput(true);
     if (maintainState) {
         maintainState = false;
         co_return;
@@ -393,14 +393,14 @@ void StageShowWhiteboard::HideImage(bool immediate, std::function<void()> onComp
 
 engine::Sequence StageShowWhiteboard::AnimateOut(std::function<void()> onComplete) {
     if (!onScreen_) co_return;
-    ClickInput(false);
+    ToggleImageClickInput(false);
     engine::TweenSequence slide = engine::TweenManager::Instance().Sequence();
     slide.Insert(0, engine::DoLocalMoveX(gameObject(), kHiddenX, 0.5f).SetEase(engine::Ease::InQuad))
         .Insert(0.25f, engine::DoFade(Group(), 0, 0.25f))
         .SetTarget(this);
     co_await slide;
     if (onComplete) onComplete();
-    ClickInput(true);
+    ToggleImageClickInput(true);
     onScreen_ = false;
     CloseView();
 }

@@ -48,4 +48,17 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
     return out;
 }
 
+std::size_t ChoiceMarkerAt(std::string_view text) {
+    constexpr std::string_view kOpen = ">>>>", kClose = "Choice";
+    if (!text.ends_with(kClose)) return std::string_view::npos;
+    const std::size_t closeAt = text.size() - kClose.size();
+    // A marker never spans a line break.
+    const std::size_t lineBreak = text.find_last_of("\r\n", closeAt);
+    const std::size_t open =
+        text.find(kOpen, lineBreak == std::string_view::npos ? 0 : lineBreak + 1);
+    if (open == std::string_view::npos || open + kOpen.size() > closeAt)
+        return std::string_view::npos;
+    return open;
+}
+
 }  // namespace game::story_text

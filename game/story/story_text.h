@@ -1,6 +1,7 @@
 // Small text helpers shared by the story driver, the command language and the game manager.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +16,8 @@ std::string ToLower(std::string_view text);
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 // Every occurrence of what removed.
 std::string RemoveAll(std::string_view text, std::string_view what);
+// Where a choice's marker starts (it runs to the end of the text), or npos when there is none:
+// the first ">>>>" of the last line, when that line ends in "Choice" after it.
+std::size_t ChoiceMarkerAt(std::string_view text);
 
 }  // namespace game::story_text

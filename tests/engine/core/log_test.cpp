@@ -3,9 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
+#include <string_view>
 
 using namespace engine;
+
+namespace {
+
+// True when text has the shape given, where '#' stands for any digit.
+bool HasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '#' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 TEST(Log, CaptureSeesLinesWithLevelsAndStopsWhenGone) {
     std::vector<std::string> outer;
@@ -69,10 +83,18 @@ TEST(Log, FileLinesCarryTimeStampAndFrame) {
     char buffer[512] = {};
     std::string text(buffer, std::fread(buffer, 1, sizeof buffer - 1, f));
     std::fclose(f);
-    EXPECT_TRUE(std::regex_match(
-        text, std::regex("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} frame 7 info: "
-                         "Loaded scene \"Main\"\n"
-                         "[-0-9 :.]+ frame 8 error: second\n")))
+    // A full time stamp on the first line; on the second, any stamp characters before the frame.
+    constexpr std::string_view kStamp = "####-##-## ##:##:##.###";
+    constexpr std::string_view kFirst = " frame 7 info: Loaded scene \"Main\"\n";
+    constexpr std::string_view kSecond = " frame 8 error: second\n";
+    const std::string_view written = text;
+    ASSERT_GT(written.size(), kStamp.size() + kFirst.size() + kSecond.size()) << text;
+    EXPECT_TRUE(HasShape(written.substr(0, kStamp.size()), kStamp)) << text;
+    EXPECT_EQ(written.substr(kStamp.size(), kFirst.size()), kFirst);
+    const std::string_view second = written.substr(kStamp.size() + kFirst.size());
+    EXPECT_TRUE(second.ends_with(kSecond)) << text;
+    EXPECT_EQ(second.substr(0, second.size() - kSecond.size()).find_first_not_of("-0123456789 :."),
+              std::string_view::npos)
         << text;
     EXPECT_EQ(Log::AddFileSink(::testing::TempDir() + "no/such/folder/x.log"), 0);
 }

@@ -94,6 +94,10 @@ TEST(ChoiceMarker, RemovesAMarkerAtTheEndAndNamesItsType) {
         {"Plain choice", "Plain choice", ""},
         {">>>>LuggageChoice then more", ">>>>LuggageChoice then more", ""},  // not at the end
         {"Odd >>>> Map Choice", "Odd", "Map"},
+        {"Go >>>>a >>>>MapChoice", "Go", "a Map"},  // the marker runs from the first ">>>>"
+        {"Go >>>>a\nthen >>>>MapChoice", "Go >>>>a\nthen", "Map"},  // on the last line
+        {">>>>Choice", "", ""},
+        {"Choice", "Choice", ""},
     };
     for (const Case& c : cases) {
         auto parsed = DialogChoiceButton::ParseMarker(c.text);

@@ -262,6 +262,24 @@ TEST(NameEntryTest, TypedNamesAreAnsweredAsTheStoryExpects) {
     EXPECT_EQ(screen.Classify("Arsene"), R::Inappropriate);
 }
 
+TEST(NameEntryTest, ProfanityFilterMatchesWholeNamesWordsAnywhereAndLookAlikes) {
+    struct Case {
+        const char* text;
+        bool inappropriate;
+    };
+    const Case cases[] = {
+        {"@ss", true},      {"asss", false},   {"tit", true},      {"title", false},
+        {"cum", true},      {"cums", true},    {"cum$", false},  // "5" in the list is a plain s
+        {"scumbag", false}, {"xcumsx", true},  {"p1ss", true},     {"pi$$", true},
+        {"s1u+", true},     {"sl", false},     {"3", false},       {"", false},
+        {"big shit", true}, {"a s s", true},   {"my bi+ch", true}, {"bitc", false},
+        {"Shit", false},  // the caller lowers the case first
+        {"h1t1er", true},   {"hitlex", false}, {"prickly", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NameEntryScreen::IsInappropriate(c.text), c.inappropriate) << c.text;
+}
+
 TEST(FrameComponentsTest, GlowSizesAndTheImageCycle) {
     EXPECT_EQ(HoverEffect::GlowSizeFor({50, 400}), 6.0f);
     EXPECT_EQ(HoverEffect::GlowSizeFor({400, 500}), 18.0f);
