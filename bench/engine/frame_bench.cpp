@@ -30,6 +30,7 @@
 #include "game/flow/game_types.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/dialogue/text_animators.h"
+#include "tests/game/support/title_skip.h"
 
 namespace {
 
@@ -84,7 +85,13 @@ void BM_MainDialogueFrame(benchmark::State& state) {
         state.SkipWithError("the Main scene did not load");
         return;
     }
-    // Long enough for the opening's first line to open the box and reveal itself fully.
+    // Past the title into the opening, as a new game goes after the name entry; then long
+    // enough for its first line to open the box and reveal itself fully.
+    if (!game::testing::SkipTitleToOpening([&] { runner->StepFrame(); })) {
+        state.SkipWithError("the title screen did not come up");
+        StopRunner(runner);
+        return;
+    }
     for (int i = 0; i < 420; ++i) runner->StepFrame();
     game::DialogView* view = game::DialogView::Instance();
     if (!view || view->currentDialog.empty()) {
@@ -104,6 +111,9 @@ void BM_FloorFourLayers(benchmark::State& state) {
     std::vector<unsigned char> target(bytes, 0);
     for (auto _ : state) {
         for (auto& layer : layers) {
+            // The buffers escape, or the compiler drops copies nothing reads.
+            benchmark::DoNotOptimize(target.data());
+            benchmark::DoNotOptimize(layer.data());
             std::memcpy(target.data(), layer.data(), bytes);
             benchmark::ClobberMemory();
         }
