@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <set>
 
@@ -13,6 +14,33 @@
 namespace engine {
 
 namespace {
+
+// A translucent colour over part of an ARGB8888 surface, with SDL's own arithmetic for such
+// fills (the colour premultiplied, each channel of the pixel times 255 - alpha, divided by 255),
+// so the pixels are the ones SDL's fill gives; two channels at a time in one 32-bit word. SDL
+// blends such fills a pixel at a time, several times slower: one dimming layer over a 1280x720
+// frame cost 2 ms of a 3 ms frame.
+void BlendFillArgb8888(SDL_Surface* surface, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b,
+                       Uint8 a) {
+    const Uint32 inva = 255u - a;
+    const Uint32 add = Uint32(a) << 24 | (unsigned(r) * a / 255) << 16 |
+                       (unsigned(g) * a / 255) << 8 | unsigned(b) * a / 255;
+    // Two channels, in bits 0-7 and 16-23, each times inva / 255 (rounded down): for x below
+    // 65536, x / 255 is (x + 1 + (x >> 8)) >> 8, and no lane carries into the other.
+    auto scale = [inva](Uint32 lanes) {
+        const Uint32 x = lanes * inva;
+        return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
+    };
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              std::ptrdiff_t(y) * surface->pitch);
+        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+            const Uint32 p = row[x];
+            // Each channel's sum stays within its byte: inva * s / 255 + c * a / 255 <= 255.
+            row[x] = (scale((p >> 8) & 0x00FF00FFu) << 8 | scale(p & 0x00FF00FFu)) + add;
+        }
+    }
+}
 
 // Renderers alive now, by id. SDL frees a renderer's textures with it, so a texture uploaded to
 // a renderer that is gone must drop its handle without freeing it again.
@@ -433,6 +461,12 @@ void Renderer::DrawBlitPath(const Texture* texture, SDL_Texture* gpu,
         const bool opaqueColour = a == 255 && blend == BlendMode::Normal;
         if (!texture) {
             SDL_Rect clipped{cx0, cy0, cx1 - cx0, cy1 - cy0};
+            if (!opaqueColour && blend == BlendMode::Normal && surface_ &&
+                surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_)) {
+                SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+                BlendFillArgb8888(surface_, clipped, r, g, b, a);
+                return true;
+            }
             SDL_SetRenderDrawColor(renderer_, r, g, b, a);
             SDL_SetRenderDrawBlendMode(renderer_, opaqueColour ? SDL_BLENDMODE_NONE : ToSdl(blend));
             if (sdlClipSet_) {

@@ -1,5 +1,6 @@
 #include "engine/platform/renderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -314,4 +315,65 @@ TEST_F(RendererTest, BlitPathDrawsWhatTheGeometryPathDraws) {
     exact.maxDifferingFraction = 0;
     auto result = CompareImages(*blit, *geometry, exact);
     EXPECT_TRUE(result.matches) << result.message;
+}
+
+// A translucent colour rectangle on the blit path is blended by the renderer itself; its pixels
+// are exactly those of SDL's own fill over the same picture.
+TEST_F(RendererTest, BlitPathTranslucentFillsGiveSdlsOwnPixels) {
+    Texture noise(37, 23);
+    unsigned seed = 7;
+    for (Pixel& p : noise.MutablePixels()) {
+        seed = seed * 1103515245u + 12345u;
+        p = {std::uint8_t(seed >> 24), std::uint8_t(seed >> 16), std::uint8_t(seed >> 8), 255};
+    }
+    noise.SetFilter(TextureFilter::Point);
+    std::string error;
+    auto r = Renderer::CreateOffscreen(96, 64, error);
+    ASSERT_TRUE(r) << error;
+    r->SetPath(RenderPath::Blit);
+    r->DrawGeometry(&noise, Quad(0, 0, 96, 64, 1, 1, 1, 1), kQuadIndices);
+    auto before = r->ReadPixels();
+
+    struct Fill {
+        int x, y, w, h;
+        std::uint8_t r, g, b, a;
+    };
+    const Fill fills[] = {{0, 0, 96, 64, 5, 5, 15, 56}, {10, 8, 40, 30, 250, 128, 3, 200},
+                          {50, 20, 46, 44, 255, 255, 255, 1}, {3, 40, 20, 20, 0, 90, 180, 254}};
+    // SDL's fill on a surface holding the same picture.
+    SDL_Surface* expected =
+        SDL_CreateRGBSurfaceWithFormat(0, 96, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(expected);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            const Pixel p = before->GetPixel(x, y);
+            static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x] =
+                SDL_MapRGBA(expected->format, p.r, p.g, p.b, p.a);
+        }
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(expected);
+    ASSERT_TRUE(sdl);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (const Fill& f : fills) {
+        r->DrawGeometry(nullptr,
+                        Quad(float(f.x), float(f.y), float(f.w), float(f.h), f.r / 255.0f,
+                             f.g / 255.0f, f.b / 255.0f, f.a / 255.0f),
+                        kQuadIndices);
+        SDL_SetRenderDrawColor(sdl, f.r, f.g, f.b, f.a);
+        const SDL_Rect rect{f.x, f.y, f.w, f.h};
+        SDL_RenderFillRect(sdl, &rect);
+    }
+    SDL_RenderFlush(sdl);
+    auto after = r->ReadPixels();
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 96; ++x) {
+            Uint8 er, eg, eb, ea;
+            SDL_GetRGBA(static_cast<Uint32*>(expected->pixels)[y * expected->pitch / 4 + x],
+                        expected->format, &er, &eg, &eb, &ea);
+            const Pixel p = after->GetPixel(x, y);
+            if (p.r != er || p.g != eg || p.b != eb) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(expected);
 }
