@@ -31,10 +31,14 @@ void BlendFillArgb8888(SDL_Surface* surface, const SDL_Rect& rect, Uint8 r, Uint
         const Uint32 x = lanes * inva;
         return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00010001u) >> 8) & 0x00FF00FFu;
     };
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              std::ptrdiff_t(y) * surface->pitch);
-        for (int x = rect.x; x < rect.x + rect.w; ++x) {
+    // Bounds and rows in locals: a store through a pixel pointer may alias any int the compiler
+    // cannot see is separate, which kept it from vectorising the loop.
+    const int x0 = rect.x, x1 = rect.x + rect.w, y0 = rect.y, y1 = rect.y + rect.h;
+    auto* const pixels = static_cast<Uint8*>(surface->pixels);
+    const std::ptrdiff_t pitch = surface->pitch;
+    for (int y = y0; y < y1; ++y) {
+        Uint32* const row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+        for (int x = x0; x < x1; ++x) {
             const Uint32 p = row[x];
             // Each channel's sum stays within its byte: inva * s / 255 + c * a / 255 <= 255.
             row[x] = (scale((p >> 8) & 0x00FF00FFu) << 8 | scale(p & 0x00FF00FFu)) + add;
