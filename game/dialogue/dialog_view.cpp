@@ -3,6 +3,7 @@
 #include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
@@ -60,6 +61,12 @@ void DialogView::DescribeFields(engine::ComponentTypeBuilder<DialogView>& f) {
 void DialogView::Awake() {
     _instance = this;
     DialogPort::Install(this);
+    // The choice list and the grid are menus while they show: the arrows and Tab pick a
+    // choice, Enter takes it (the number keys work besides).
+    if (engine::FadeGroup* list = choicesCanvasGroup.get())
+        engine::KeyNavigationScope::Ensure(*list->gameObject());
+    if (TooManyChoices* grid = tooManyChoicesView.get())
+        engine::KeyNavigationScope::Ensure(*grid->gameObject());
     ClearChoices();
 }
 

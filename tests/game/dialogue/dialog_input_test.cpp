@@ -1,15 +1,18 @@
 // The dialogue box's taps and keys through the engine's input as a player gives them (the
 // headless platform runner, MobileControls, MobileInput, fixed clock): a press of Space, the mouse
-// or a finger counts only on the line (or the reveal) it went down on.
+// or a finger counts only on the line (or the reveal) it went down on, and the choices are on the
+// keyboard's menu navigation beside the number keys.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "engine/platform/input.h"
+#include "engine/ui/key_navigation.h"
 #include "game/dialogue/dialog_view.h"
 #include "game/flow/game_manager.h"
 #include "game/input/mobile_input.h"
+#include "game/screens/pause_screen.h"
 #include "game/story/story_manager.h"
 #include "tests/game/support/main_scene_fixture.h"
 
@@ -33,6 +36,29 @@ class DialogInputTest : public testing::MainSceneFixture {
     bool LineWhole() {
         return FramesUntil([&] { return TakesTaps() && !view().textAnimating; });
     }
+    // Reads on (a tap on each whole line) until the story offers `count` choices and they are
+    // up and laid out.
+    bool PlayToChoices(size_t count) {
+        ink::Story* story = StoryManager::Instance()->story();
+        const bool up = FramesUntil(
+            [&] {
+                if (story->currentChoices().size() == count &&
+                    !view().fullscreenSkipButton->gameObject()->activeSelf())
+                    return true;
+                if (TakesTaps() && !view().textAnimating) view().OnClickContinue();
+                return false;
+            },
+            3000);
+        Frames(2);
+        return up;
+    }
+    // The label of the choice the keyboard has selected ("" for none).
+    static std::string SelectedChoice() {
+        engine::Selectable* s = engine::KeyNavigation::selected();
+        DialogChoiceButton* b =
+            s ? s->gameObject()->GetComponentInParent<DialogChoiceButton>() : nullptr;
+        return b ? b->_text->text : "";
+    }
 };
 
 // One way of tapping: `hold(true)` puts it down, `hold(false)` lifts it, each given three frames:
@@ -40,31 +66,31 @@ class DialogInputTest : public testing::MainSceneFixture {
 // box reads it on that frame or the one after (its place in the update order).
 struct Device {
     const char* name;
-    std::function<void(DialogInputTest&, bool)> hold;
+    std::function<void(bool)> hold;
 };
 
 TEST_F(DialogInputTest, APressCountsOnlyOnTheLineOrRevealItWentDownOn) {
     const auto boxCentre = [this] { return CentreOf(*view().mainText->gameObject()); };
     const Device devices[] = {
-        {"Space", [](DialogInputTest&, bool down) { engine::Input::InjectKey(engine::Key::Space, down); }},
+        {"Space", [](bool down) { engine::Input::InjectKey(engine::Key::Space, down); }},
         {"mouse",
-         [boxCentre](DialogInputTest&, bool down) {
+         [boxCentre](bool down) {
              auto [x, y] = boxCentre();
              engine::Input::InjectMouseMove(x, y);
              engine::Input::InjectMouseButton(0, down, x, y);
          }},
         {"touch",
-         [boxCentre](DialogInputTest&, bool down) {
+         [boxCentre](bool down) {
              auto [x, y] = boxCentre();
-             engine::Input::InjectTouch(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended,
-                                        x, y);
+             engine::Input::InjectTouch(
+                 0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, x, y);
          }},
     };
     StoryManager* story = StoryManager::Instance();
     for (const Device& device : devices) {
         SCOPED_TRACE(device.name);
         auto hold = [&](bool down) {
-            device.hold(*this, down);
+            device.hold(down);
             Frames(3);
         };
         ASSERT_TRUE(LineWhole());
@@ -96,6 +122,50 @@ TEST_F(DialogInputTest, APressCountsOnlyOnTheLineOrRevealItWentDownOn) {
         hold(false);
         ASSERT_TRUE(FramesUntil([&] { return view().currentDialog != b; }));
     }
+}
+
+// The choices are a menu for the keyboard: nothing is selected before a navigation key, the
+// arrows then Enter take the second one, and that Enter is not also a tap on the line it brings;
+// Space does not take a selected choice, and the number keys still work beside the selection.
+TEST_F(DialogInputTest, ArrowsAndEnterTakeAChoiceAndTheNumberKeysStillWork) {
+    ink::Story* story = StoryManager::Instance()->story();
+    ASSERT_TRUE(LineWhole());
+    StoryManager::Instance()->GoToKnot("cabin_nine");
+    ASSERT_TRUE(PlayToChoices(4)) << view().currentDialog;  // the grid
+    ASSERT_TRUE(view().tooManyChoicesView->gameObject()->activeInHierarchy());
+    EXPECT_EQ(SelectedChoice(), "");
+    // The pause menu over the choices takes the keys while it is open.
+    PauseScreen* pause = engine::FindObjectOfType<PauseScreen>();
+    ASSERT_NE(pause, nullptr);
+    PressKey(engine::Key::Escape);
+    ASSERT_TRUE(FramesUntil([&] { return pause->isOpen() && !pause->isTransitioning; }));
+    engine::KeyNavigationScope* scope = engine::KeyNavigation::ActiveScope();
+    ASSERT_NE(scope, nullptr);
+    EXPECT_TRUE(scope->gameObject()->IsChildOf(pause->gameObject()) ||
+                scope->gameObject() == pause->gameObject())
+        << scope->gameObject()->path();
+    PressKey(engine::Key::Escape);
+    ASSERT_TRUE(FramesUntil([&] { return !pause->isOpen() && !pause->isTransitioning; }));
+    EXPECT_EQ(engine::KeyNavigation::ActiveScope()->gameObject(),
+              view().tooManyChoicesView->gameObject());
+    PressKey(engine::Key::Right);
+    EXPECT_EQ(SelectedChoice(), "The bunk");
+    PressKey(engine::Key::Right);
+    ASSERT_EQ(SelectedChoice(), "The window");
+    PressKey(engine::Key::Return);
+    EXPECT_EQ(view().currentDialog.rfind("Two fingertips", 0), 0u) << view().currentDialog;
+    EXPECT_TRUE(view().textAnimating);
+    EXPECT_FALSE(view().skipCalled);
+    Frames(5);
+    EXPECT_EQ(view().currentDialog.rfind("Two fingertips", 0), 0u) << view().currentDialog;
+
+    ASSERT_TRUE(PlayToChoices(2));  // the list
+    PressKey(engine::Key::Down);
+    EXPECT_EQ(SelectedChoice(), "Look under the bunk");
+    PressKey(engine::Key::Space, 3);
+    EXPECT_EQ(story->currentChoices().size(), 2u) << "Space takes no choice";
+    PressKey(engine::Key::Num2);
+    EXPECT_EQ(view().currentDialog, "You decide the puzzle can wait until daylight.");
 }
 
 }  // namespace
