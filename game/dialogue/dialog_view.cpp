@@ -3,11 +3,13 @@
 #include "engine/services/log.h"
 #include "engine/services/player_prefs.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/key_navigation.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/events.h"
 #include "game/core/game_flow.h"
 #include "game/core/settings_keys.h"
 #include "game/dialogue/reading_aids.h"
+#include "game/dialogue/tap_target_button.h"
 #include "game/input/mobile_input.h"
 #include "game/input/pick_keys.h"
 #include "game/inventory/inventory_screen.h"
@@ -59,6 +61,12 @@ void DialogView::DescribeFields(engine::ComponentTypeBuilder<DialogView>& f) {
 void DialogView::Awake() {
     _instance = this;
     DialogPort::Install(this);
+    // The choice list and the grid are menus while they show: the arrows and Tab pick a
+    // choice, Enter takes it (the number keys work besides).
+    if (engine::FadeGroup* list = choicesCanvasGroup.get())
+        engine::KeyNavigationScope::Ensure(*list->gameObject());
+    if (TooManyChoices* grid = tooManyChoicesView.get())
+        engine::KeyNavigationScope::Ensure(*grid->gameObject());
     ClearChoices();
 }
 
@@ -104,14 +112,27 @@ void DialogView::OnPlayerPrefUpdated(EventMessage* message) {
 
 void DialogView::Update() {
     if (TakeChoiceByKey()) return;
-    // The Space key as a tap, read only from the emulated input. While choices are up the tap
-    // target is hidden and Space does nothing.
+    // The Space key as a tap, read only from the emulated input. Its release taps only when its
+    // press was made on what shows now (this line, or this reveal) while taps were on, and taps
+    // stayed on while it was held: a press meant for what came before (the last line, a choice,
+    // a screen that has just closed) does not dismiss this line unread. While choices are up the
+    // tap target is hidden and Space does nothing.
     engine::Button* button = fullscreenSkipButton.get();
-    if (!button || !button->gameObject()->activeInHierarchy() || !clickInputEnabled()) return;
-    if (!MobileInput::GetKeyUp(KeyCode::Space)) return;
     GameFlow* game = GameFlow::Current();
-    if (game && !game->CanAdvanceStory()) return;
-    OnClickContinue();
+    const bool takesTaps = button && button->gameObject()->activeInHierarchy() &&
+                           clickInputEnabled() && (!game || game->CanAdvanceStory());
+    if (MobileInput::GetKeyDown(KeyCode::Space)) spacePressedHere_ = takesTaps;
+    if (!takesTaps) spacePressedHere_ = false;
+    if (!MobileInput::GetKeyUp(KeyCode::Space)) return;
+    const bool tap = spacePressedHere_;
+    spacePressedHere_ = false;
+    if (tap) OnClickContinue();
+}
+
+void DialogView::ForgetPendingPress() {
+    spacePressedHere_ = false;
+    if (auto* target = dynamic_cast<TapTargetButton*>(fullscreenSkipButton.get()))
+        target->ForgetPress();
 }
 
 bool DialogView::TakeChoiceByKey() {
@@ -176,6 +197,7 @@ void DialogView::TouchContinue() {
 
 void DialogView::ToggleClickInput(bool flag) {
     if (engine::Button* button = fullscreenSkipButton.get()) button->interactable = flag;
+    if (!flag) ForgetPendingPress();
     SetActive(nextArrow, flag);
 }
 
@@ -224,6 +246,8 @@ void DialogView::OnDialogReadyToUpdate(const std::string& speaker, const std::st
     SetActive(mcPortrait, speaker == kPlayerSpeaker);
     if (engine::Button* button = fullscreenSkipButton.get()) button->gameObject()->SetActive(true);
     SetActive(nextArrow, false);
+    // A press held from before this line is not a tap on it.
+    ForgetPendingPress();
 
     std::string shown = text;
     if (speaker == kTrainSpeaker) shown = kTrainFontOpen + shown + kTrainFontClose;
@@ -251,6 +275,9 @@ engine::Sequence DialogView::WriteText() {
     }
     textAnimating = false;
     skipCalled = false;
+    // A press made to skip the reveal that has ended by itself does not go on past the line
+    // just completed.
+    ForgetPendingPress();
     SetActive(nextArrow, clickInputEnabled());
 }
 
@@ -275,6 +302,7 @@ void DialogView::Close() {
 void DialogView::ClearDialog() {
     if (engine::Text* label = mainText.get()) label->text.clear();
     currentDialog.clear();
+    ForgetPendingPress();
     SetActive(nameTagRoot, false);
     SetActive(nextArrow, false);
     SetActive(mcPortrait, false);

@@ -181,6 +181,10 @@ class DialogView : public engine::Component, public DialogPort {
   private:
     void ReadTextAnimationSetting();
     void StartWriteText();
+    // Drops a press of Space or of the tap target still held: its release taps nothing. Called
+    // whenever what the press was made on goes (a new line, a reveal that ended, taps switched
+    // off, the box cleared).
+    void ForgetPendingPress();
     // Requests a special screen's template; the completion is delivered on a later frame.
     ScreenHandle RequestScreen(
         const char* key, void (DialogView::*loaded)(AssetLoadHandleOf<engine::ObjectTemplate>&));
@@ -192,6 +196,8 @@ class DialogView : public engine::Component, public DialogPort {
 
     static inline engine::Ref<DialogView> _instance;
     engine::SequenceHandle writeText_;
+    // Space went down while this line (or its reveal) was up and taking taps.
+    bool spacePressedHere_ = false;
 };
 
 }  // namespace game

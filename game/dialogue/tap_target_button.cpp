@@ -15,7 +15,9 @@ bool TapTargetButton::IsOver(float x, float y) const {
 void TapTargetButton::Update() {
     Button::Update();
     const MobileInput::Vector3 position = MobileInput::mousePosition();
-    if (MobileInput::GetMouseButtonDown(0)) pressedOver_ = IsOver(position[0], position[1]);
+    // A press made while clicks were off (a fade, a hold) is not a click on what comes after.
+    if (MobileInput::GetMouseButtonDown(0))
+        pressedOver_ = IsInteractable() && IsOver(position[0], position[1]);
     if (MobileInput::GetMouseButtonUp(0)) {
         const bool click = pressedOver_ && IsOver(position[0], position[1]);
         pressedOver_ = false;
