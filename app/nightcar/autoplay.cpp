@@ -41,6 +41,11 @@ Autoplay::Autoplay(engine::PlatformRunner& runner, std::uint32_t seed, double mi
       random_(seed),
       runDice_(seed) {
     hook_ = runner_.engine().AddFrameHook(engine::FramePhase::Input, [this] { Frame(); });
+    // The bot's frame hook runs before the frame is drawn, on a screen just cleared: the picture
+    // of a stuck point is read after every other pass has drawn, before it is presented.
+    shotPass_ = engine::RenderPasses::Add(INT_MAX, [this](engine::Renderer&) {
+        TakeStuckScreenshot();
+    });
     logSink_ = engine::Log::AddSink([this](engine::LogLevel level, std::string_view text) {
         if (level != engine::LogLevel::Warning && level != engine::LogLevel::Error) return;
         if (text.starts_with("Autoplay")) return;  // its own, reported apart
@@ -75,6 +80,7 @@ Autoplay::~Autoplay() {
                                       game::EventListener::Of<&Autoplay::OnMinigameFinished>(this));
     ReleaseRunKeys();
     RestoreAssists();
+    engine::RenderPasses::Remove(shotPass_);
     engine::RenderPasses::SetRenderer(&runner_.renderer());
     runner_.engine().RemoveFrameHook(hook_);
     engine::Log::RemoveSink(logSink_);
@@ -133,8 +139,9 @@ void Autoplay::Frame() {
         lastProgress_ = now;
     }
     // Drawing is most of a frame's cost and the bot reads the UI, not pixels: frames are drawn
-    // only in the last moments before a stuck point's screenshot.
-    const bool draw = now - lastProgress_ >= kStuckSeconds - kDrawBeforeScreenshot;
+    // only in the last moments before a stuck point's screenshot, and the one that takes it.
+    const bool draw =
+        pendingShot_ >= 0 || now - lastProgress_ >= kStuckSeconds - kDrawBeforeScreenshot;
     engine::RenderPasses::SetRenderer(draw ? &runner_.renderer() : nullptr);
 
     // The end: the story has neither more lines nor choices, and its last line was dismissed.
@@ -453,18 +460,27 @@ void Autoplay::Stuck(double now) {
     const std::string shot = (report.parent_path() / (report.stem().string() + "-stuck-" +
                                                       std::to_string(stuck_.size() + 1) + ".png"))
                                  .string();
-    std::string error;
-    std::string saved = shot;
-    if (!runner_.renderer().SaveScreenshot(shot, error)) {
-        engine::Log::Warning("Autoplay: no screenshot of the stuck point: " + error);
-        saved.clear();
-    }
     engine::Log::Warning("Autoplay: no progress for " + std::to_string(int(kStuckSeconds)) +
                          " s at " + CurrentPath());
-    stuck_.push_back({now, CurrentPath(), saved});
+    pendingShot_ = int(stuck_.size());
+    stuck_.push_back({now, CurrentPath(), shot});
+}
+
+void Autoplay::TakeStuckScreenshot() {
+    if (pendingShot_ < 0) return;
+    std::string& shot = stuck_[std::size_t(pendingShot_)].text;
+    pendingShot_ = -1;
+    std::string error;
+    if (!runner_.renderer().SaveScreenshot(shot, error)) {
+        engine::Log::Warning("Autoplay: no screenshot of the stuck point: " + error);
+        shot.clear();
+    }
 }
 
 bool Autoplay::WriteReport() {
+    // The run ended before the frame that was to take it was drawn.
+    if (pendingShot_ >= 0) stuck_[std::size_t(pendingShot_)].text.clear();
+    pendingShot_ = -1;
     engine::JsonWriter w(/*pretty=*/true);
     w.BeginObject();
     w.Member("seed", int64_t(seed_));

@@ -37,7 +37,8 @@ class Autoplay {
     static constexpr double kStuckSeconds = 30;
     // Game time between two presses: long enough for a line to start revealing.
     static constexpr double kPressInterval = 0.3;
-    // Game time drawn before a stuck point's screenshot; other frames are not drawn.
+    // Game time drawn before a stuck point's screenshot (the screen's pictures load and its
+    // layout settles); other frames are not drawn.
     static constexpr double kDrawBeforeScreenshot = 0.5;
     // One press in kAsideOneIn goes to a control that does not move the story (the reading
     // toggles, browsing the inventory).
@@ -86,6 +87,8 @@ class Autoplay {
     static std::string MapCar(const engine::UiElement& e);
     static bool CanWalkOn();
     void Stuck(double now);
+    // The pending stuck screenshot, taken by the last render pass of the frame it was asked in.
+    void TakeStuckScreenshot();
     std::string CurrentPath() const;
     // Runs on the track.
     void SetAssists();
@@ -109,6 +112,9 @@ class Autoplay {
     std::mt19937 runDice_;
     int hook_ = 0;
     int logSink_ = 0;
+    int shotPass_ = 0;
+    // The stuck point (index in stuck_) whose screenshot this frame's drawing takes, or -1.
+    int pendingShot_ = -1;
     bool finished_ = false;
     bool endReached_ = false;
 

@@ -22,6 +22,7 @@ struct Voice {
     int mainChannel = -1;
     bool onMusic = false;
     std::shared_ptr<AudioClip> mainClip;
+    std::shared_ptr<AudioClip> started;  // by the last Play, until Stop
     struct OneShot {
         int channel;
         float scale;
@@ -254,6 +255,7 @@ void AudioMixer::Close() {
     for (auto& [id, v] : m.voices) {
         v.mainChannel = -1;
         v.mainClip.reset();
+        v.started.reset();
         v.oneShots.clear();
         v.onMusic = false;
     }
@@ -287,6 +289,7 @@ void AudioMixer::Play(VoiceId id, const std::shared_ptr<AudioClip>& clip) {
     Prune(id, *v);
     StopMain(id, *v);
     v->paused = false;
+    v->started.reset();
     if (!clip || !clip->EnsureLoaded()) return;
     if (clip->streamed()) {
         auto& m = M();
@@ -303,6 +306,7 @@ void AudioMixer::Play(VoiceId id, const std::shared_ptr<AudioClip>& clip) {
         v->mainChannel = channel;
         v->mainClip = clip;
     }
+    v->started = clip;
     ApplyVolume(id, *v);
     ApplyPause(id, *v);
 }
@@ -337,6 +341,7 @@ void AudioMixer::Stop(VoiceId id) {
     }
     v->oneShots.clear();
     v->paused = false;
+    v->started.reset();
 }
 
 void AudioMixer::Pause(VoiceId id) {
@@ -358,6 +363,11 @@ bool AudioMixer::IsPlaying(VoiceId id) {
     if (!v || !M().open) return false;
     Prune(id, *v);
     return !v->paused && (v->mainChannel >= 0 || v->onMusic);
+}
+
+std::shared_ptr<AudioClip> AudioMixer::StartedClip(VoiceId id) {
+    Voice* v = Find(id);
+    return v && M().open ? v->started : nullptr;
 }
 
 int AudioMixer::ActiveSoundCount(VoiceId id) {

@@ -85,6 +85,10 @@ class AudioMixer {
     static bool IsPlaying(VoiceId voice);
     // Any sound of the voice, its slot or a one-shot, is audible.
     static int ActiveSoundCount(VoiceId voice);
+    // The clip the voice's own slot was last started with by Play; null after Stop or when it
+    // could not start. Unlike IsPlaying it does not ask the device, whose clock runs apart from
+    // the game's, whether the sound has finished since.
+    static std::shared_ptr<AudioClip> StartedClip(VoiceId voice);
 
     static void SetVolume(VoiceId voice, float volume);  // 0 to 1
     static float Volume(VoiceId voice);

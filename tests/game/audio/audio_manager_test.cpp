@@ -116,24 +116,40 @@ class AudioManagerTest : public testing::StoryFixture {
 };
 
 TEST_F(AudioManagerTest, MusicArrivesOnTheNextFrameAndFadesInOverItsDuration) {
+    // What the manager asked the mixer to play and at what volume, not whether the device
+    // (on its own real-time clock) still plays it: the game's side, stepped on the fixed clock.
+    auto started = [&] {
+        auto clip = AudioMixer::StartedClip(music().voice());
+        return clip ? clip->name() : std::string();
+    };
+    auto expectVolume = [&](auto check) {
+        check(music().volume());
+        EXPECT_FLOAT_EQ(AudioMixer::Volume(music().voice()), music().volume());
+    };
     audio->PlayAddressableMusic("Theme", 1);
     EXPECT_EQ(audio->GetState(), "Theme");  // at once, while the clip is on its way
     EXPECT_EQ(musicClip(), "");
+    EXPECT_EQ(started(), "");
     StepFrames(1);
     EXPECT_EQ(musicClip(), "Theme");
-    EXPECT_TRUE(music().isPlaying());
-    EXPECT_LT(music().volume(), 0.1f);
+    EXPECT_EQ(started(), "Theme");
+    expectVolume([](float v) { EXPECT_LT(v, 0.1f); });
     StepSeconds(0.5f);
-    EXPECT_GT(music().volume(), 0.5f);
-    EXPECT_LT(music().volume(), 0.95f);
+    expectVolume([](float v) {
+        EXPECT_GT(v, 0.5f);
+        EXPECT_LT(v, 0.95f);
+    });
     StepSeconds(0.6f);
-    EXPECT_FLOAT_EQ(music().volume(), 1);
+    expectVolume([](float v) { EXPECT_FLOAT_EQ(v, 1); });
+    EXPECT_EQ(started(), "Theme");  // the fade did not restart it
 
     // Without a fade the next track is at full volume at once; the same key again restarts.
     audio->PlayAddressableMusic("Other", 0);
+    EXPECT_EQ(started(), "Theme");
     StepFrames(1);
     EXPECT_EQ(musicClip(), "Other");
-    EXPECT_FLOAT_EQ(music().volume(), 1);
+    EXPECT_EQ(started(), "Other");
+    expectVolume([](float v) { EXPECT_FLOAT_EQ(v, 1); });
     EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
 }
 
