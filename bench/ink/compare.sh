@@ -21,8 +21,15 @@ mkdir -p "$out"
 for size in "${sizes[@]}"; do
   story="$stories/$size.json"
   echo "compare: $size: ink_bench"
+  # Five repetitions of each, reported by their medians: on a shared machine one pass can land in
+  # a slow or a fast stretch, which skews the ratios between benchmarks. (Repetitions of one
+  # benchmark run back to back: the load is measured warm, as repeated loads.) The memory
+  # figures run once, in a process of their own (they include what the first load leaves).
   "$build/bin/ink_bench" --story="$story" --benchmark_out="$out/$size.ours.json" \
-    --benchmark_out_format=json >/dev/null
+    --benchmark_out_format=json --benchmark_filter=-ink_memory --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true >/dev/null
+  "$build/bin/ink_bench" --story="$story" --benchmark_out="$out/$size.memory.json" \
+    --benchmark_out_format=json --benchmark_filter=ink_memory >/dev/null
   "$build/bin/ink_bench" --story="$story" --transcript-hash=20000 >"$out/$size.hash.ours.json"
   echo "compare: $size: inkjs-bench.js"
   node --expose-gc bench/ink/inkjs-bench.js --story "$story" >"$out/$size.inkjs.json"

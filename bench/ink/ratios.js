@@ -8,13 +8,19 @@ const fs = require("fs");
 const path = require("path");
 
 const [dir, ...sizes] = process.argv.slice(2);
-const read = (f) => (fs.existsSync(path.join(dir, f)) ? JSON.parse(fs.readFileSync(path.join(dir, f), "utf8")) : null);
+// Google Benchmark writes NaN for the spread of a counter that never varies (not JSON).
+const read = (f) =>
+  fs.existsSync(path.join(dir, f))
+    ? JSON.parse(fs.readFileSync(path.join(dir, f), "utf8").replace(/:\s*-?(NaN|inf)\b/g, ": null"))
+    : null;
 const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
 
 function ours(size) {
-  const j = read(`${size}.ours.json`);
+  const runs = [read(`${size}.ours.json`), read(`${size}.memory.json`)];
   const by = {};
-  for (const b of (j && j.benchmarks) || []) {
+  for (const b of runs.flatMap((j) => (j && j.benchmarks) || [])) {
+    // Repeated runs report aggregates: the median stands for the benchmark.
+    if (b.run_type === "aggregate" && b.aggregate_name !== "median") continue;
     const [kind] = b.name.split("/");
     if (b.error_occurred) by[kind] = { error: b.error_message };
     else by[kind] = { ...b, ms: b.real_time * toMs[b.time_unit] };
