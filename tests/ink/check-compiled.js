@@ -8,7 +8,6 @@
 "use strict";
 
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 
 const here = __dirname;
@@ -36,10 +35,10 @@ function compilerFlags(src) {
 }
 
 // Compiles src in this process with the options inkjs's own command-line compiler passes (its
-// file handler resolves INCLUDEs beside the source) and writes what that compiler writes: a BOM
-// and the story's JSON. One process for every story: starting node and loading the compiler
-// per story cost more than compiling.
-function compile(ink, src, out) {
+// file handler resolves INCLUDEs beside the source) and returns the bytes that compiler writes:
+// a BOM and the story's JSON (null when it does not compile). One process for every story:
+// starting node and loading the compiler per story cost more than compiling.
+function compile(ink, src) {
   const dir = path.dirname(src);
   const fileHandler = {
     ResolveInkFilename: (name) => path.resolve(process.cwd(), dir, name),
@@ -56,9 +55,7 @@ function compile(ink, src, out) {
     if (e.message !== "Compilation failed.") err += (e.stack || String(e)) + "\n";
   }
   const json = story && story.ToJson();
-  if (!json) return { code: 1, err };
-  fs.writeFileSync(out, "\ufeff" + json);
-  return { code: 0, err };
+  return { bytes: json ? Buffer.from("\ufeff" + json, "utf-8") : null, err };
 }
 
 function main() {
@@ -69,24 +66,18 @@ function main() {
     process.exit(2);
   }
   const ink = require(full);
-  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "ink-compiled-"));
   const names = fs.readdirSync(o.stories).filter((f) => f.endsWith(".ink")).map((f) => f.slice(0, -4)).sort();
   let passed = 0;
   let failed = 0;
-  const results = new Map();
   for (const name of names) {
-    const out = path.join(tmp, name + ".json");
-    results.set(name, { ...compile(ink, path.join(o.stories, name + ".ink"), out), out });
-  }
-  for (const name of names) {
-    const r = results.get(name);
+    const r = compile(ink, path.join(o.stories, name + ".ink"));
     const committed = path.join(o.stories, name + ".json");
-    if (r.code !== 0 || !fs.existsSync(r.out)) {
+    if (!r.bytes) {
       failed++;
       console.log(`FAIL ${name}: does not compile: ${r.err.trim().split("\n")[0]}`);
       continue;
     }
-    const fresh = fs.readFileSync(r.out);
+    const fresh = r.bytes;
     if (o.update) {
       if (!fs.existsSync(committed) || !fresh.equals(fs.readFileSync(committed))) {
         fs.writeFileSync(committed, fresh);
@@ -106,7 +97,6 @@ function main() {
       console.log(`PASS ${name}`);
     }
   }
-  fs.rmSync(tmp, { recursive: true, force: true });
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 }
