@@ -153,18 +153,23 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, const std::s
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromBytes(std::vector<std::uint8_t> bytes,
+std::shared_ptr<Texture> Texture::DecodeNow(std::span<const std::uint8_t> bytes,
                                             const std::string& name, std::string& error) {
-    if (auto size = PngSize(bytes)) {
-        return std::shared_ptr<Texture>(
-            new Texture(Deferred{}, size->first, size->second, std::move(bytes), name));
-    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) {
         error = name + ": cannot read image: " + SDL_GetError();
         return nullptr;
     }
     return FromSurface(IMG_Load_RW(rw, 1), name, error);
+}
+
+std::shared_ptr<Texture> Texture::FromBytes(std::vector<std::uint8_t> bytes,
+                                            const std::string& name, std::string& error) {
+    if (auto size = PngSize(bytes)) {
+        return std::shared_ptr<Texture>(
+            new Texture(Deferred{}, size->first, size->second, std::move(bytes), name));
+    }
+    return DecodeNow(bytes, name, error);
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& error) {
@@ -197,12 +202,7 @@ bool Texture::Decode(std::string& error) const {
         encoded_ = {};
         source_ = {};
         std::string why;
-        std::shared_ptr<Texture> decoded;
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()))) {
-            decoded = FromSurface(IMG_Load_RW(rw, 1), source, why);
-        } else {
-            why = source + ": cannot read image: " + SDL_GetError();
-        }
+        const std::shared_ptr<Texture> decoded = DecodeNow(bytes, source, why);
         if (decoded && decoded->width_ == width_ && decoded->height_ == height_) {
             pixels_ = std::move(decoded->pixels_);
         } else {

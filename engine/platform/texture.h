@@ -91,6 +91,9 @@ class Texture {
     Texture(Deferred, int width, int height, std::vector<std::uint8_t> encoded, std::string name);
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, const std::string& name,
                                                 std::string& error);
+    // The image in `bytes`, decoded at once.
+    static std::shared_ptr<Texture> DecodeNow(std::span<const std::uint8_t> bytes,
+                                              const std::string& name, std::string& error);
     static std::shared_ptr<Texture> FromBytes(std::vector<std::uint8_t> bytes,
                                               const std::string& name, std::string& error);
     // The pixels, decoded first if they are still waiting.
